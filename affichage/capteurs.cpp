@@ -1,0 +1,2 @@
+// affichage/capteurs.cpp
+#include "affichage/capteurs.h"

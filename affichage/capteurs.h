@@ -1,0 +1,32 @@
+// affichage/capteurs.h — disposition et remplissage des courbes d'énergie.
+// Sans dépendance à la SDL ; le dessin est dans affichage/dessinCapteurs.
+#pragma once
+
+#include "modele/constantes.h"
+
+struct observables;
+
+// Même disposition que SDL_Point, pour passer les courbes telles quelles
+// à l'appel de ligne brisée du rendu.
+struct pointEcran {
+    int x;
+    int y;
+};
+
+constexpr int CAPTEURS = 6;
+
+struct capteur {
+    pointEcran courbe[3][HISTORIQUE];
+    int origineY; // ligne de base (énergie nulle)
+    int origineX; // abscisse du premier point
+    int largeur;
+    int hauteur;  // hauteur atteinte par la plus grande énergie totale
+};
+
+struct capteurs {
+    struct capteur capteur[CAPTEURS];
+};
+
+int capteursInitialise(capteurs *capteurs);
+int capteursChangeFenetre(capteurs *capteurs, int largeur, int hauteur);
+int capteursActualise(const observables *observables, capteurs *capteurs);

@@ -1,0 +1,2 @@
+// affichage/commandes.cpp
+#include "affichage/commandes.h"

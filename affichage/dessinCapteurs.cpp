@@ -1,0 +1,2 @@
+// affichage/dessinCapteurs.cpp
+#include "affichage/dessinCapteurs.h"

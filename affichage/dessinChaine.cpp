@@ -1,0 +1,2 @@
+// affichage/dessinChaine.cpp
+#include "affichage/dessinChaine.h"

@@ -1,0 +1,18 @@
+// affichage/dessinChaine.h — dessin de la chaîne et de son support, des
+// pièces du fond vers l'avant (pas de tampon de profondeur).
+#pragma once
+
+#include "affichage/graphe.h"
+#include "affichage/graphique.h"
+
+int grapheContourQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2,
+                              int x3, int y3, int x4, int y4);
+int grapheContourTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3);
+int grapheRemplitTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3);
+int grapheFaceQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2,
+                           int x3, int y3, int x4, int y4);
+int grapheFaceTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3);
+int grapheTige(graphique *graphique, int axeX, int axeY, int masseX, int masseY, float sinus);
+int grapheChaine(graphique *graphique, const graphe *graphe);
+int grapheSupportFilaire(graphique *graphique, const graphe *graphe);
+int grapheSupportFaces(graphique *graphique, const graphe *graphe);

@@ -1,0 +1,2 @@
+// affichage/dessinCommandes.cpp
+#include "affichage/dessinCommandes.h"

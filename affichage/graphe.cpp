@@ -1,0 +1,2 @@
+// affichage/graphe.cpp
+#include "affichage/graphe.h"

@@ -1,0 +1,2 @@
+// affichage/graphique.cpp
+#include "affichage/graphique.h"

@@ -1,0 +1,2 @@
+// affichage/projection.cpp
+#include "affichage/projection.h"

@@ -1,0 +1,2 @@
+// affichage/vecteur.cpp
+#include "affichage/vecteur.h"

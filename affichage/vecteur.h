@@ -1,0 +1,19 @@
+// affichage/vecteur.h — points et vecteurs de l'espace du modèle.
+//
+// Convention sphérique : x = r cos(psi) sin(phi), y = r sin(psi) sin(phi),
+// z = r cos(phi) ; phi depuis +z, psi azimut depuis +x.
+#pragma once
+
+struct vecteur {
+    float x, y, z;
+    float r, psi, phi;
+};
+
+int vecteurSpherique(vecteur *v, float r, float psi, float phi);
+// k fois le vecteur unitaire de psi croissant.
+int vecteurInitialisePsi(const vecteur *pointDeVue, vecteur *destination, float k);
+// k fois le vecteur unitaire de phi décroissant.
+int vecteurInitialisePhi(const vecteur *pointDeVue, vecteur *destination, float k);
+int vecteurDifference(const vecteur *a, const vecteur *b, vecteur *destination); // a - b
+double vecteurScalaire(const vecteur *a, const vecteur *b);
+int vecteurAffiche(const vecteur *v);

@@ -1,0 +1,2 @@
+// controleur/clavier.cpp
+#include "controleur/clavier.h"

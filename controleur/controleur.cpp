@@ -1,0 +1,2 @@
+// controleur/controleur.cpp
+#include "controleur/controleur.h"

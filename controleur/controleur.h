@@ -1,0 +1,33 @@
+// controleur/controleur.h — l'enregistrement qui possède tout l'état du
+// programme, sa construction ordonnée et sa destruction ordonnée.
+#pragma once
+
+#include "affichage/capteurs.h"
+#include "affichage/commandes.h"
+#include "affichage/graphe.h"
+#include "affichage/graphique.h"
+#include "affichage/projection.h"
+#include "controleur/horloge.h"
+#include "controleur/options.h"
+#include "modele/observables.h"
+#include "modele/systeme.h"
+
+struct controleur {
+    struct options options;
+    struct systeme systeme;
+    struct observables observables;
+    struct projection projection;
+    struct graphe graphe;
+    struct commandes commandes;
+    struct capteurs capteurs;
+    struct interface interface;
+    struct graphique graphique;
+    struct horloge horloge;
+    int sortie; // 1 après l'événement de fermeture
+    int appui;  // 1 tant qu'un bouton de la souris est enfoncé
+};
+
+// Construit tout, dans l'ordre. 0 ; un échec de la SDL, de la fenêtre, du
+// rendu ou de la mémoire termine le programme avec un statut non nul.
+int donneesControleur(controleur *controleur);
+int controleurDestruction(controleur *controleur);

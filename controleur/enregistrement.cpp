@@ -1,0 +1,2 @@
+// controleur/enregistrement.cpp
+#include "controleur/enregistrement.h"

@@ -1,0 +1,2 @@
+// controleur/horloge.cpp
+#include "controleur/horloge.h"

@@ -1,0 +1,2 @@
+// controleur/options.cpp
+#include "controleur/options.h"

@@ -1,0 +1,2 @@
+// controleur/principale.cpp — point d'entrée (provisoire).
+int main() { return 0; }

@@ -1,0 +1,2 @@
+// controleur/simulation.cpp
+#include "controleur/simulation.h"

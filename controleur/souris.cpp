@@ -1,0 +1,2 @@
+// controleur/souris.cpp
+#include "controleur/souris.h"

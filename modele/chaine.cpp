@@ -1,0 +1,2 @@
+// modele/chaine.cpp
+#include "modele/chaine.h"

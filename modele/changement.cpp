@@ -1,0 +1,2 @@
+// modele/changement.cpp
+#include "modele/changement.h"

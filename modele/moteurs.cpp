@@ -1,0 +1,2 @@
+// modele/moteurs.cpp
+#include "modele/moteurs.h"

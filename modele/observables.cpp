@@ -1,0 +1,2 @@
+// modele/observables.cpp
+#include "modele/observables.h"

@@ -1,0 +1,49 @@
+// modele/observables.h — énergies de la chaîne et leurs historiques de 128
+// échantillons, par moitié de chaîne.
+//
+//   cinétique    ½ m L² ((actuel - ancien)/dt)²
+//   couplage     ½ c L² Δ²,  Δ = actuel - (dephasage + suivant.actuel)
+//   gravitation  gravitation m L (1 - cos θ)
+//   harmonique   ½ gravitation m L θ²
+#pragma once
+
+#include "modele/constantes.h"
+
+struct pendule;
+struct systeme;
+
+struct historique {
+    float gauche[HISTORIQUE];
+    float droite[HISTORIQUE];
+    float somme[HISTORIQUE];
+    float maximumSomme; // le plus grand de 0 et des 128 sommes
+};
+
+struct observables {
+    historique energie;
+    historique cinetique;
+    historique couplage;
+    historique gravitation;
+    int indice; // échantillon le plus récent, 0..127
+};
+
+int observablesInitialise(observables *observables);
+int observablesEvolution(observables *observables, const systeme *systeme);
+int observablesAffiche(const observables *observables);
+int observablesAfficheEnergie(const systeme *systeme);
+
+double penduleEnergieCinetique(const pendule *p, float dt);
+double penduleEnergieGravitation(const pendule *p, float dt);
+double penduleEnergieHarmonique(const pendule *p, float dt);
+double penduleEnergieCouplage(const pendule *p, const pendule *suivant, float dt);
+
+double chaineEnergieCinetique(const systeme *systeme);
+double chaineEnergieCouplage(const systeme *systeme);
+double chaineEnergieGravitation(const systeme *systeme);
+double chaineEnergieHarmonique(const systeme *systeme);
+
+int observablesCinetique(observables *observables, const systeme *systeme);
+int observablesGravitation(observables *observables, const systeme *systeme);
+int observablesCouplage(observables *observables, const systeme *systeme);
+int historiqueMaximum(historique *historique);
+int observablesMaximum(observables *observables);

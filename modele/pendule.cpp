@@ -1,0 +1,2 @@
+// modele/pendule.cpp
+#include "modele/pendule.h"

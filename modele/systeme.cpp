@@ -1,0 +1,2 @@
+// modele/systeme.cpp
+#include "modele/systeme.h"
