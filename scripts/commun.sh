@@ -1,0 +1,39 @@
+# scripts/commun.sh — fonctions partagées par lancer.sh et tester.sh.
+# Installe ce qui manque (apt-get, en root ou par sudo) puis construit.
+
+set -euo pipefail
+
+RACINE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+CONSTRUCTION="$RACINE/build"
+
+# Paquets Debian nécessaires à la construction du programme et de ses outils.
+PAQUETS_CONSTRUCTION="g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core"
+# Paquets des tests : GoogleTest, Google Benchmark, fenêtre X virtuelle.
+PAQUETS_TESTS="libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3"
+
+installe() {
+    local manquants=()
+    for paquet in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$paquet" 2>/dev/null | grep -q "install ok installed"; then
+            manquants+=("$paquet")
+        fi
+    done
+    if [ ${#manquants[@]} -eq 0 ]; then
+        return 0
+    fi
+    echo "Installation de : ${manquants[*]}" >&2
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo="sudo"
+    fi
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${manquants[@]}"
+}
+
+# construit NOM [options CMake…] : configure et construit build/NOM.
+construit() {
+    local nom="$1"
+    shift
+    cmake -S "$RACINE" -B "$CONSTRUCTION/$nom" "$@" >/dev/null
+    cmake --build "$CONSTRUCTION/$nom" -j"$(nproc)"
+}
