@@ -1,2 +1,223 @@
-// affichage/projection.cpp
+// affichage/projection.cpp — point de vue, vecteurs de l'écran et projection
+// orthogonale de la chaîne et de son support dans le graphe.
+//
+// La distance r du point de vue ne change pas l'image : seule la taille du
+// modèle (largeur, hauteur) fait office de zoom.
 #include "affichage/projection.h"
+
+#include "modele/constantes.h" // PI, DEUXPI
+#include "modele/numerique.h"  // numeriqueTronque()
+#include "modele/systeme.h"    // anneau des pendules
+
+#include <cmath>  // std::sin(), std::cos()
+#include <cstdio> // printf()
+
+// Seuil des indicateurs de vue : pi/2.
+static constexpr double DEMIPI = 1.570796326795;
+
+int projectionInitialise(projection *projection)
+{
+    for (vecteur &coin : projection->pointsSupport)
+        coin = vecteur{};
+    projection->pointDeVue = vecteur{};
+    projection->vecteurPhi = vecteur{};
+    projection->vecteurPsi = vecteur{};
+    projection->hauteur = 476;
+    projection->largeur = 1900;
+    projection->ratioLH = 3.99f;
+    projection->fenetreX = 868;
+    projection->fenetreY = 626;
+    projection->ratioXY = static_cast<float>(868.0 / 626.0);
+    projection->rotation = 0;
+    // 1 / ln(maximum / minimum) de chaque plage : un tour d'aiguille.
+    projection->echelleCouplage = 0.14457541704177856f;
+    projection->echelleDissipation = 0.10845644772052765f;
+    projection->echelleJosephson = 0.14457541704177856f;
+    projection->echelleAmplitude = 0.21714724600315094f;
+    projection->echelleFrequence = 0.14457541704177856f;
+    return projectionChangePointDeVue(projection, 1878.0f, 1.3007963f, 1.7807963f);
+}
+
+int projectionChangePointDeVue(projection *projection, float r, float psi, float phi)
+{
+    vecteurSpherique(&projection->pointDeVue, r, psi, phi);
+    return projectionCalculeVecteurs(projection);
+}
+
+int projectionChangeFenetre(projection *projection, int largeur, int hauteur)
+{
+    // Fenêtre réduite (taille nulle) : on garde la dernière disposition.
+    if (largeur <= 0 || hauteur <= 0)
+        return 0;
+    projection->fenetreX = largeur;
+    projection->fenetreY = hauteur;
+    projection->ratioXY = static_cast<float>(static_cast<double>(largeur) / hauteur);
+    return projectionCalculeVecteurs(projection);
+}
+
+int projectionChangePsi(projection *projection, float angle)
+{
+    const vecteur &v = projection->pointDeVue;
+    double c = static_cast<double>(v.psi) + angle;
+    if (c > PI)
+        c = static_cast<float>(c - DEUXPI);
+    if (c < -PI)
+        c = static_cast<float>(c + DEUXPI);
+    vecteurSpherique(&projection->pointDeVue, v.r, static_cast<float>(c), v.phi);
+    return projectionCalculeVecteurs(projection);
+}
+
+int projectionChangePhi(projection *projection, float angle)
+{
+    const vecteur &v = projection->pointDeVue;
+    double c = static_cast<double>(v.phi) + angle;
+    if (c > PI)
+        c = 3.1415927f; // le float le plus proche de pi
+    else if (c < 0)
+        c = 0;
+    vecteurSpherique(&projection->pointDeVue, v.r, v.psi, static_cast<float>(c));
+    return projectionCalculeVecteurs(projection);
+}
+
+int projectionChangeTaille(projection *projection, float facteur)
+{
+    const int n = numeriqueTronque(projection->largeur * static_cast<double>(facteur));
+    if (n > 3000) {
+        printf("Maximum de la taille ateinte\n");
+        return 0;
+    }
+    if (n < 900) {
+        printf("Minimum de la taille ateinte\n");
+        return 0;
+    }
+    projection->largeur = n;
+    if (projection->ratioLH != 0)
+        projection->hauteur = numeriqueTronque(n / static_cast<double>(projection->ratioLH));
+    printf("(*projection).hauteur = %d\n", projection->hauteur);
+    printf("(*projection).largeur = %d\n", projection->largeur);
+    return 0;
+}
+
+int projectionCalculeVecteurs(projection *projection)
+{
+    // Les deux longueurs valent 0.000317 fenetreX : l'échelle suit la largeur.
+    const float kPhi = static_cast<float>(0.000317 * projection->fenetreX);
+    const float kPsi = static_cast<float>(0.000317 * projection->fenetreY *
+                                          static_cast<double>(projection->ratioXY));
+    vecteurInitialisePhi(&projection->pointDeVue, &projection->vecteurPhi, kPhi);
+    vecteurInitialisePsi(&projection->pointDeVue, &projection->vecteurPsi, kPsi);
+    return 0;
+}
+
+int projectionAffiche(const projection *projection)
+{
+    printf(" Point de vue\n");
+    vecteurAffiche(&projection->pointDeVue);
+    printf(" Vecteur psi\n");
+    vecteurAffiche(&projection->vecteurPsi);
+    printf(" Vecteur phi\n");
+    vecteurAffiche(&projection->vecteurPhi);
+    printf("(*projection).rotation = %d\n", projection->rotation);
+    printf("(*projection).ratioXY = %f\n", static_cast<double>(projection->ratioXY));
+    printf("(*projection).hauteur = %d\n", projection->hauteur);
+    printf("(*projection).largeur = %d\n", projection->largeur);
+    printf("(*projection).fenetreX = %d\n", projection->fenetreX);
+    printf("(*projection).fenetreY = %d\n", projection->fenetreY);
+    return 0;
+}
+
+int projectionPoint(const projection *projection, const vecteur *point, int *x, int *y)
+{
+    // Origine de l'écran : le milieu de l'axe y est dessiné.
+    const float x0 = static_cast<float>(numeriqueTronque(0.399 * projection->fenetreX));
+    const float y0 = static_cast<float>(numeriqueTronque(0.263 * projection->fenetreY));
+    vecteur d{};
+    vecteurDifference(point, &projection->pointDeVue, &d);
+    *x = numeriqueTronque(vecteurScalaire(&d, &projection->vecteurPsi) + x0);
+    *y = numeriqueTronque(vecteurScalaire(&d, &projection->vecteurPhi) + y0);
+    return 0;
+}
+
+int projectionCalcule(const systeme *systeme, projection *projection, graphe *graphe)
+{
+    projectionCalculeChaine(systeme, projection, graphe);
+    projectionCalculeSupport(projection);
+    projectionPointsGraphe(projection, graphe);
+    projectionPointsSupport(projection, graphe);
+    return 0;
+}
+
+int projectionCalculeChaine(const systeme *systeme, projection *projection, graphe *graphe)
+{
+    const int N = systeme->nombre;
+    // Sans anneau d'un côté ou de l'autre, la chaîne n'est pas calculée.
+    if (graphe->premier == nullptr || systeme->premier == nullptr || N <= 0)
+        return 0;
+    const double nombre = static_cast<float>(N);
+    const double largeur = static_cast<float>(projection->largeur);
+    const float hauteur = static_cast<float>(projection->hauteur);
+
+    int d = -(N / 2); // le pendule N/2 est au milieu de l'axe
+    const chaine *pendule = systeme->premier;
+    pointGraphe *point = graphe->premier;
+    // Les deux anneaux avancent ensemble ; on s'arrête à la fin du graphe.
+    do {
+        const float x = static_cast<float>(d / nombre * largeur);
+        const double angle = pendule->pendule.nouveau;
+        point->pointAxe = vecteur{x, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+        point->sinus = static_cast<float>(std::sin(angle));
+        point->cosinus = static_cast<float>(std::cos(angle));
+        point->pointMasse =
+            vecteur{x, point->sinus * hauteur, point->cosinus * hauteur, 0.0f, 0.0f, 0.0f};
+        d++;
+        point = point->suivant;
+        pendule = pendule->suivant;
+    } while (point != graphe->premier);
+    return 0;
+}
+
+int projectionCalculeSupport(projection *projection)
+{
+    const double h = projection->hauteur;
+    const double l = projection->largeur;
+    // Plancher à z = 1.2 h, bloc de 0.6 h au bout du premier pendule, axe.
+    const double coins[COINS_SUPPORT][3] = {
+        {0.5 * l + 0.5 * h, 0.4 * h, 1.2 * h},  {0.5 * l + 0.5 * h, -0.4 * h, 1.2 * h},
+        {0.5 * l, 0.4 * h, 1.2 * h},            {0.5 * l, -0.4 * h, 1.2 * h},
+        {-0.5 * l, 0.4 * h, 1.2 * h},           {-0.5 * l, -0.4 * h, 1.2 * h},
+        {-0.5 * l - 0.6 * h, 0.4 * h, 1.2 * h}, {-0.5 * l - 0.6 * h, -0.4 * h, 1.2 * h},
+        {-0.5 * l - 0.6 * h, 0.4 * h, -0.2 * h}, {-0.5 * l - 0.6 * h, -0.4 * h, -0.2 * h},
+        {-0.5 * l, 0.4 * h, -0.2 * h},          {-0.5 * l, -0.4 * h, -0.2 * h},
+        {-0.5 * l, 0.0, 0.0},                   {0.5 * l, 0.0, 0.0}};
+    for (int i = 0; i < COINS_SUPPORT; i++)
+        projection->pointsSupport[i] =
+            vecteur{static_cast<float>(coins[i][0]), static_cast<float>(coins[i][1]),
+                    static_cast<float>(coins[i][2]), 0.0f, 0.0f, 0.0f};
+    return 0;
+}
+
+int projectionPointsGraphe(const projection *projection, graphe *graphe)
+{
+    pointGraphe *point = graphe->premier;
+    if (point == nullptr)
+        return 0;
+    do {
+        projectionPoint(projection, &point->pointMasse, &point->masseX, &point->masseY);
+        projectionPoint(projection, &point->pointAxe, &point->axeX, &point->axeY);
+        point = point->suivant;
+    } while (point != graphe->premier);
+    return 0;
+}
+
+int projectionPointsSupport(const projection *projection, graphe *graphe)
+{
+    for (int i = 0; i < COINS_SUPPORT; i++)
+        projectionPoint(projection, &projection->pointsSupport[i], &graphe->supportX[i],
+                        &graphe->supportY[i]);
+    const double psi = projection->pointDeVue.psi;
+    const double phi = projection->pointDeVue.phi;
+    graphe->vueCoteNegatif = psi < 0 ? 1 : 0;
+    graphe->vueCoteSupport = (psi > DEMIPI || psi < -DEMIPI) ? 1 : 0;
+    graphe->vueDessous = phi < DEMIPI ? 1 : 0;
+    return 0;
+}
