@@ -1,2 +1,224 @@
-// controleur/options.cpp
+// controleur/options.cpp — options de la ligne de commande : valeurs par
+// défaut, lecture mot par mot, validateurs et texte d'aide.
 #include "controleur/options.h"
+
+#include <cfloat>  // FLT_MAX
+#include <cstdio>  // printf(), fprintf()
+#include <cstdlib> // exit()
+#include <cstring> // strcmp()
+#include <limits>  // infinity()
+
+#include "modele/constantes.h" // NOMBRE_MIN, NOMBRE_MAX, DUREE_MAX
+#include "modele/numerique.h"  // numeriqueLitEntier(), numeriqueLitReel()
+
+namespace {
+
+// Bornes du pas de temps, tenues en double : le float lu leur est comparé.
+constexpr double DT_MIN = 0.000299;
+constexpr double DT_MAX = 0.00301;
+
+constexpr int SOLITON_MAX = 48;
+constexpr int EQUATION_MAX = 4;
+
+// Un réel lu comme atof puis arrondi au float, sans conversion hors du
+// domaine du float : au-delà, l'infini de même signe (refusé ensuite).
+float versFloat(double x)
+{
+    if (x > FLT_MAX)
+        return std::numeric_limits<float>::infinity();
+    if (x < -FLT_MAX)
+        return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(x); // NaN reste NaN
+}
+
+} // namespace
+
+int donneesOptions(options *options)
+{
+    options->fond = 240;
+    options->modePause = 1;
+    options->duree = 100;
+    options->dt = 0.0011f;
+    options->nombre = 150;
+    options->equation = 1;
+    options->soliton = 0;
+    options->support = -1;
+    return 0;
+}
+
+void optionsModePause(options *options, const char *mot)
+{
+    int valeur = numeriqueLitEntier(mot);
+    if (valeur == 1 || valeur == -1) {
+        options->modePause = valeur;
+        printf("Option modePause valide, modePause = %d\n", options->modePause);
+    } else {
+        printf("Option modePause non valide, modePause = %d\n", options->modePause);
+        printf("\toption modePause : modePause = + ou - 1\n");
+    }
+}
+
+void optionsDuree(options *options, const char *mot)
+{
+    int valeur = numeriqueLitEntier(mot);
+    if (valeur >= 1 && valeur <= DUREE_MAX) {
+        options->duree = valeur;
+        printf("Option duree valide, duree = %d\n", options->duree);
+    } else {
+        printf("Option duree non valide, duree = %d\n", options->duree);
+        printf("\toption duree : 0 < duree < %d\n", DUREE_MAX);
+    }
+}
+
+void optionsDt(options *options, const char *mot)
+{
+    float valeur = versFloat(numeriqueLitReel(mot));
+    // Comparaisons vraies seulement dans les bornes : NaN est refusé.
+    if (static_cast<double>(valeur) >= DT_MIN && static_cast<double>(valeur) <= DT_MAX) {
+        options->dt = valeur;
+        printf("Option dt valide, dt = %f\n", static_cast<double>(options->dt));
+    } else {
+        printf("Option dt non valide, dt = %f\n", static_cast<double>(options->dt));
+        printf("\toption dt : %f < dt < %6.3f\n", DT_MIN, DT_MAX);
+    }
+}
+
+void optionsNombre(options *options, const char *mot)
+{
+    int valeur = numeriqueLitEntier(mot);
+    if (valeur >= NOMBRE_MIN && valeur <= NOMBRE_MAX) {
+        options->nombre = valeur;
+        printf("Option nombre valide, nombre = %d\n", options->nombre);
+    } else {
+        printf("Option nombre non valide, nombre = %d\n", options->nombre);
+        printf("\toption nombre : 0.0 < nombre < %d\n", NOMBRE_MAX);
+    }
+}
+
+void optionsSoliton(options *options, const char *mot)
+{
+    int valeur = numeriqueLitEntier(mot);
+    if (valeur >= -SOLITON_MAX && valeur <= SOLITON_MAX) {
+        options->soliton = valeur;
+        printf("Option soliton valide, soliton = %d\n", options->soliton);
+    } else {
+        printf("Option soliton non valide, soliton = %d\n", options->soliton);
+        printf("\toption soliton : %d < soliton < %d\n", -SOLITON_MAX - 1, SOLITON_MAX + 1);
+    }
+}
+
+void optionsSupport(options *options, const char *mot)
+{
+    int valeur = numeriqueLitEntier(mot);
+    if (valeur >= -1 && valeur <= 1) {
+        options->support = valeur;
+        printf("Option support valide, support = %d\n", options->support);
+    } else {
+        printf("Option support non valide, support = %d\n", options->support);
+        printf("\toption support = -1, +1 ou 0 : support plein, support transparent, sans "
+               "support\n");
+    }
+}
+
+void optionsEquation(options *options, const char *mot)
+{
+    int valeur = numeriqueLitEntier(mot);
+    if (valeur >= 1 && valeur <= EQUATION_MAX) {
+        options->equation = valeur;
+        printf("Option equation valide, equation = %d\n", options->equation);
+    } else {
+        printf("Option equation non valide, equation = %d\n", options->equation);
+        printf("\toption equation : 1 < equation < 5\n");
+    }
+}
+
+int optionsTraitement(options *options, int nb, char *opt[])
+{
+    struct motOption {
+        const char *mot;
+        void (*validateur)(struct options *, const char *);
+    };
+    static const motOption MOTS[] = {
+        {"modePause", optionsModePause}, {"duree", optionsDuree},     {"dt", optionsDt},
+        {"nombre", optionsNombre},       {"soliton", optionsSoliton}, {"support", optionsSupport},
+        {"equation", optionsEquation},
+    };
+
+    for (int i = 0; i < nb; i++) {
+        if (opt[i] == nullptr)
+            continue;
+        for (const motOption &option : MOTS) {
+            // Le mot de valeur n'est pas sauté : il est comparé à son tour.
+            if (std::strcmp(opt[i], option.mot) == 0 && i + 1 < nb && opt[i + 1] != nullptr)
+                option.validateur(options, opt[i + 1]);
+        }
+        if (std::strcmp(opt[i], "aide") == 0 || std::strcmp(opt[i], "help") == 0)
+            optionsAide();
+    }
+    return 0;
+}
+
+void optionsAide()
+{
+    static const char *const AVANT[] = {
+        "\nAIDE DE Vorn2",
+        "\n\tCOMMANDE DU CLAVIER\n",
+        "\ta, q : augmenter, diminuer le couplage",
+        "\tz, s : augmenter, diminuer la masse\n",
+        "\te, d : diminuer, augmenter la dissipation",
+        "\tr, f : retire, forme la dissipation",
+        "\tv : forme l'extrémité absorbante\n",
+        "\tt, g : augmenter, diminuer la gravitation",
+        "\ty, h : ajoute, enlève un déphasage de 2pi\n",
+        "\tw : conditions aux limites périodique",
+        "\tx : extrémités libres",
+        "\tc : extrémités fixe",
+        "\tb, n : fixe une extrémité, libère l'autre\n",
+        "\tflêche droite : allume, éteint le courant Josephson",
+        "\tflêches haut, bas : augmente diminue l'intensité",
+        "\tflêche gauche : change le sens du courant\n",
+        "\tu, j : augmenter, diminuer l'amplitude du générateur",
+        "\ti : démarre une impulsion",
+        "\to : démarre, éteint le générateur",
+        "\tl : démarre le signal carrée",
+        "\tp, m : augmenter, diminuer la fréquence\n",
+        "\tF5, F6, F7 : affiche les observables\n",
+        "\tF8 : Représentation du support de la chaîne\n",
+        "\tEntrée : change le mode temporel\n",
+        "\t+, - : augmente, diminue la vitesse de la simulation",
+        "\tF9, F10, F11, F12 : diminue, augmente la vitesse de la simulation\n",
+        "\n\tCOMMANDE DE LA SOURIS DANS LA ZONE DE LA CHAÎNE\n",
+        "\tLorsque le bouton de la souris est maintenu, les mouvements de celle-ci",
+        "\tpermettent la rotation du point de vue de l'observateur.\n",
+        "\tLorsque la molette est activée, la distance du point de vue varie.",
+        "\n\tCOMMANDE DE LA SOURIS DANS LA ZONE DE DROITE\n",
+        "\tLa molette permet la variation des paramètres.\n",
+        "\tLe bouton de la souris permet de changer",
+        "\t\tles conditions aux limites,",
+        "\t\tla forme de la dissipation,",
+        "\t\tl'amplitude du courant josephson,",
+        "\t\tl'amplitude du moteur périodique,",
+        "\t\tla fréquence du moteur périodique",
+        "\n\tCOMMANDE DE LA SOURIS DANS LA ZONE DU BAS\n",
+        "\tLe bouton de la souris permet de changer",
+        "\t\tla rotation automatique du point de vue,",
+        "\t\tla célérité de la simulation,",
+        "\t\tl'initialisation de la position de la chaîne,",
+        "\t\tl'initialisation des paramètres de la chaîne,",
+        "\n\tOPTIONS DE LA LIGNE DE COMMANDE ()\n",
+        "support\t\t0, 1 ou -1 \t\tgraphisme du support (F8)",
+        "modePause\t -1 ou 1\t\tÉvolution système (espace)",
+    };
+    for (const char *ligne : AVANT)
+        printf("%s\n", ligne);
+    printf("duree\t\t1 <= duree <= %d\tnombre d'évolution du système \n", DUREE_MAX);
+    printf("%s\n", "\t\t\t\t\tentre les affichages (F9 F10 F11 F12)");
+    printf("dt\t\t%6.4f <= dt <= %6.3f\t\tdiscrétisation du temps\n", DT_MIN, DT_MAX);
+    printf("nombre\t\t%d <= nombre <= %d\tNombre de pendule \n", NOMBRE_MIN, NOMBRE_MAX);
+    printf("soliton\t\t%d <= soliton <= %d\tNombre de soliton initial (y, h) \n", -SOLITON_MAX - 1,
+           SOLITON_MAX + 1);
+
+    fprintf(stderr, "\nSortie de Vorn2\n");
+    // Sortie normale : les tampons de la console sont vidés.
+    exit(1);
+}

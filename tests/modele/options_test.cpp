@@ -1,0 +1,208 @@
+// tests/modele/options_test.cpp — défauts, lecture de la ligne de commande,
+// messages des validateurs et texte d'aide.
+#include "controleur/options.h"
+
+#include <cstdio>  // fopen(), freopen()
+#include <cstdlib> // exit()
+#include <fstream> // lecture du fichier capturé
+#include <sstream>
+#include <string>
+#include <unistd.h> // dup(), dup2()
+#include <vector>
+
+#include "commun.h"
+#include "aide_attendue.h"
+
+namespace {
+
+// Lance optionsTraitement sur les mots donnés (le nom du programme en tête).
+std::string traite(options *o, std::vector<std::string> mots)
+{
+    std::vector<char *> opt;
+    for (std::string &m : mots)
+        opt.push_back(m.data());
+    opt.push_back(nullptr);
+    return sortieDe([&] { optionsTraitement(o, static_cast<int>(mots.size()), opt.data()); });
+}
+
+options defauts()
+{
+    options o;
+    donneesOptions(&o);
+    return o;
+}
+
+} // namespace
+
+TEST(Options, ValeursParDefaut)
+{
+    options o = defauts();
+    EXPECT_EQ(o.fond, 240);
+    EXPECT_EQ(o.modePause, 1);
+    EXPECT_EQ(o.duree, 100);
+    EXPECT_EQ(o.dt, 0.0011f);
+    EXPECT_EQ(o.nombre, 150);
+    EXPECT_EQ(o.equation, 1);
+    EXPECT_EQ(o.soliton, 0);
+    EXPECT_EQ(o.support, -1);
+}
+
+struct CasLigne {
+    std::vector<std::string> mots; // sans le nom du programme
+    std::string sortie;
+    options attendu; // fond, modePause, duree, dt, nombre, equation, soliton, support
+};
+
+TEST(Options, LigneDeCommande)
+{
+    const options D = defauts();
+    auto avec = [&](auto modif) {
+        options o = D;
+        modif(o);
+        return o;
+    };
+    const std::string indiceDuree = "\toption duree : 0 < duree < 601\n";
+    const std::string indiceNombre = "\toption nombre : 0.0 < nombre < 601\n";
+    const std::string indiceSoliton = "\toption soliton : -49 < soliton < 49\n";
+    const std::string indiceDt = "\toption dt : 0.000299 < dt <  0.003\n";
+    const std::string indicePause = "\toption modePause : modePause = + ou - 1\n";
+    const std::string indiceSupport = "\toption support = -1, +1 ou 0 : support plein, support "
+                                      "transparent, sans support\n";
+    const std::string indiceEquation = "\toption equation : 1 < equation < 5\n";
+
+    const std::vector<CasLigne> cas = {
+        {{}, "", D},
+        {{"duree", "601"}, "Option duree valide, duree = 601\n", avec([](options &o) { o.duree = 601; })},
+        {{"duree", "0"}, "Option duree non valide, duree = 100\n" + indiceDuree, D},
+        {{"nombre", "1"}, "Option nombre non valide, nombre = 150\n" + indiceNombre, D},
+        {{"nombre", "2"}, "Option nombre valide, nombre = 2\n", avec([](options &o) { o.nombre = 2; })},
+        {{"nombre", "601"}, "Option nombre valide, nombre = 601\n",
+         avec([](options &o) { o.nombre = 601; })},
+        {{"nombre", "602"}, "Option nombre non valide, nombre = 150\n" + indiceNombre, D},
+        {{"soliton", "48"}, "Option soliton valide, soliton = 48\n",
+         avec([](options &o) { o.soliton = 48; })},
+        {{"soliton", "-48"}, "Option soliton valide, soliton = -48\n",
+         avec([](options &o) { o.soliton = -48; })},
+        {{"soliton", "49"}, "Option soliton non valide, soliton = 0\n" + indiceSoliton, D},
+        {{"soliton", "-49"}, "Option soliton non valide, soliton = 0\n" + indiceSoliton, D},
+        {{"dt", "0.0011"}, "Option dt valide, dt = 0.001100\n", D},
+        {{"dt", "0.000299"}, "Option dt valide, dt = 0.000299\n",
+         avec([](options &o) { o.dt = 0.000299f; })},
+        {{"dt", "0.00301"}, "Option dt non valide, dt = 0.001100\n" + indiceDt, D},
+        {{"dt", "0.003"}, "Option dt valide, dt = 0.003000\n", avec([](options &o) { o.dt = 0.003f; })},
+        {{"dt", "abc"}, "Option dt non valide, dt = 0.001100\n" + indiceDt, D},
+        {{"dt", "nan"}, "Option dt non valide, dt = 0.001100\n" + indiceDt, D},
+        {{"dt", "1e300"}, "Option dt non valide, dt = 0.001100\n" + indiceDt, D},
+        {{"modePause", "0"}, "Option modePause non valide, modePause = 1\n" + indicePause, D},
+        {{"modePause", "-1"}, "Option modePause valide, modePause = -1\n",
+         avec([](options &o) { o.modePause = -1; })},
+        {{"support", "2"}, "Option support non valide, support = -1\n" + indiceSupport, D},
+        {{"support", "0"}, "Option support valide, support = 0\n", avec([](options &o) { o.support = 0; })},
+        {{"support", "1"}, "Option support valide, support = 1\n", avec([](options &o) { o.support = 1; })},
+        {{"equation", "2"}, "Option equation valide, equation = 2\n",
+         avec([](options &o) { o.equation = 2; })},
+        {{"equation", "4"}, "Option equation valide, equation = 4\n",
+         avec([](options &o) { o.equation = 4; })},
+        {{"equation", "5"}, "Option equation non valide, equation = 1\n" + indiceEquation, D},
+        {{"equation", "0"}, "Option equation non valide, equation = 1\n" + indiceEquation, D},
+        // La dernière valeur valide l'emporte ; chaque occurrence parle.
+        {{"duree", "50", "duree", "700"},
+         "Option duree valide, duree = 50\nOption duree non valide, duree = 50\n" + indiceDuree,
+         avec([](options &o) { o.duree = 50; })},
+        {{"duree"}, "", D},
+        {{"duree=50", "DUREE", "50", "Nombre", "3"}, "", D},
+        // Lecture à la manière d'atoi : blancs, signe, chiffres de tête.
+        {{"nombre", "12abc"}, "Option nombre valide, nombre = 12\n", avec([](options &o) { o.nombre = 12; })},
+        {{"nombre", "  +7"}, "Option nombre valide, nombre = 7\n", avec([](options &o) { o.nombre = 7; })},
+        {{"nombre", "abc"}, "Option nombre non valide, nombre = 150\n" + indiceNombre, D},
+        // Au-delà de l'int : saturé, donc refusé (et non un 2 venu d'un débordement).
+        {{"nombre", "4294967298"}, "Option nombre non valide, nombre = 150\n" + indiceNombre, D},
+        {{"soliton", "-99999999999999999999"}, "Option soliton non valide, soliton = 0\n" + indiceSoliton, D},
+        // Le mot de valeur est comparé à son tour : « duree nombre 5 ».
+        {{"duree", "nombre", "5"},
+         "Option duree non valide, duree = 100\n" + indiceDuree + "Option nombre valide, nombre = 5\n",
+         avec([](options &o) { o.nombre = 5; })},
+        {{"support", "support", "0"},
+         "Option support valide, support = 0\nOption support valide, support = 0\n",
+         avec([](options &o) { o.support = 0; })},
+    };
+
+    for (const CasLigne &c : cas) {
+        std::vector<std::string> mots = {"vorn2"};
+        mots.insert(mots.end(), c.mots.begin(), c.mots.end());
+        std::string ligne;
+        for (const std::string &m : c.mots)
+            ligne += m + " ";
+        SCOPED_TRACE("ligne : " + ligne);
+        options o = defauts();
+        EXPECT_EQ(traite(&o, mots), c.sortie);
+        EXPECT_EQ(o.fond, c.attendu.fond);
+        EXPECT_EQ(o.modePause, c.attendu.modePause);
+        EXPECT_EQ(o.duree, c.attendu.duree);
+        EXPECT_EQ(o.dt, c.attendu.dt);
+        EXPECT_EQ(o.nombre, c.attendu.nombre);
+        EXPECT_EQ(o.equation, c.attendu.equation);
+        EXPECT_EQ(o.soliton, c.attendu.soliton);
+        EXPECT_EQ(o.support, c.attendu.support);
+    }
+}
+
+TEST(Options, NomDuProgrammeCompare)
+{
+    // opt[0] est comparé comme les autres mots.
+    options o = defauts();
+    EXPECT_EQ(traite(&o, {"duree", "7"}), "Option duree valide, duree = 7\n");
+    EXPECT_EQ(o.duree, 7);
+}
+
+// L'aide termine le processus avec le statut 1 ; sa sortie standard est
+// redirigée dans un fichier pour être comparée octet par octet.
+namespace {
+
+std::string lisFichier(const std::string &chemin)
+{
+    std::ifstream f(chemin, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+[[noreturn]] void traiteVersFichier(std::vector<std::string> mots, const std::string &chemin)
+{
+    if (std::freopen(chemin.c_str(), "w", stdout) == nullptr)
+        std::exit(3);
+    std::vector<char *> opt;
+    for (std::string &m : mots)
+        opt.push_back(m.data());
+    opt.push_back(nullptr);
+    options o;
+    donneesOptions(&o);
+    optionsTraitement(&o, static_cast<int>(mots.size()), opt.data());
+    std::exit(4); // l'aide n'a pas terminé le processus
+}
+
+} // namespace
+
+TEST(OptionsAide, TexteExactEtStatut1)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string chemin = ::testing::TempDir() + "vorn2_aide.txt";
+    struct Cas {
+        std::vector<std::string> mots;
+        std::string avant;
+    };
+    const std::vector<Cas> cas = {
+        {{"vorn2", "help"}, ""},
+        {{"vorn2", "aide"}, ""},
+        {{"vorn2", "nombre", "300", "help", "duree", "7"}, "Option nombre valide, nombre = 300\n"},
+        {{"help", "duree", "7"}, ""},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.mots.size());
+        std::remove(chemin.c_str());
+        EXPECT_EXIT(traiteVersFichier(c.mots, chemin), ::testing::ExitedWithCode(1),
+                    "^\nSortie de Vorn2\n$");
+        EXPECT_EQ(lisFichier(chemin), c.avant + AIDE_ATTENDUE);
+    }
+    std::remove(chemin.c_str());
+}
