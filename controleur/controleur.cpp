@@ -1,2 +1,108 @@
-// controleur/controleur.cpp
+// controleur/controleur.cpp — construction ordonnée de tout l'état du
+// programme et sa destruction dans l'ordre inverse des ressources SDL.
 #include "controleur/controleur.h"
+
+#include <SDL.h> // SDL_GetWindowSize(), SDL_PumpEvents(), SDL_GetMouseState()
+
+#include <cstdio>  // fprintf()
+#include <cstdlib> // exit()
+
+#include "affichage/capteurs.h"
+#include "affichage/commandes.h"
+#include "affichage/graphe.h"
+#include "affichage/graphique.h"
+#include "affichage/projection.h"
+#include "controleur/horloge.h"
+#include "modele/changement.h"
+#include "modele/systeme.h"
+
+// La SDL, la fenêtre ou le rendu manque : leurs fonctions ont écrit leur
+// message ; on libère ce qui existe sans rien ajouter et on s'arrête.
+[[noreturn]] static void controleurAbandon(controleur *controleur, bool fenetre)
+{
+    systemeSuppression(&controleur->systeme);
+    grapheSuppression(&controleur->graphe);
+    if (fenetre)
+        fenetreSuppression(&controleur->interface);
+    sdlSortie(); // aussi après un SDL_Init manqué, qui peut en avoir ouvert une partie
+    std::exit(1);
+}
+
+int donneesControleur(controleur *controleur)
+{
+    controleur->sortie = 0;
+    controleur->appui = 0;
+
+    std::fprintf(stderr, " Initialisation du système\n");
+    systemeInitialise(&controleur->systeme, &controleur->options);
+
+    std::fprintf(stderr, " Création du système\n");
+    // Sans mémoire pour l'anneau (message déjà écrit), rien à simuler.
+    if (systemeCreation(&controleur->systeme) != 0)
+        std::exit(EXIT_FAILURE);
+    changeModeDissipation(&controleur->systeme, 1);
+    changeModeDissipation(&controleur->systeme, 0);
+    changeCouplageDernier(&controleur->systeme);
+    systemeInitialisePosition(&controleur->systeme, 9);
+
+    std::fprintf(stderr, " Initialisation du graphe\n");
+    controleur->graphe.support = controleur->options.support;
+
+    std::fprintf(stderr, " Création du graphe\n");
+    grapheCreation(&controleur->graphe, controleur->options.nombre);
+    // La fenêtre n'existe pas encore : les courbes et la projection sont
+    // disposées pour sa taille de création.
+    capteursInitialise(&controleur->capteurs);
+    capteursChangeFenetre(&controleur->capteurs, 868, 626);
+    projectionInitialise(&controleur->projection);
+
+    std::fprintf(stderr, " Initialisation SDL\n");
+    if (sdlInitialisation() != 0)
+        controleurAbandon(controleur, false);
+    if (interfaceInitialisation(&controleur->interface) != 0)
+        controleurAbandon(controleur, false);
+    // Le statut mêle le rendu et les images ; seule l'absence de rendu arrête.
+    grapheInitialisation(&controleur->graphique, &controleur->interface, controleur->options.fond);
+    if (controleur->graphique.rendu == nullptr)
+        controleurAbandon(controleur, true);
+
+    std::fprintf(stderr, " Initialisation des commmandes\n");
+    int largeur = 0, hauteur = 0;
+    SDL_GetWindowSize(controleur->interface.fenetre, &largeur, &hauteur);
+    controleur->graphique.fenetreX = largeur;
+    controleur->graphique.fenetreY = hauteur;
+    commandesInitialise(&controleur->commandes, largeur, hauteur);
+    // Le panneau doit savoir où est la souris avant le premier événement.
+    SDL_PumpEvents();
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    commandesSouris(&controleur->commandes, x, y);
+
+    std::fprintf(stderr, " Initialisation horloge SDL\n");
+    horlogeCreation(&controleur->horloge); // en dernier : les tics supposent tout construit
+
+    return 0;
+}
+
+int controleurDestruction(controleur *controleur)
+{
+    std::fprintf(stderr, "Suppression du système\n");
+    systemeSuppression(&controleur->systeme);
+
+    std::fprintf(stderr, "Suppression du graphe\n");
+    grapheSuppression(&controleur->graphe);
+
+    std::fprintf(stderr, "Suppression de l'horloge\n");
+    horlogeSuppression(&controleur->horloge);
+
+    std::fprintf(stderr, "Suppression du rendu\n");
+    renduSuppression(&controleur->graphique); // les textures partent avec le rendu
+
+    std::fprintf(stderr, "Suppression de la fenêtre\n");
+    fenetreSuppression(&controleur->interface);
+
+    std::fprintf(stderr, "Sortie de la SDL\n");
+    sdlSortie();
+
+    return 0;
+}

@@ -1,2 +1,58 @@
-// controleur/principale.cpp — point d'entrée (provisoire).
-int main() { return 0; }
+// controleur/principale.cpp — point d'entrée de Vorn2 : cinq étapes annoncées
+// sur la sortie d'erreur, chacune vérifiée quelle que soit la configuration.
+#include <SDL.h> // SDL_SetMainReady() ; enveloppe d'entrée de la SDL où elle existe
+
+#include <cstdio>  // fprintf(), setvbuf()
+#include <cstdlib> // abort()
+
+#include "controleur/controleur.h"
+#include "controleur/options.h"
+#include "controleur/simulation.h"
+
+// Rapport à la manière d'assert, mais jamais retiré par NDEBUG : l'étape est
+// appelée d'abord, son résultat vérifié ensuite.
+[[noreturn]] static void principaleEchec(const char *expression, int ligne)
+{
+    std::fflush(stdout);
+    std::fprintf(stderr, "vorn2: controleur/principale.cpp:%d: main: Assertion `%s' failed.\n",
+                 ligne, expression);
+    std::abort();
+}
+
+#define PRINCIPALE_ETAPE(appel)                                                                    \
+    do {                                                                                           \
+        const int statut = (appel);                                                                \
+        if (statut != 0)                                                                           \
+            principaleEchec(#appel "==0", __LINE__);                                               \
+    } while (0)
+
+// Grand enregistrement : en mémoire statique, donc rempli de zéros avant usage.
+static controleur control;
+
+int main(int nb, char *opt[])
+{
+    SDL_SetMainReady();
+    // Une ligne à la fois, pour que les deux flux s'entrelacent lisiblement
+    // quand la console est redirigée.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
+    std::fprintf(stderr, "\nDémarrage de Vorn2\n");
+
+    std::fprintf(stderr, "\nInitialisations des options\n");
+    PRINCIPALE_ETAPE(donneesOptions(&control.options));
+
+    std::fprintf(stderr, "Traitement des options de la ligne de commande\n");
+    PRINCIPALE_ETAPE(optionsTraitement(&control.options, nb, opt));
+
+    std::fprintf(stderr, "Initialisations et créations\n");
+    PRINCIPALE_ETAPE(donneesControleur(&control));
+
+    std::fprintf(stderr, "Simulation graphique du système\n");
+    PRINCIPALE_ETAPE(controleurSimulationGraphique(&control));
+
+    std::fprintf(stderr, "\nSuppression du controleur\n");
+    PRINCIPALE_ETAPE(controleurDestruction(&control));
+
+    std::fprintf(stderr, "\nSortie de Vorn2\n");
+    return 0;
+}
