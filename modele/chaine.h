@@ -22,3 +22,7 @@ chaine *chaineCreation(int n);
 int chaineSuppression(chaine *premier);
 // Nombre d'éléments de l'anneau (0 pour nullptr).
 int chaineLongueur(const chaine *premier);
+
+// Pour les essais : les n prochaines allocations d'éléments réussissent, les
+// suivantes échouent ; n < 0 rétablit l'allocation normale.
+void chaineEchecAllocation(int n);
