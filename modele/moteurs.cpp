@@ -1,2 +1,331 @@
-// modele/moteurs.cpp
+// modele/moteurs.cpp — le pas de temps et les moteurs : courant Josephson,
+// générateur du premier pendule, injection d'un fluxon ; accesseurs
+// validants, commandes et bornage de l'horloge.
 #include "modele/moteurs.h"
+
+#include "modele/constantes.h" // DEUXPI
+
+#include <cmath>  // sin(), fabs(), trunc(), isfinite()
+#include <cstdio> // printf()
+
+// Valeurs par défaut, flottants les plus proches des décimaux.
+static constexpr float DT_DEFAUT = 0.0011f;
+static constexpr float AMPLITUDE_DEFAUT = 0.77f;
+static constexpr float FREQUENCE_DEFAUT = 2.4459968f;
+static constexpr float COURANT_DEFAUT = 2.4459968f;
+
+// Valeur lue comprise entre deux bornes incluses. Les bornes sont arrondies
+// en float comme la valeur, pour que le flottant d'une borne soit accepté ;
+// un NaN échoue aux deux comparaisons.
+static bool entre(float x, double bas, double haut)
+{
+    return x >= static_cast<float>(bas) && x <= static_cast<float>(haut);
+}
+
+int moteursInitialise(moteurs *m, float dt)
+{
+    m->dt = dt;
+    m->chrono = 0.0f;
+    m->generateur = 0;
+    m->amplitude = AMPLITUDE_DEFAUT;
+    m->frequence = FREQUENCE_DEFAUT;
+    m->phi = 0.0f;
+    m->etatJosephson = 0;
+    m->courantJosephson = COURANT_DEFAUT;
+    m->fluxon = 0;
+    m->deltaDephasage = 0.0f;
+    m->dephasage = 0.0f;
+    return 0;
+}
+
+// Accesseurs validants
+
+int moteursInitialiseDt(moteurs *m, float dt)
+{
+    if (entre(dt, 0.000299, 0.00301)) {
+        m->dt = dt;
+        std::printf("(*moteurs).dt = %f\n", m->dt);
+        return 0;
+    }
+    m->dt = DT_DEFAUT;
+    std::printf("ERREUR moteursInitialiseDt(%f) (*moteurs).dt = %f\n", dt, m->dt);
+    return 1;
+}
+
+int moteursInitialiseChrono(moteurs *m, float chrono)
+{
+    // Une horloge infinie ou NaN rendrait le signal et son bornage insensés.
+    if (std::isfinite(chrono)) {
+        m->chrono = chrono;
+        std::printf("(*moteurs).chrono = %f\n", m->chrono);
+        return 0;
+    }
+    m->chrono = 0.0f;
+    std::printf("ERREUR moteursInitialiseChrono(%f) (*moteurs).chrono = %f\n", chrono, m->chrono);
+    return 1;
+}
+
+int moteursInitialiseGenerateur(moteurs *m, int generateur)
+{
+    if (generateur >= 0 && generateur <= 3) {
+        m->generateur = generateur;
+        std::printf("(*moteurs).generateur = %d\n", m->generateur);
+        return 0;
+    }
+    m->generateur = 0;
+    std::printf("ERREUR moteursInitialiseGenerateur(%d) (*moteurs).generateur = %d\n", generateur,
+                m->generateur);
+    return 1;
+}
+
+int moteursInitialiseAmplitude(moteurs *m, float amplitude)
+{
+    if (entre(amplitude, 0.077, 7.7)) {
+        m->amplitude = amplitude;
+        std::printf("(*moteurs).amplitude = %f\n", m->amplitude);
+        return 0;
+    }
+    m->amplitude = AMPLITUDE_DEFAUT;
+    std::printf("ERREUR moteursInitialiseAmplitude(%f) (*moteurs).amplitude = %f\n", amplitude,
+                m->amplitude);
+    return 1;
+}
+
+int moteursInitialiseFrequence(moteurs *m, float frequence)
+{
+    if (entre(frequence, 0.077, 77.7)) {
+        m->frequence = frequence;
+        std::printf("(*moteurs).frequence = %f\n", m->frequence);
+        return 0;
+    }
+    m->frequence = FREQUENCE_DEFAUT;
+    std::printf("ERREUR (*moteurs).frequence = %f\n", m->frequence);
+    return 1;
+}
+
+int moteursInitialisePhi(moteurs *m, float phi)
+{
+    if (entre(phi, -DEPHASAGE_MAX, DEPHASAGE_MAX)) {
+        m->phi = phi;
+        std::printf("(*moteurs).phi = %f\n", m->phi);
+        return 0;
+    }
+    m->phi = 0.0f;
+    std::printf("ERREUR moteursInitialise(%f) (*moteurs).phi = %f\n", phi, m->phi);
+    return 1;
+}
+
+int moteursInitialiseEtatJosephson(moteurs *m, int etat)
+{
+    m->etatJosephson = (etat == 1) ? 1 : 0;
+    std::printf("(*moteurs).etatJosephson = %d\n", m->etatJosephson);
+    return 0;
+}
+
+int moteursInitialiseCourant(moteurs *m, float courant)
+{
+    if (entre(std::fabs(courant), 0.077, 77.7)) {
+        m->courantJosephson = courant;
+        std::printf("(*moteurs).courantJosephson = %f\n", m->courantJosephson);
+        return 0;
+    }
+    m->courantJosephson = COURANT_DEFAUT;
+    std::printf("ERREUR moteursInitialiseCourant(%f) (*moteurs).courantJosephson = %f\n", courant,
+                m->courantJosephson);
+    return 1;
+}
+
+int moteursInitialiseFluxon(moteurs *m, int fluxon)
+{
+    if (fluxon == 0 || fluxon == 1) {
+        m->fluxon = fluxon;
+        std::printf("(*moteurs).fluxon = %d\n", m->fluxon);
+        return 0;
+    }
+    m->fluxon = 0;
+    std::printf("ERREUR moteursInitialiseFluxon(%d) (*moteurs).fluxon = %d\n", fluxon, m->fluxon);
+    return 1;
+}
+
+int moteursInitialiseDeltaDephasage(moteurs *m, float delta)
+{
+    if (entre(delta, -DEUXPI, DEUXPI)) {
+        m->deltaDephasage = delta;
+        std::printf("(*moteurs).deltaDephasage = %f\n", m->deltaDephasage);
+        return 0;
+    }
+    m->deltaDephasage = 0.0f;
+    std::printf("ERREUR moteursInitialiseDeltaDephasage(%f) (*moteurs).deltaDephasage = %f\n", delta,
+                m->deltaDephasage);
+    return 1;
+}
+
+int moteursInitialiseDephasage(moteurs *m, float dephasage)
+{
+    // Bornes exclues : l'injection en cours reste sous deux tours.
+    const float borne = static_cast<float>(2.0 * DEUXPI);
+    if (dephasage > -borne && dephasage < borne) {
+        m->dephasage = dephasage;
+        std::printf("(*moteurs).dephasage = %f\n", m->dephasage);
+        return 0;
+    }
+    m->dephasage = 0.0f;
+    std::printf("ERREUR moteursInitialiseDephasage(%f) (*moteurs).dephasage = %f\n", dephasage,
+                m->dephasage);
+    return 1;
+}
+
+// Courant Josephson
+
+int moteursSensCourant(moteurs *m, int sens)
+{
+    const float module = std::fabs(m->courantJosephson);
+    m->courantJosephson = (sens > 0) ? module : -module;
+    return 0;
+}
+
+int moteursChangeCourant(moteurs *m, float facteur)
+{
+    const double c = static_cast<double>(facteur) * m->courantJosephson;
+    const double module = std::fabs(c);
+    if (module >= 0.077 && module <= 77.7)
+        m->courantJosephson = static_cast<float>(c);
+    else
+        std::printf("Courant Josephson limite atteint. ");
+    std::printf("Courant Josephson = %6.3f\n", m->courantJosephson);
+    return 0;
+}
+
+// Générateur
+
+int moteursChangeGenerateur(moteurs *m, int mode)
+{
+    m->chrono = 0.0f;
+    m->phi = 0.0f;
+    if (mode == -1)
+        m->generateur = (m->generateur != 0) ? 0 : 1;
+    else if (mode >= 0 && mode <= 2)
+        m->generateur = mode;
+    else if (mode == 3)
+        moteursImpulsion(m);
+    std::printf("etat générateur %d\n", m->generateur);
+    return 0;
+}
+
+int moteursImpulsion(moteurs *m)
+{
+    m->generateur = 3;
+    m->chrono = 0.0f;
+    m->phi = 0.0f;
+    std::printf("impulsion\n");
+    return 0;
+}
+
+int moteursChangeAmplitude(moteurs *m, float facteur)
+{
+    const double a = static_cast<double>(facteur) * m->amplitude;
+    if (a > 0.077 && a < 7.7)
+        m->amplitude = static_cast<float>(a);
+    else
+        std::printf("Amplitude limite atteinte. ");
+    std::printf("Amplitude générateur = %6.3f\n", m->amplitude);
+    return 0;
+}
+
+int moteursChangeFrequence(moteurs *m, float facteur)
+{
+    const double f = static_cast<double>(facteur) * m->frequence;
+    if (f > 0.077 && f < 77.7) {
+        const float phase = static_cast<float>(DEUXPI * m->frequence * m->chrono + m->phi);
+        m->frequence = static_cast<float>(f);
+        // Phase recalée avec la fréquence rangée, celle que lira le signal :
+        // ainsi le signal ne saute pas.
+        m->phi = static_cast<float>(phase + m->chrono * (-DEUXPI * m->frequence));
+    } else {
+        std::printf("Fréquence limite atteinte. ");
+    }
+    std::printf("Fréquence générateur = %6.3f\n", m->frequence);
+    return 0;
+}
+
+int moteursAfficheChrono(const moteurs *m)
+{
+    std::printf("(*moteurs).chrono = %6.3f\n", m->chrono);
+    return 0;
+}
+
+// Injection d'un fluxon
+
+int moteurInitialiseFluxon(moteurs *m, int n)
+{
+    if (n == 0)
+        return 0;
+    // Un tour en une période du générateur, qu'il tourne ou non.
+    m->deltaDephasage = static_cast<float>(DEUXPI * n * m->dt * m->frequence);
+    m->fluxon = 1;
+    m->dephasage = 0.0f;
+    std::printf("moteurInitialiseFluxon(moteurs, fluxon)\n");
+    return 0;
+}
+
+// Pas de temps
+
+float moteursSignal(moteurs *m)
+{
+    const float theta = static_cast<float>(DEUXPI * m->frequence * m->chrono + m->phi);
+    const float s = static_cast<float>(m->amplitude * std::sin(static_cast<double>(theta)));
+    if (m->generateur == 2)
+        return (s > 0.0f) ? m->amplitude : -m->amplitude;
+    if (m->generateur == 3 && theta > DEUXPI)
+        m->generateur = 0; // l'impulsion dure une période
+    return s;
+}
+
+int moteursJauge(moteurs *m)
+{
+    // Une impulsion se termine sur sa phase brute : la ramener d'un tour la
+    // prolongerait d'une période.
+    if (m->generateur == 3)
+        return 0;
+
+    // Chaque boucle s'arrête aussi quand un tour ne change plus la valeur
+    // (valeur immense ou infinie) ; un NaN n'y entre pas.
+    while (m->phi > DEUXPI) {
+        const float phi = static_cast<float>(m->phi - DEUXPI);
+        if (phi == m->phi)
+            break;
+        m->phi = phi;
+    }
+    while (m->phi < -DEUXPI) {
+        const float phi = static_cast<float>(m->phi + DEUXPI);
+        if (phi == m->phi)
+            break;
+        m->phi = phi;
+    }
+
+    if (!std::isfinite(m->chrono))
+        return 0;
+    const float w = static_cast<float>(DEUXPI * m->frequence * m->chrono);
+    if (w > DEUXPI || w < -DEUXPI) {
+        // Nombre de tours gardé en double : aucune conversion hors limites.
+        const double k = std::trunc(w / DEUXPI);
+        const bool positif = w > DEUXPI;
+        for (;;) {
+            const float chrono = static_cast<float>(m->chrono - k / m->frequence);
+            if (chrono == m->chrono || !std::isfinite(chrono))
+                break;
+            m->chrono = chrono;
+            const double tours = static_cast<double>(m->frequence) * m->chrono;
+            if (positif ? tours <= 1.0 : tours >= -1.0)
+                break;
+        }
+    }
+    return 0;
+}
+
+int moteursFinFluxon(moteurs *m)
+{
+    m->dephasage = 0.0f;
+    m->fluxon = 0;
+    return 0;
+}
