@@ -1,2 +1,340 @@
-// affichage/dessinChaine.cpp
+// affichage/dessinChaine.cpp — dessin de la chaîne (tiges et masses) et de
+// son support en trois modes. Les pièces sont tracées du fond vers l'avant
+// selon les drapeaux de vue du graphe. Dépend de la SDL.
 #include "affichage/dessinChaine.h"
+
+#include "modele/numerique.h" // numeriqueTronque(), numeriqueSature()
+
+#include <utility> // std::swap()
+
+// Décalage d'une coordonnée, saturé : les points d'une chaîne emballée
+// peuvent valoir les bornes de l'int.
+static int decale(int v, int d)
+{
+    return numeriqueSature(static_cast<long long>(v) + d);
+}
+
+static void ligne(graphique *graphique, int x1, int y1, int x2, int y2)
+{
+    SDL_RenderDrawLine((*graphique).rendu, x1, y1, x2, y2);
+}
+
+int grapheContourQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2,
+                              int x3, int y3, int x4, int y4)
+{
+    ligne(graphique, x2, y2, x1, y1);
+    ligne(graphique, x4, y4, x1, y1);
+    ligne(graphique, x3, y3, x2, y2);
+    ligne(graphique, x3, y3, x4, y4);
+    return 0;
+}
+
+int grapheContourTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3)
+{
+    ligne(graphique, x1, y1, x2, y2);
+    ligne(graphique, x1, y1, x3, y3);
+    ligne(graphique, x2, y2, x3, y3);
+    return 0;
+}
+
+// Pente et ordonnée à l'origine d'un bord, de (xa, ya) vers (xb, yb), en float.
+// Les différences sont faites en double : exactes, sans débordement d'int.
+static float pente(int xa, int ya, int xb, int yb)
+{
+    if (yb == ya)
+        return 0.0f;
+    return static_cast<float>((static_cast<double>(xb) - xa) / (static_cast<double>(yb) - ya));
+}
+
+static float origine(int xa, int ya, float s)
+{
+    return static_cast<float>(xa - static_cast<double>(s) * ya);
+}
+
+// Lignes horizontales de y0 à y1 inclus entre deux bords. Ce qui sort de la
+// zone dessinable ne se voit pas : les rangées sont bornées aux lignes du
+// rendu (plus une de chaque côté) et leurs bouts à ses colonnes, pour qu'un
+// triangle démesuré ne coûte pas des milliards de lignes.
+struct zone {
+    int largeur;
+    int hauteur;
+};
+
+static int borne(int v, int bas, int haut)
+{
+    return v < bas ? bas : (v > haut ? haut : v);
+}
+
+static void rangees(graphique *graphique, const zone *zone, int y0, int y1, float sa, float ia,
+                    float sb, float ib)
+{
+    long long debut = y0 < -1 ? -1 : y0;
+    long long fin = y1 > (*zone).hauteur ? (*zone).hauteur : y1;
+    for (long long y = debut; y <= fin; y++) {
+        double yd = static_cast<double>(y);
+        int xa = numeriqueTronque(static_cast<double>(sa) * yd + ia);
+        int xb = numeriqueTronque(static_cast<double>(sb) * yd + ib);
+        int ligneY = static_cast<int>(y);
+        ligne(graphique, borne(xa, -1, (*zone).largeur), ligneY, borne(xb, -1, (*zone).largeur),
+              ligneY);
+    }
+}
+
+int grapheRemplitTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3)
+{
+    // Tri par y croissant : a le plus haut à l'écran, c le plus bas.
+    int xa = x1, ya = y1, xb = x2, yb = y2, xc = x3, yc = y3;
+    if (yb < ya) {
+        std::swap(xa, xb);
+        std::swap(ya, yb);
+    }
+    if (yc < ya) {
+        std::swap(xa, xc);
+        std::swap(ya, yc);
+    }
+    if (yc < yb) {
+        std::swap(xb, xc);
+        std::swap(yb, yc);
+    }
+
+    float s1 = pente(xa, ya, xb, yb);
+    float i1 = origine(xa, ya, s1);
+    float s2 = pente(xa, ya, xc, yc);
+    float i2 = origine(xa, ya, s2);
+
+    zone zone = {(*graphique).fenetreX, (*graphique).fenetreY};
+    if (SDL_GetRendererOutputSize((*graphique).rendu, &zone.largeur, &zone.hauteur) != 0) {
+        zone.largeur = (*graphique).fenetreX;
+        zone.hauteur = (*graphique).fenetreY;
+    }
+    zone.largeur = decale(zone.largeur, 1);
+    zone.hauteur = decale(zone.hauteur, 1);
+
+    grapheChangeCouleur(graphique, (*graphique).couleurFace);
+    rangees(graphique, &zone, ya, yb, s1, i1, s2, i2);
+
+    float s3, i3;
+    if (yc == yb) {
+        s3 = s1;
+        i3 = origine(xb, yb, s1);
+    } else {
+        s3 = pente(xb, yb, xc, yc);
+        i3 = origine(xb, yb, s3);
+    }
+    rangees(graphique, &zone, yb, yc, s3, i3, s2, i2);
+    return 0;
+}
+
+int grapheFaceQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2,
+                           int x3, int y3, int x4, int y4)
+{
+    grapheRemplitTriangle(graphique, x1, y1, x2, y2, x3, y3);
+    grapheRemplitTriangle(graphique, x1, y1, x3, y3, x4, y4);
+    grapheChangeCouleur(graphique, (*graphique).couleurTrait);
+    grapheContourQuadrilatere(graphique, x1, y1, x2, y2, x3, y3, x4, y4);
+    return 0;
+}
+
+int grapheFaceTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3)
+{
+    grapheRemplitTriangle(graphique, x1, y1, x2, y2, x3, y3);
+    grapheChangeCouleur(graphique, (*graphique).couleurTrait);
+    grapheContourTriangle(graphique, x1, y1, x2, y2, x3, y3);
+    return 0;
+}
+
+int grapheTige(graphique *graphique, int axeX, int axeY, int masseX, int masseY, float sinus)
+{
+    // g = sin² × 125 : la tige pâlit en passant à l'horizontale. Borné à
+    // 0..125 pour qu'un sinus hors de [-1, 1] ne fasse pas déborder les octets.
+    double s = sinus;
+    int g = numeriqueTronque(s * s * 125.0);
+    if (g < 0)
+        g = 0;
+    if (g > 125)
+        g = 125;
+
+    // Quatre lignes décalées d'un pixel ; la ligne du milieu n'est pas tracée.
+    SDL_Color dessusDessous = {static_cast<Uint8>(g), static_cast<Uint8>(g + 55),
+                               static_cast<Uint8>(g + 125), static_cast<Uint8>(255 - g)};
+    grapheChangeCouleur(graphique, dessusDessous);
+    ligne(graphique, axeX, decale(axeY, -1), masseX, decale(masseY, -1));
+    ligne(graphique, axeX, decale(axeY, 1), masseX, decale(masseY, 1));
+
+    SDL_Color cotes = {static_cast<Uint8>(250 - g), static_cast<Uint8>(250 - g), 25, 255};
+    grapheChangeCouleur(graphique, cotes);
+    ligne(graphique, decale(axeX, 1), axeY, decale(masseX, 1), masseY);
+    ligne(graphique, decale(axeX, -1), axeY, decale(masseX, -1), masseY);
+    return 0;
+}
+
+static void pendule(graphique *graphique, const pointGraphe *point)
+{
+    grapheTige(graphique, (*point).axeX, (*point).axeY, (*point).masseX, (*point).masseY,
+               (*point).sinus);
+    // Une texture absente ne dessine rien : inutile de la demander 601 fois.
+    if ((*graphique).mobile != nullptr) {
+        SDL_Rect masse = {decale((*point).masseX, -4), decale((*point).masseY, -4), 8, 8};
+        SDL_RenderCopy((*graphique).rendu, (*graphique).mobile, nullptr, &masse);
+    }
+}
+
+int grapheChaine(graphique *graphique, const graphe *graphe)
+{
+    grapheChangeCouleur(graphique, (*graphique).couleurTrait);
+    ligne(graphique, (*graphe).supportX[12], (*graphe).supportY[12], (*graphe).supportX[13],
+          (*graphe).supportY[13]);
+
+    const pointGraphe *premier = (*graphe).premier;
+    if (premier == nullptr)
+        return 0;
+
+    // Les pendules les plus proches de l'observateur sont tracés en dernier.
+    if ((*graphe).vueCoteSupport == 1) {
+        const pointGraphe *point = (*premier).precedent;
+        do {
+            pendule(graphique, point);
+            point = (*point).precedent;
+        } while (point != (*premier).precedent);
+    } else {
+        const pointGraphe *point = premier;
+        do {
+            pendule(graphique, point);
+            point = (*point).suivant;
+        } while (point != premier);
+    }
+    return 0;
+}
+
+// Les pièces du support, avec leurs coins dans l'ordre où ils sont passés.
+enum piece { coteY, coteMoinsY, boutExterieur, boutInterieur, dessus, plancherCourt, plancherEntier };
+
+static const int coinsPieces[][4] = {
+    {4, 6, 8, 10},  // côté +y
+    {5, 7, 9, 11},  // côté -y
+    {7, 6, 8, 9},   // bout extérieur
+    {5, 4, 10, 11}, // bout intérieur
+    {10, 8, 9, 11}, // dessus du bloc
+    {0, 1, 5, 4},   // plancher jusqu'au bloc
+    {0, 1, 7, 6},   // plancher entier
+};
+
+static void contour(graphique *graphique, const graphe *graphe, piece p)
+{
+    const int *c = coinsPieces[p];
+    const int *x = (*graphe).supportX;
+    const int *y = (*graphe).supportY;
+    grapheContourQuadrilatere(graphique, x[c[0]], y[c[0]], x[c[1]], y[c[1]], x[c[2]], y[c[2]],
+                              x[c[3]], y[c[3]]);
+}
+
+static void face(graphique *graphique, const graphe *graphe, piece p)
+{
+    const int *c = coinsPieces[p];
+    const int *x = (*graphe).supportX;
+    const int *y = (*graphe).supportY;
+    grapheFaceQuadrilatere(graphique, x[c[0]], y[c[0]], x[c[1]], y[c[1]], x[c[2]], y[c[2]],
+                           x[c[3]], y[c[3]]);
+}
+
+// Le triangle qui relie l'extrémité libre de l'axe au bord du plancher.
+static void contourEntretoise(graphique *graphique, const graphe *graphe)
+{
+    const int *x = (*graphe).supportX;
+    const int *y = (*graphe).supportY;
+    grapheContourTriangle(graphique, x[13], y[13], x[0], y[0], x[1], y[1]);
+}
+
+static void faceEntretoise(graphique *graphique, const graphe *graphe)
+{
+    const int *x = (*graphe).supportX;
+    const int *y = (*graphe).supportY;
+    grapheFaceTriangle(graphique, x[13], y[13], x[0], y[0], x[1], y[1]);
+}
+
+// La chaîne change la couleur de tracé : on reprend celle des arêtes après.
+static void chaineFilaire(graphique *graphique, const graphe *graphe)
+{
+    grapheChaine(graphique, graphe);
+    grapheChangeCouleur(graphique, (*graphique).couleurTrait);
+}
+
+int grapheSupportFilaire(graphique *graphique, const graphe *graphe)
+{
+    grapheChangeCouleur(graphique, (*graphique).couleurTrait);
+    bool coteSupport = (*graphe).vueCoteSupport == 1;
+    bool dessous = (*graphe).vueDessous == 1;
+
+    if (!coteSupport && !dessous) {
+        contour(graphique, graphe, coteY);
+        contour(graphique, graphe, coteMoinsY);
+        contour(graphique, graphe, boutInterieur);
+        contour(graphique, graphe, boutExterieur);
+        contour(graphique, graphe, plancherCourt);
+        chaineFilaire(graphique, graphe);
+        contourEntretoise(graphique, graphe);
+    } else if (!coteSupport && dessous) {
+        contour(graphique, graphe, coteY);
+        contour(graphique, graphe, coteMoinsY);
+        contour(graphique, graphe, boutInterieur);
+        contour(graphique, graphe, boutExterieur);
+        chaineFilaire(graphique, graphe);
+        contourEntretoise(graphique, graphe);
+        contour(graphique, graphe, plancherCourt);
+    } else if (coteSupport && !dessous) {
+        contour(graphique, graphe, plancherCourt);
+        contourEntretoise(graphique, graphe);
+        chaineFilaire(graphique, graphe);
+        contour(graphique, graphe, coteY);
+        contour(graphique, graphe, coteMoinsY);
+        contour(graphique, graphe, boutExterieur);
+        contour(graphique, graphe, boutInterieur);
+    } else {
+        contourEntretoise(graphique, graphe);
+        chaineFilaire(graphique, graphe);
+        contour(graphique, graphe, coteY);
+        contour(graphique, graphe, coteMoinsY);
+        contour(graphique, graphe, boutExterieur);
+        contour(graphique, graphe, boutInterieur);
+        contour(graphique, graphe, plancherCourt);
+    }
+    return 0;
+}
+
+int grapheSupportFaces(graphique *graphique, const graphe *graphe)
+{
+    bool coteSupport = (*graphe).vueCoteSupport == 1;
+    bool dessous = (*graphe).vueDessous == 1;
+    piece proche = (*graphe).vueCoteNegatif == 1 ? coteMoinsY : coteY;
+
+    // Vu du côté du bloc, le bloc est devant la chaîne ; vu du plancher, le
+    // plancher entier vient en dernier et le dessus du bloc est caché.
+    if (!coteSupport && !dessous) {
+        face(graphique, graphe, proche);
+        face(graphique, graphe, boutInterieur);
+        face(graphique, graphe, plancherCourt);
+        face(graphique, graphe, dessus);
+        grapheChaine(graphique, graphe);
+        faceEntretoise(graphique, graphe);
+    } else if (!coteSupport && dessous) {
+        face(graphique, graphe, proche);
+        face(graphique, graphe, boutInterieur);
+        grapheChaine(graphique, graphe);
+        faceEntretoise(graphique, graphe);
+        face(graphique, graphe, plancherEntier);
+    } else if (coteSupport && !dessous) {
+        face(graphique, graphe, plancherCourt);
+        faceEntretoise(graphique, graphe);
+        grapheChaine(graphique, graphe);
+        face(graphique, graphe, proche);
+        face(graphique, graphe, boutExterieur);
+        face(graphique, graphe, dessus);
+    } else {
+        faceEntretoise(graphique, graphe);
+        grapheChaine(graphique, graphe);
+        face(graphique, graphe, proche);
+        face(graphique, graphe, boutExterieur);
+        face(graphique, graphe, plancherEntier);
+    }
+    return 0;
+}
