@@ -1,2 +1,277 @@
-// modele/observables.cpp
+// modele/observables.cpp — énergies des pendules et de la chaîne, échantillons
+// par moitié de chaîne et rapports de la console.
+//
+// Pour un pendule p (θ = actuel, m, L, κ = kapa, γ = gamma, δ = dephasage) :
+//   cinétique    ½ m L² (actuel - ancien)² / dt²
+//   couplage    -½ L² m κ Δ² / dt²,  Δ = actuel - (δ + suivant.actuel)
+//   gravitation -m γ (1 - cos θ) L / dt²
+//   harmonique  -½ m γ θ² L / dt²
+// κ et γ contiennent -dt², d'où les divisions par dt.
+//
+// Moitiés, avec h = nombre / 2 : pendules 0..h-1 à gauche, h..n-1 à droite ;
+// liens 0..h-2 à gauche, h-1..n-1 à droite (le dernier ferme l'anneau).
 #include "modele/observables.h"
+
+#include <cmath>  // std::cos()
+#include <cstdio> // printf()
+
+#include "modele/systeme.h"
+
+namespace {
+
+// Indice valide d'un historique : un indice hors de 0..127 vaut 0.
+int indiceSur(int indice)
+{
+    return (indice >= 0 && indice < HISTORIQUE) ? indice : 0;
+}
+
+// Somme en double d'une énergie par pendule, par moitié.
+template <typename Energie>
+void sommeMoities(const systeme *systeme, Energie energie, double *gauche, double *droite)
+{
+    *gauche = 0.0;
+    *droite = 0.0;
+    const chaine *premier = systeme->premier;
+    if (premier == nullptr)
+        return;
+    const int moitie = systeme->nombre / 2;
+    const float dt = systeme->moteurs.dt;
+    int i = 0;
+    const chaine *e = premier;
+    do {
+        if (i < moitie)
+            *gauche += energie(&e->pendule, dt);
+        else
+            *droite += energie(&e->pendule, dt);
+        i++;
+        e = e->suivant;
+    } while (e != premier);
+}
+
+// Somme en double d'une énergie sur tout l'anneau, depuis premier.
+template <typename Energie> double sommeChaine(const systeme *systeme, Energie energie)
+{
+    double somme = 0.0;
+    const chaine *premier = systeme->premier;
+    if (premier == nullptr)
+        return 0.0;
+    const chaine *e = premier;
+    do {
+        somme += energie(&e->pendule, systeme->moteurs.dt);
+        e = e->suivant;
+    } while (e != premier);
+    return somme;
+}
+
+void stocke(historique *h, int indice, double gauche, double droite)
+{
+    h->gauche[indice] = static_cast<float>(gauche);
+    h->droite[indice] = static_cast<float>(droite);
+    h->somme[indice] = static_cast<float>(gauche + droite);
+}
+
+} // namespace
+
+double penduleEnergieCinetique(const pendule *p, float dt)
+{
+    const double m = p->masse;
+    const double L = p->longueur;
+    const double v = p->actuel - p->ancien;
+    return 0.5 * m * L * L * (v * v) / dt / dt;
+}
+
+double penduleEnergieCouplage(const pendule *p, const pendule *suivant, float dt)
+{
+    const double m = p->masse;
+    const double L = p->longueur;
+    const double delta = p->actuel - (static_cast<double>(p->dephasage) + suivant->actuel);
+    return -0.5 * L * L * m * static_cast<double>(p->kapa) * (delta * delta) / dt / dt;
+}
+
+double penduleEnergieGravitation(const pendule *p, float dt)
+{
+    const double m = p->masse;
+    const double L = p->longueur;
+    return -m * static_cast<double>(p->gamma) * (1.0 - std::cos(p->actuel)) * L / dt / dt;
+}
+
+double penduleEnergieHarmonique(const pendule *p, float dt)
+{
+    const double m = p->masse;
+    const double L = p->longueur;
+    const double theta = p->actuel;
+    return -0.5 * m * static_cast<double>(p->gamma) * (theta * theta) * L / dt / dt;
+}
+
+double chaineEnergieCinetique(const systeme *systeme)
+{
+    return sommeChaine(systeme, penduleEnergieCinetique);
+}
+
+double chaineEnergieGravitation(const systeme *systeme)
+{
+    return sommeChaine(systeme, penduleEnergieGravitation);
+}
+
+double chaineEnergieHarmonique(const systeme *systeme)
+{
+    return sommeChaine(systeme, penduleEnergieHarmonique);
+}
+
+double chaineEnergieCouplage(const systeme *systeme)
+{
+    // Le lien du dernier au premier ne compte qu'en conditions périodiques.
+    double somme = 0.0;
+    const chaine *premier = systeme->premier;
+    if (premier == nullptr)
+        return 0.0;
+    const chaine *e = premier;
+    do {
+        if (e->suivant != premier || systeme->libreFixe == 0)
+            somme += penduleEnergieCouplage(&e->pendule, &e->suivant->pendule, systeme->moteurs.dt);
+        e = e->suivant;
+    } while (e != premier);
+    return somme;
+}
+
+int observablesCinetique(observables *observables, const systeme *systeme)
+{
+    double gauche, droite;
+    sommeMoities(systeme, penduleEnergieCinetique, &gauche, &droite);
+    stocke(&observables->cinetique, indiceSur(observables->indice), gauche, droite);
+    return 0;
+}
+
+int observablesGravitation(observables *observables, const systeme *systeme)
+{
+    double gauche, droite;
+    sommeMoities(systeme, penduleEnergieGravitation, &gauche, &droite);
+    stocke(&observables->gravitation, indiceSur(observables->indice), gauche, droite);
+    return 0;
+}
+
+int observablesCouplage(observables *observables, const systeme *systeme)
+{
+    // Sommes en simple précision : arrondies au float après chaque addition.
+    float gauche = 0.0f;
+    float droite = 0.0f;
+    const chaine *premier = systeme->premier;
+    if (premier != nullptr) {
+        const int dernierGauche = systeme->nombre / 2 - 2;
+        const float dt = systeme->moteurs.dt;
+        int i = 0;
+        const chaine *e = premier;
+        do {
+            double energie = penduleEnergieCouplage(&e->pendule, &e->suivant->pendule, dt);
+            if (i <= dernierGauche)
+                gauche = static_cast<float>(gauche + energie);
+            else
+                droite = static_cast<float>(droite + energie);
+            i++;
+            e = e->suivant;
+        } while (e != premier);
+    }
+    stocke(&observables->couplage, indiceSur(observables->indice), gauche, droite);
+    return 0;
+}
+
+int historiqueMaximum(historique *historique)
+{
+    float maximum = 0.0f;
+    for (int k = 0; k < HISTORIQUE; k++) {
+        if (historique->somme[k] > maximum)
+            maximum = historique->somme[k];
+    }
+    historique->maximumSomme = maximum;
+    return 0;
+}
+
+int observablesMaximum(observables *observables)
+{
+    historiqueMaximum(&observables->energie);
+    historiqueMaximum(&observables->cinetique);
+    historiqueMaximum(&observables->couplage);
+    historiqueMaximum(&observables->gravitation);
+    return 0;
+}
+
+int observablesEvolution(observables *observables, const systeme *systeme)
+{
+    int indice = indiceSur(observables->indice) + 1;
+    if (indice >= HISTORIQUE)
+        indice = 0;
+    observables->indice = indice;
+
+    observablesCinetique(observables, systeme);
+    observablesGravitation(observables, systeme);
+    observablesCouplage(observables, systeme);
+
+    const struct observables &o = *observables;
+    const double gauche = static_cast<double>(o.cinetique.gauche[indice]) +
+                          static_cast<double>(o.couplage.gauche[indice]) +
+                          static_cast<double>(o.gravitation.gauche[indice]);
+    const double droite = static_cast<double>(o.cinetique.droite[indice]) +
+                          static_cast<double>(o.couplage.droite[indice]) +
+                          static_cast<double>(o.gravitation.droite[indice]);
+    stocke(&observables->energie, indice, gauche, droite);
+
+    observablesMaximum(observables);
+    return 0;
+}
+
+int observablesInitialise(observables *observables)
+{
+    historique *historiques[] = {&observables->energie, &observables->cinetique,
+                                 &observables->couplage, &observables->gravitation};
+    for (historique *h : historiques) {
+        for (int k = 0; k < HISTORIQUE; k++) {
+            h->gauche[k] = 0.0f;
+            h->droite[k] = 0.0f;
+            h->somme[k] = 0.0f;
+        }
+    }
+    observables->indice = 0;
+    return 0;
+}
+
+int observablesAffiche(const observables *observables)
+{
+    const int i = indiceSur(observables->indice);
+    struct Bloc {
+        const char *gauche;
+        const char *droite;
+        const historique *h;
+    };
+    const Bloc blocs[] = {
+        {"\tEnergie à gauche %f \n", "\tEnergie à droite %f \n\n", &observables->energie},
+        {"\tCinetique à gauche %f \n", "\tCinetique à droite %f \n\n", &observables->cinetique},
+        {"\tCouplage à gauche %f \n", "\tCouplage à droite %f \n\n", &observables->couplage},
+        {"\tGravitation à gauche %f \n", "\tGravitation à droite %f \n\n",
+         &observables->gravitation},
+    };
+    printf("\nSTATISTIQUES\n");
+    for (const Bloc &b : blocs) {
+        printf(b.gauche, static_cast<double>(b.h->gauche[i]));
+        printf(b.droite, static_cast<double>(b.h->droite[i]));
+        printf("\t\tSomme\t\t %f \n\n", static_cast<double>(b.h->somme[i]));
+    }
+    return 0;
+}
+
+int observablesAfficheEnergie(const systeme *systeme)
+{
+    const double a = chaineEnergieCinetique(systeme);
+    printf("\n  Energie cinétique    %12.9f\n", a);
+    const double b = chaineEnergieCouplage(systeme);
+    printf("  Energie de couplage  %12.9f\n", b);
+    double d = 0.0;
+    if (systeme->equation == 1) {
+        d = chaineEnergieGravitation(systeme);
+        printf("  Energie de gravitation  %12.9f\n", d);
+    } else if (systeme->equation == 2) {
+        d = chaineEnergieHarmonique(systeme);
+        printf("  Energie  de raideur harmonique  %12.9f\n", d);
+    }
+    printf("\nEnergie totale      %12.9f\n\n", a + b + d);
+    return 0;
+}

@@ -3,8 +3,8 @@
 //
 //   cinétique    ½ m L² ((actuel - ancien)/dt)²
 //   couplage     ½ c L² Δ²,  Δ = actuel - (dephasage + suivant.actuel)
-//   gravitation  gravitation m L (1 - cos θ)
-//   harmonique   ½ gravitation m L θ²
+//   gravitation  gravitation m (1 - cos θ)
+//   harmonique   ½ gravitation m θ²
 #pragma once
 
 #include "modele/constantes.h"
