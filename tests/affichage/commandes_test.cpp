@@ -1,0 +1,376 @@
+// tests/affichage/commandes_test.cpp — disposition du panneau, boîte de la
+// souris, tests de survol, aiguilles et lumières.
+#include "affichage/commandes.h"
+#include "affichage/projection.h"
+#include "commun.h"
+#include "modele/systeme.h"
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
+
+namespace {
+
+commandes panneau(int largeur, int hauteur)
+{
+    commandes c;
+    std::memset(&c, 0, sizeof c);
+    commandesInitialise(&c, largeur, hauteur);
+    return c;
+}
+
+// Le système de départ : paramètres par défaut, 150 pendules, rien d'allumé.
+systeme systemeDeDepart(int nombre = 150)
+{
+    systeme s{};
+    s.nombre = nombre;
+    s.couplage = static_cast<float>(nombre * 3.144852937738107);
+    s.dissipation = 3.316459f;
+    s.libreFixe = 1;
+    s.modeDissipation = 0;
+    s.moteurs.amplitude = 0.77f;
+    s.moteurs.frequence = 2.4459968f;
+    s.moteurs.courantJosephson = 2.4459968f;
+    return s;
+}
+
+projection projectionDeDepart()
+{
+    projection p{};
+    projectionInitialise(&p);
+    return p;
+}
+
+TEST(CommandesDisposition, Fenetre868x626)
+{
+    const commandes c = panneau(868, 626);
+    struct {
+        const char *nom;
+        int attendu, obtenu;
+    } const cas[] = {
+        {"limiteDroite", 723, c.limiteDroite},     {"limiteBoutons", 821, c.limiteBoutons},
+        {"boutonX", 837, c.boutonX},               {"limiteBas", 535, c.limiteBas},
+        {"boutonBasY", 580, c.boutonBasY},         {"lumiereBasY", 601, c.lumiereBasY},
+        {"rotatifX", 775, c.rotatifX},             {"rotatifY[0]", 71, c.rotatifY[0]},
+        {"rotatifY[1]", 183, c.rotatifY[1]},       {"rotatifY[2]", 297, c.rotatifY[2]},
+        {"rotatifY[3]", 407, c.rotatifY[3]},       {"rotatifY[4]", 489, c.rotatifY[4]},
+        {"rotatifDemiLargeur", 17, c.rotatifDemiLargeur},
+        {"rotatifDemiHauteur", 20, c.rotatifDemiHauteur},
+        {"demiLargeur", 10, c.demiLargeur},
+        {"demiHauteur", 14, c.demiHauteur}, // tirée de la largeur
+        {"basDemiLargeur", 10, c.basDemiLargeur}, {"basDemiHauteur", 10, c.basDemiHauteur},
+        {"rotatifBasY", 599, c.rotatifBasY},       {"rotatifBasX[0]", 174, c.rotatifBasX[0]},
+        {"rotatifBasX[1]", 174, c.rotatifBasX[1]}, {"rotatifBasX[2]", 223, c.rotatifBasX[2]},
+        {"rotatifBasX[3]", 353, c.rotatifBasX[3]}, {"boutonY[0]", 30, c.boutonY[0]},
+        {"boutonY[5]", 183, c.boutonY[5]},         {"boutonY[16]", 515, c.boutonY[16]}, // 515.99
+        {"boutonBasX[0]", 41, c.boutonBasX[0]},    {"boutonBasX[20]", 694, c.boutonBasX[20]},
+    };
+    for (const auto &k : cas)
+        EXPECT_EQ(k.attendu, k.obtenu) << k.nom;
+    // Les colonnes et la rangée sont ordonnées.
+    for (int i = 1; i < BOUTONS_DROITE; i++)
+        EXPECT_LT(c.boutonY[i - 1], c.boutonY[i]) << i;
+    for (int i = 1; i < BOUTONS_BAS; i++)
+        EXPECT_LT(c.boutonBasX[i - 1], c.boutonBasX[i]) << i;
+}
+
+TEST(CommandesDisposition, SuitLaFenetreEtIgnoreLesTaillesNulles)
+{
+    commandes c = panneau(868, 626);
+    // La disposition ne touche ni la souris, ni les aiguilles, ni les lumières.
+    c.sourisX = 11;
+    c.sourisMaxY = 12;
+    c.aiguilleY[2] = 13;
+    c.lumiere[4] = 1;
+    c.lumiereBas[7] = 2;
+    c.curseurX = 14;
+    commandesInitialise(&c, 1736, 1252);
+    EXPECT_EQ(1446, c.limiteDroite);
+    EXPECT_EQ(1550, c.rotatifX);
+    EXPECT_EQ(1071, c.limiteBas);
+    EXPECT_EQ(1161, c.boutonBasY);
+    EXPECT_EQ(11, c.sourisX);
+    EXPECT_EQ(12, c.sourisMaxY);
+    EXPECT_EQ(13, c.aiguilleY[2]);
+    EXPECT_EQ(1, c.lumiere[4]);
+    EXPECT_EQ(2, c.lumiereBas[7]);
+    EXPECT_EQ(14, c.curseurX);
+
+    for (auto taille : {std::make_pair(0, 626), std::make_pair(868, 0), std::make_pair(-1, -1)}) {
+        const commandes avant = c;
+        EXPECT_EQ(0, commandesInitialise(&c, taille.first, taille.second));
+        EXPECT_EQ(0, std::memcmp(&avant, &c, sizeof c)) << taille.first << " x " << taille.second;
+    }
+}
+
+TEST(CommandesSouris, BoiteSelonLaZone)
+{
+    commandes c = panneau(868, 626);
+    struct {
+        int x, y, demiX, demiY;
+    } const cas[] = {
+        {100, 100, 10, 14}, // zone de la chaîne
+        {775, 100, 17, 20}, // colonne des rotatifs
+        {724, 580, 17, 20}, // juste à droite de limiteDroite, même en bas
+        {723, 580, 10, 10}, // zone du bas, limite comprise
+        {300, 580, 10, 10},
+        {300, 535, 10, 14}, // limiteBas elle-même n'est pas dans le bas
+        {821, 100, 10, 14}, // colonne des boutons, limite comprise
+        {837, 600, 10, 14},
+    };
+    for (const auto &k : cas) {
+        commandesSouris(&c, k.x, k.y);
+        SCOPED_TRACE(testing::Message() << "(" << k.x << ", " << k.y << ")");
+        EXPECT_EQ(k.x, c.sourisX);
+        EXPECT_EQ(k.y, c.sourisY);
+        EXPECT_EQ(k.x - k.demiX, c.sourisMinX);
+        EXPECT_EQ(k.x + k.demiX, c.sourisMaxX);
+        EXPECT_EQ(k.y - k.demiY, c.sourisMinY);
+        EXPECT_EQ(k.y + k.demiY, c.sourisMaxY);
+    }
+    // Une position extrême sature au lieu de déborder.
+    commandesSouris(&c, INT_MAX, INT_MIN);
+    EXPECT_EQ(INT_MAX, c.sourisMaxX);
+    EXPECT_EQ(INT_MIN, c.sourisMinY);
+}
+
+TEST(CommandesSurvol, ChaqueElementEnSonCentre)
+{
+    commandes c = panneau(868, 626);
+    for (int i = 0; i < BOUTONS_DROITE; i++) {
+        commandesSouris(&c, c.boutonX, c.boutonY[i]);
+        EXPECT_EQ(i, commandesBoutonDroite(&c));
+        EXPECT_EQ(-1, commandesRotatifDroite(&c)) << i;
+    }
+    for (int k = 0; k < ROTATIFS; k++) {
+        commandesSouris(&c, c.rotatifX, c.rotatifY[k]);
+        EXPECT_EQ(k, commandesRotatifDroite(&c));
+        EXPECT_EQ(-1, commandesBoutonDroite(&c)) << k;
+    }
+    for (int j = 0; j < BOUTONS_BAS; j++) {
+        commandesSouris(&c, c.boutonBasX[j], c.boutonBasY);
+        EXPECT_EQ(j, commandesBoutonBas(&c));
+    }
+    // Les deux premiers points du bas partagent leur x : le premier gagne.
+    for (int j : {0, 2, 3}) {
+        commandesSouris(&c, c.rotatifBasX[j], c.rotatifBasY);
+        EXPECT_EQ(j, commandesRotatifBas(&c));
+    }
+    commandesSouris(&c, 400, 300);
+    EXPECT_EQ(-1, commandesBoutonDroite(&c));
+    EXPECT_EQ(-1, commandesRotatifDroite(&c));
+    EXPECT_EQ(-1, commandesBoutonBas(&c));
+    EXPECT_EQ(-1, commandesRotatifBas(&c));
+}
+
+TEST(CommandesSurvol, LimitesStrictes)
+{
+    commandes c = panneau(868, 626);
+    // À exactement la demi-taille du centre : pas touché ; un pixel plus près : touché.
+    for (int sens : {-1, 1}) {
+        SCOPED_TRACE(sens);
+        commandesSouris(&c, c.boutonX + sens * c.demiLargeur, c.boutonY[3]);
+        EXPECT_EQ(-1, commandesBoutonDroite(&c));
+        commandesSouris(&c, c.boutonX + sens * (c.demiLargeur - 1), c.boutonY[3]);
+        EXPECT_EQ(3, commandesBoutonDroite(&c));
+
+        commandesSouris(&c, c.rotatifX + sens * c.rotatifDemiLargeur, c.rotatifY[2]);
+        EXPECT_EQ(-1, commandesRotatifDroite(&c));
+        commandesSouris(&c, c.rotatifX, c.rotatifY[2] + sens * c.rotatifDemiHauteur);
+        EXPECT_EQ(-1, commandesRotatifDroite(&c));
+        commandesSouris(&c, c.rotatifX + sens * (c.rotatifDemiLargeur - 1),
+                        c.rotatifY[2] + sens * (c.rotatifDemiHauteur - 1));
+        EXPECT_EQ(2, commandesRotatifDroite(&c));
+
+        for (int j = 0; j < BOUTONS_BAS; j++) {
+            commandesSouris(&c, c.boutonBasX[j] + sens * c.basDemiLargeur, c.boutonBasY);
+            EXPECT_EQ(-1, commandesBoutonBas(&c)) << j;
+            commandesSouris(&c, c.boutonBasX[j] + sens * (c.basDemiLargeur - 1), c.boutonBasY);
+            EXPECT_EQ(j, commandesBoutonBas(&c));
+        }
+        commandesSouris(&c, c.boutonBasX[5], c.boutonBasY + sens * c.basDemiHauteur);
+        EXPECT_EQ(-1, commandesBoutonBas(&c));
+
+        commandesSouris(&c, c.rotatifBasX[3] + sens * c.basDemiLargeur, c.rotatifBasY);
+        EXPECT_EQ(-1, commandesRotatifBas(&c));
+        commandesSouris(&c, c.rotatifBasX[3] + sens * (c.basDemiLargeur - 1), c.rotatifBasY);
+        EXPECT_EQ(3, commandesRotatifBas(&c));
+    }
+}
+
+TEST(CommandesAiguilles, DroitesVersLeHautAuDepart)
+{
+    for (int nombre : {2, 150, 601}) {
+        SCOPED_TRACE(nombre);
+        const systeme s = systemeDeDepart(nombre);
+        const projection p = projectionDeDepart();
+        commandes c = panneau(868, 626);
+        commandesActualise(&s, &p, &c, 100, 1);
+        for (int k = 0; k < ROTATIFS; k++) {
+            EXPECT_EQ(0, c.aiguilleX[k]) << k;
+            // 0.9 en float est un peu sous 0.9 : 0.9f × 20 se tronque à 17.
+            EXPECT_EQ(-17, c.aiguilleY[k]) << k;
+        }
+    }
+}
+
+TEST(CommandesAiguilles, UnTourDansLeSensDesAiguilles)
+{
+    // Aiguille de la dissipation, plage 0.033..333.3 ; rayons 0.9 × 17 et 0.9 × 20.
+    struct {
+        double tour;
+        int x, y;
+    } const cas[] = {{0.0, 0, 17}, {0.25, -15, 0}, {0.5, 0, -17}, {0.75, 15, 0}, {1.0, 0, 17}};
+    const projection p = projectionDeDepart();
+    for (const auto &k : cas) {
+        SCOPED_TRACE(k.tour);
+        systeme s = systemeDeDepart();
+        s.dissipation = static_cast<float>(0.033 * std::pow(333.3 / 0.033, k.tour));
+        commandes c = panneau(868, 626);
+        commandesActualise(&s, &p, &c, 100, 1);
+        EXPECT_EQ(k.x, c.aiguilleX[1]);
+        EXPECT_EQ(k.y, c.aiguilleY[1]);
+    }
+}
+
+TEST(CommandesAiguilles, CourantNegatifEtValeursCorrompues)
+{
+    const projection p = projectionDeDepart();
+    systeme s = systemeDeDepart();
+    s.moteurs.courantJosephson = -2.4459968f; // la valeur absolue compte
+    s.moteurs.etatJosephson = 0;              // éteint : l'aiguille garde la valeur
+    commandes c = panneau(868, 626);
+    commandesActualise(&s, &p, &c, 100, 1);
+    EXPECT_EQ(0, c.aiguilleX[2]);
+    EXPECT_EQ(-17, c.aiguilleY[2]);
+
+    // Valeurs hors de toute plage : les aiguilles restent définies et dans le cadran.
+    s.couplage = std::nanf("");
+    s.dissipation = 0.0f;
+    s.moteurs.courantJosephson = INFINITY;
+    s.moteurs.amplitude = -1.0f;
+    s.moteurs.frequence = 1e38f;
+    for (int nombre : {150, 0, -3}) {
+        s.nombre = nombre;
+        commandesActualise(&s, &p, &c, 100, 1);
+        for (int k = 0; k < ROTATIFS; k++) {
+            EXPECT_LE(std::abs(c.aiguilleX[k]), c.rotatifDemiLargeur) << k;
+            EXPECT_LE(std::abs(c.aiguilleY[k]), c.rotatifDemiHauteur) << k;
+        }
+    }
+}
+
+TEST(CommandesLumieres, ColonneDeDroite)
+{
+    struct {
+        const char *nom;
+        void (*change)(systeme &);
+        std::set<int> allumees;
+    } const cas[] = {
+        {"départ", [](systeme &) {}, {1, 5, 8, 9, 11}},
+        {"périodique", [](systeme &s) { s.libreFixe = 0; }, {0, 5, 8, 9, 11}},
+        {"fixes", [](systeme &s) { s.libreFixe = 2; }, {2, 5, 8, 9, 11}},
+        {"premier libre", [](systeme &s) { s.libreFixe = 3; }, {3, 5, 8, 9, 11}},
+        {"premier fixe", [](systeme &s) { s.libreFixe = 4; }, {3, 5, 8, 9, 11}},
+        {"limites inconnues", [](systeme &s) { s.libreFixe = 9; }, {5, 8, 9, 11}},
+        {"uniforme", [](systeme &s) { s.modeDissipation = 1; }, {1, 4, 8, 9, 11}},
+        {"absorbante", [](systeme &s) { s.modeDissipation = 2; }, {1, 6, 8, 9, 11}},
+        {"dissipation inconnue", [](systeme &s) { s.modeDissipation = -1; }, {1, 8, 9, 11}},
+        {"courant", [](systeme &s) { s.moteurs.etatJosephson = 1; }, {1, 5, 7, 9, 11}},
+        {"état 2", [](systeme &s) { s.moteurs.etatJosephson = 2; }, {1, 5, 8, 9, 11}},
+        {"négatif", [](systeme &s) { s.moteurs.courantJosephson = -0.1f; }, {1, 5, 8, 10, 11}},
+        {"nul", [](systeme &s) { s.moteurs.courantJosephson = 0.0f; }, {1, 5, 8, 9, 11}},
+        {"sinus", [](systeme &s) { s.moteurs.generateur = 1; }, {1, 5, 8, 9, 12}},
+        {"carré", [](systeme &s) { s.moteurs.generateur = 2; }, {1, 5, 8, 9, 13}},
+        {"impulsion", [](systeme &s) { s.moteurs.generateur = 3; }, {1, 5, 8, 9, 14}},
+        {"générateur inconnu", [](systeme &s) { s.moteurs.generateur = 4; }, {1, 5, 8, 9}},
+        {"fluxon +",
+         [](systeme &s) {
+             s.moteurs.fluxon = 1;
+             s.moteurs.deltaDephasage = 0.01f;
+         },
+         {1, 5, 8, 9, 11, 15}},
+        {"fluxon -",
+         [](systeme &s) {
+             s.moteurs.fluxon = 1;
+             s.moteurs.deltaDephasage = -0.01f;
+         },
+         {1, 5, 8, 9, 11, 16}},
+        {"fluxon à pas nul",
+         [](systeme &s) {
+             s.moteurs.fluxon = 1;
+             s.moteurs.deltaDephasage = 0.0f;
+         },
+         {1, 5, 8, 9, 11, 16}},
+        {"injection finie", [](systeme &s) { s.moteurs.deltaDephasage = 0.01f; }, {1, 5, 8, 9, 11}},
+    };
+    const projection p = projectionDeDepart();
+    for (const auto &k : cas) {
+        systeme s = systemeDeDepart();
+        k.change(s);
+        commandes c = panneau(868, 626);
+        for (int &l : c.lumiere)
+            l = 1; // tout doit être remis à zéro
+        commandesActualise(&s, &p, &c, 100, 1);
+        for (int i = 0; i < BOUTONS_DROITE; i++)
+            EXPECT_EQ(k.allumees.count(i) ? 1 : 0, c.lumiere[i]) << k.nom << ", bouton " << i;
+    }
+}
+
+TEST(CommandesLumieres, RangeeDuBasEtCurseur)
+{
+    constexpr int INCHANGE = -12345;
+    struct {
+        int rotation, duree, modePause;
+        std::map<int, int> lumieres;
+        int curseurX;
+    } const cas[] = {
+        {0, 100, 1, {{8, 1}}, INCHANGE}, // à 100 : bouton 8 vert, pas de curseur
+        {3, 100, 1, {{0, 1}, {8, 1}}, INCHANGE},
+        {1, 100, 1, {{1, 1}, {8, 1}}, INCHANGE},
+        {-1, 100, 1, {{3, 1}, {8, 1}}, INCHANGE},
+        {-3, 100, 1, {{4, 1}, {8, 1}}, INCHANGE},
+        {2, 100, 1, {{8, 1}}, INCHANGE},
+        {0, 100, -1, {{7, 2}, {8, 1}}, INCHANGE}, // en pause : rouge
+        {0, 100, 0, {{8, 1}}, INCHANGE},
+        {0, 1, 1, {{5, -1}}, 199},   // 0.23 W
+        {0, 2, 1, {{6, -1}}, 200},
+        {0, 50, 1, {{6, -1}}, 220},
+        {0, 99, 1, {{6, -1}}, 240},  // 0.277 W
+        {0, 101, 1, {{9, -1}}, 329}, // 0.38 W
+        {0, 600, 1, {{9, -1}}, 364},
+        {0, 601, -1, {{10, -1}, {7, 2}}, 364}, // 0.42 W
+    };
+    const systeme s = systemeDeDepart();
+    for (const auto &k : cas) {
+        projection p = projectionDeDepart();
+        p.rotation = k.rotation;
+        commandes c = panneau(868, 626);
+        for (int &l : c.lumiereBas)
+            l = 5;
+        c.curseurX = INCHANGE;
+        commandesActualise(&s, &p, &c, k.duree, k.modePause);
+        SCOPED_TRACE(testing::Message() << "rotation " << k.rotation << " duree " << k.duree
+                                        << " pause " << k.modePause);
+        for (int j = 0; j < BOUTONS_BAS; j++) {
+            const auto l = k.lumieres.find(j);
+            EXPECT_EQ(l == k.lumieres.end() ? 0 : l->second, c.lumiereBas[j]) << "bouton " << j;
+        }
+        EXPECT_EQ(k.curseurX, c.curseurX);
+    }
+}
+
+TEST(CommandesLumieres, CurseurALEchelleDeLaFenetre)
+{
+    const systeme s = systemeDeDepart();
+    const projection p = projectionDeDepart();
+    commandes c = panneau(1736, 1252);
+    commandesActualise(&s, &p, &c, 1, 1);
+    EXPECT_TRUE(procheDe(0.23 * 1736, c.curseurX, TOL_PIXEL));
+    commandesActualise(&s, &p, &c, 601, 1);
+    EXPECT_TRUE(procheDe(0.42 * 1736, c.curseurX, TOL_PIXEL));
+}
+
+} // namespace
