@@ -154,6 +154,11 @@ TEST(ProjectionChaine, MasseSelonLAngle)
     projection p = projectionInitiale();
     const std::vector<double> angles = {0.0, 1.5707963267948966, 3.141592653589793, -0.5};
     ChaineDeTest pendules(angles);
+    chaine *e = pendules.s.premier;
+    do { // l'angle lu est `nouveau`
+        e->pendule.ancien = e->pendule.actuel = 99.0;
+        e = e->suivant;
+    } while (e != pendules.s.premier);
     GrapheDeTest anneau(4);
     projectionCalculeChaine(&pendules.s, &p, &anneau.g);
     const auto v = points(anneau.g);
