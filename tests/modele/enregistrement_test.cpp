@@ -1,0 +1,570 @@
+// tests/modele/enregistrement_test.cpp — sauvegarde et chargement d'un état :
+// aller-retour, autre nombre de pendules, fichiers absents, noms longs,
+// fichiers abîmés et écritures ratées.
+#include "controleur/enregistrement.h"
+
+#include <cmath>
+#include <cstdlib> // mkdtemp()
+#include <cstring> // strlen()
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h> // chdir(), symlink()
+#include <vector>
+
+#include "affichage/graphe.h"
+#include "commun.h"
+#include "controleur/options.h"
+#include "modele/chaine.h"
+#include "modele/changement.h"
+#include "modele/systeme.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double TOL_SIX_DECIMALES = 5.1e-7; // arrondi de "%f"
+constexpr double TOL_ANGLE = 1e-6;           // six décimales puis un float
+
+const char *const ERREUR = "Erreur d'ouverture du fichier d'enregistrement\n"
+                           "\tVérifier le répertoire donnees/enregistrement\n";
+
+std::string lis(const fs::path &chemin)
+{
+    std::ifstream f(chemin, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void ecris(const fs::path &chemin, const std::string &texte)
+{
+    std::ofstream f(chemin, std::ios::binary);
+    f << texte;
+}
+
+int nombreDeLignes(const std::string &texte)
+{
+    int n = 0;
+    for (char c : texte)
+        n += (c == '\n');
+    return n;
+}
+
+int longueurGraphe(const graphe &g)
+{
+    if (g.premier == nullptr)
+        return 0;
+    int n = 0;
+    const pointGraphe *p = g.premier;
+    do {
+        n++;
+        p = p->suivant;
+    } while (p != g.premier);
+    return n;
+}
+
+std::vector<pendule> pendules(const systeme &s)
+{
+    std::vector<pendule> v;
+    const chaine *e = s.premier;
+    do {
+        v.push_back(e->pendule);
+        e = e->suivant;
+    } while (e != s.premier);
+    return v;
+}
+
+// Tolérance des six décimales, relative pour les grandes valeurs.
+::testing::AssertionResult sixDecimales(double attendu, double obtenu)
+{
+    return procheDe(attendu, obtenu, TOL_SIX_DECIMALES + 1e-7 * std::fabs(attendu));
+}
+
+// Un répertoire de travail neuf, avec donnees/enregistrement, et un système
+// construit comme au démarrage.
+class Enregistrement : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ancien_ = fs::current_path();
+        std::string modele = ::testing::TempDir() + "vorn2_enregistrementXXXXXX";
+        ASSERT_NE(mkdtemp(modele.data()), nullptr);
+        travail_ = modele;
+        fs::create_directories(travail_ / "donnees" / "enregistrement");
+        fs::current_path(travail_);
+        construit(&sys, &gr, 150);
+    }
+
+    void TearDown() override
+    {
+        detruit(&sys, &gr);
+        fs::current_path(ancien_);
+        fs::remove_all(travail_);
+    }
+
+    static void construit(systeme *s, graphe *g, int nombre)
+    {
+        options o;
+        donneesOptions(&o);
+        o.nombre = nombre;
+        *s = systeme{};
+        *g = graphe{};
+        sortieDe([&] {
+            erreurDe([&] {
+                systemeInitialise(s, &o);
+                systemeCreation(s);
+                changeModeDissipation(s, 1);
+                changeModeDissipation(s, 0);
+                changeCouplageDernier(s);
+                systemeInitialisePosition(s, 9);
+                grapheCreation(g, o.nombre);
+            });
+        });
+    }
+
+    static void detruit(systeme *s, graphe *g)
+    {
+        sortieDe([&] {
+            if (s->premier != nullptr)
+                systemeSuppression(s);
+            if (g->premier != nullptr)
+                grapheSuppression(g);
+        });
+    }
+
+    static fs::path parametres(const std::string &nom)
+    {
+        return fs::path("donnees/enregistrement") / ("parametre_" + nom + ".vorn");
+    }
+    static fs::path positions(const std::string &nom)
+    {
+        return fs::path("donnees/enregistrement") / ("position_" + nom + ".vorn");
+    }
+
+    // Sauvegarde silencieuse ; rend la sortie standard.
+    std::string sauve(const systeme *s, const char *nom)
+    {
+        std::string sortie;
+        erreurDe([&] { sortie = sortieDe([&] { enregistrementSauvegarde(s, nom); }); });
+        return sortie;
+    }
+    std::string charge(const char *nom, std::string *erreur = nullptr)
+    {
+        std::string sortie;
+        std::string e = erreurDe(
+            [&] { sortie = sortieDe([&] { enregistrementChargement(&sys, &gr, nom); }); });
+        if (erreur != nullptr)
+            *erreur = e;
+        return sortie;
+    }
+
+    systeme sys{};
+    graphe gr{};
+    fs::path ancien_;
+    fs::path travail_;
+};
+
+// Un fichier de paramètres valide, 22 lignes, pour 150 pendules.
+std::vector<std::string> lignesValides()
+{
+    return {"0.001100", "0.000000", "0",   "0.770000", "2.445997", "0.000000",
+            "0",        "2.445997", "0",   "0.000000", "0.000000", "150",
+            "1",        "0.000000", "1",   "1.000000", "1.000000", "471.727936",
+            "9.810000", "0",        "3.316459", "0.000000"};
+}
+
+std::string joint(const std::vector<std::string> &lignes)
+{
+    std::string t;
+    for (const std::string &l : lignes)
+        t += l + "\n";
+    return t;
+}
+
+} // namespace
+
+TEST_F(Enregistrement, AllerRetourDeLEmplacementA)
+{
+    // Un système loin des défauts, reconstruit avec ses paramètres, qui a
+    // évolué ; les moteurs sont fixés après l'évolution, qui les avance.
+    systeme s{};
+    graphe g{};
+    construit(&s, &g, 40);
+    s.moteurs.dt = 0.0015f;
+    s.equation = 2;
+    s.dephasage = 6.2831855f;
+    s.libreFixe = 0;
+    s.masse = 2.5f;
+    s.couplage = 500.125f;
+    s.gravitation = 4.4f;
+    s.modeDissipation = 2;
+    s.dissipation = 10.5f;
+    sortieDe([&] {
+        systemeSuppression(&s);
+        systemeCreation(&s);
+        changeModeDissipation(&s, 2);
+        changeCouplageDernier(&s);
+        systemeInitialisePosition(&s, 5);
+        systemeEvolution(&s, 37);
+    });
+    moteurs &m = s.moteurs;
+    m.chrono = 12.3456789f;
+    m.generateur = 1;
+    m.amplitude = 1.25f;
+    m.frequence = 3.1f;
+    m.phi = -0.7f;
+    m.etatJosephson = 1;
+    m.courantJosephson = -5.5f;
+    m.fluxon = 1;
+    m.deltaDephasage = 0.0123f;
+    m.dephasage = 1.5f;
+    s.premier->pendule.dephasage = -12.566371f;
+
+    std::string erreur;
+    std::string sortie;
+    erreur = erreurDe([&] { sortie = sortieDe([&] { enregistrementSauvegarde(&s, "a"); }); });
+    EXPECT_EQ(sortie, "");
+    EXPECT_EQ(erreur, "Ecriture des paramètres a\nEcriture des positions a\n");
+    EXPECT_EQ(lis(parametres("a")), "0.001500\n12.345679\n1\n1.250000\n3.100000\n-0.700000\n1\n"
+                                    "-5.500000\n1\n0.012300\n1.500000\n40\n2\n6.283185\n0\n"
+                                    "2.500000\n1.000000\n500.125000\n4.400000\n2\n10.500000\n"
+                                    "-12.566371\n");
+    const std::string textePositions = lis(positions("a"));
+    EXPECT_EQ(nombreDeLignes(textePositions), 40);
+    const std::vector<pendule> avant = pendules(s);
+    char ligne[128];
+    std::snprintf(ligne, sizeof ligne, "%f %f\n", avant[0].ancien, avant[0].actuel);
+    EXPECT_EQ(textePositions.substr(0, std::strlen(ligne)), ligne);
+    EXPECT_FALSE(fs::exists(parametres("a").string() + ".tmp"));
+
+    // Chargement dans le système de 150 pendules.
+    sortie = charge("a", &erreur);
+    EXPECT_EQ(erreur, "Réinitialisation du système\n"
+                      "Initialisation des paramètres a\n"
+                      "Suppression du système\n"
+                      "Suppression du graphe\n"
+                      " Création du système\n"
+                      " Création du graphe\n"
+                      "Graphe créé\n"
+                      "Initialisation des positions a\n");
+    // Les messages des accesseurs, dans l'ordre du fichier, puis les suppressions.
+    const char *ordre[] = {"(*moteurs).dt = 0.001500\n",
+                           "(*moteurs).chrono = 12.345679\n",
+                           "(*moteurs).generateur = 1\n",
+                           "(*moteurs).amplitude = 1.250000\n",
+                           "(*moteurs).frequence = 3.100000\n",
+                           "(*moteurs).phi = -0.700000\n",
+                           "(*moteurs).etatJosephson = 1\n",
+                           "(*moteurs).courantJosephson = -5.500000\n",
+                           "(*moteurs).fluxon = 1\n",
+                           "(*moteurs).deltaDephasage = 0.012300\n",
+                           "(*moteurs).dephasage = 1.500000\n",
+                           "(*systeme).nombre = 40\n",
+                           "(*systeme).equation = 2\n",
+                           "(*systeme).dephasage = 6.283185\n",
+                           "(*systeme).libreFixe = 0\n",
+                           "(*systeme).masse = 2.500000\n",
+                           "(*systeme).longueur = 1.000000\n",
+                           "(*systeme).couplage = 500.125000\n",
+                           "(*systeme).gravitation = 4.400000\n",
+                           "(*systeme).modeDissipation = 2\n",
+                           "(*systeme).dissipation = 10.500000\n",
+                           "Système supprimé\n",
+                           "Graphe supprimé\n"};
+    size_t position = 0;
+    for (const char *attendu : ordre) {
+        size_t trouve = sortie.find(attendu, position);
+        EXPECT_NE(trouve, std::string::npos) << attendu << " après la position " << position;
+        if (trouve != std::string::npos)
+            position = trouve + std::strlen(attendu);
+    }
+    EXPECT_EQ(sortie.find("ERREUR"), std::string::npos) << sortie;
+
+    const moteurs &l = sys.moteurs;
+    EXPECT_TRUE(sixDecimales(m.dt, l.dt));
+    EXPECT_TRUE(sixDecimales(m.chrono, l.chrono));
+    EXPECT_EQ(l.generateur, 1);
+    EXPECT_TRUE(sixDecimales(m.amplitude, l.amplitude));
+    EXPECT_TRUE(sixDecimales(m.frequence, l.frequence));
+    EXPECT_TRUE(sixDecimales(m.phi, l.phi));
+    EXPECT_EQ(l.etatJosephson, 1);
+    EXPECT_TRUE(sixDecimales(m.courantJosephson, l.courantJosephson));
+    EXPECT_EQ(l.fluxon, 1);
+    EXPECT_TRUE(sixDecimales(m.deltaDephasage, l.deltaDephasage));
+    EXPECT_TRUE(sixDecimales(m.dephasage, l.dephasage));
+    EXPECT_EQ(sys.nombre, 40);
+    EXPECT_EQ(sys.equation, 2);
+    EXPECT_TRUE(sixDecimales(s.dephasage, sys.dephasage));
+    EXPECT_EQ(sys.libreFixe, 0);
+    EXPECT_TRUE(sixDecimales(s.masse, sys.masse));
+    EXPECT_TRUE(sixDecimales(s.couplage, sys.couplage));
+    EXPECT_TRUE(sixDecimales(s.gravitation, sys.gravitation));
+    EXPECT_EQ(sys.modeDissipation, 2);
+    EXPECT_TRUE(sixDecimales(s.dissipation, sys.dissipation));
+
+    // Chaîne et graphe reconstruits à 40 ; torsion, coefficients et angles repris.
+    EXPECT_EQ(chaineLongueur(sys.premier), 40);
+    EXPECT_EQ(longueurGraphe(gr), 40);
+    const std::vector<pendule> apres = pendules(sys);
+    ASSERT_EQ(apres.size(), 40u);
+    EXPECT_TRUE(sixDecimales(s.premier->pendule.dephasage, apres[0].dephasage));
+    EXPECT_EQ(apres[1].dephasage, 0.0f);
+    for (size_t i = 0; i < apres.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(procheDe(avant[i].ancien, apres[i].ancien, TOL_ANGLE));
+        EXPECT_TRUE(procheDe(avant[i].actuel, apres[i].actuel, TOL_ANGLE));
+        EXPECT_EQ(apres[i].nouveau, 2.0 * static_cast<float>(apres[i].actuel) -
+                                        static_cast<float>(apres[i].ancien));
+        EXPECT_TRUE(sixDecimales(avant[i].kapa, apres[i].kapa));
+        EXPECT_TRUE(sixDecimales(avant[i].alpha, apres[i].alpha)); // mode 2 recalculé
+        EXPECT_TRUE(sixDecimales(avant[i].gamma, apres[i].gamma));
+    }
+
+    // La chaîne repart des angles enregistrés.
+    sortieDe([&] {
+        systemeEvolution(&s, 5);
+        systemeEvolution(&sys, 5);
+    });
+    EXPECT_TRUE(procheDe(s.premier->precedent->pendule.actuel,
+                         sys.premier->precedent->pendule.actuel, 1e-4));
+    detruit(&s, &g);
+}
+
+TEST_F(Enregistrement, PositionsFideles)
+{
+    // Juste après une remise en position, nouveau a un pas d'avance :
+    // le fichier garde ancien et actuel.
+    std::string texte;
+    for (int i = 0; i < 150; i++)
+        texte += "0.100000 0.300000\n";
+    ecris(parametres("p"), joint(lignesValides()));
+    ecris(positions("p"), texte);
+    charge("p");
+    EXPECT_EQ(sys.premier->pendule.nouveau, 2.0 * 0.3f - 0.1f);
+    EXPECT_EQ(sauve(&sys, "q"), "");
+    EXPECT_EQ(lis(positions("q")), texte);
+}
+
+TEST_F(Enregistrement, ParametresAbsents)
+{
+    // Le système reste, les positions de l'emplacement sont lues quand même.
+    std::string texte;
+    for (int i = 0; i < 150; i++)
+        texte += i == 0 ? "0.5 0.625\n" : "0.25 0.25\n";
+    ecris(positions("c"), texte);
+    chaine *anneau = sys.premier;
+    const float couplage = sys.couplage;
+    std::string erreur;
+    EXPECT_EQ(charge("c", &erreur), ERREUR);
+    EXPECT_EQ(erreur,
+              "Réinitialisation du système\nInitialisation des paramètres c\n"
+              "Initialisation des positions c\n");
+    EXPECT_EQ(sys.premier, anneau);
+    EXPECT_EQ(sys.couplage, couplage);
+    EXPECT_EQ(sys.premier->pendule.ancien, 0.5);
+    EXPECT_EQ(sys.premier->pendule.actuel, 0.625);
+    EXPECT_EQ(sys.premier->pendule.nouveau, 0.75);
+    EXPECT_EQ(sys.premier->precedent->pendule.actuel, 0.25);
+
+    // Ni l'un ni l'autre : deux fois les deux lignes, rien ne change.
+    EXPECT_EQ(charge("x"), std::string(ERREUR) + ERREUR);
+    EXPECT_EQ(sys.premier->pendule.actuel, 0.625);
+}
+
+TEST_F(Enregistrement, PositionsAbsentesOuCourtes)
+{
+    ecris(parametres("e"), joint(lignesValides()));
+    EXPECT_NE(charge("e").find(ERREUR), std::string::npos);
+    for (const pendule &p : pendules(sys)) {
+        EXPECT_EQ(p.ancien, 0.0);
+        EXPECT_EQ(p.actuel, 0.0);
+    }
+    // Moins de lignes que de pendules : les autres au repos à 0 ; une ligne
+    // de trop est ignorée.
+    ecris(positions("e"), "1 2\n3 4\n");
+    charge("e");
+    std::vector<pendule> v = pendules(sys);
+    EXPECT_EQ(v[1].ancien, 3.0);
+    EXPECT_EQ(v[1].actuel, 4.0);
+    EXPECT_EQ(v[2].actuel, 0.0);
+    EXPECT_EQ(v[149].ancien, 0.0);
+}
+
+TEST_F(Enregistrement, NomLimiteAVingtCaracteres)
+{
+    std::string erreur = erreurDe([&] {
+        sortieDe([&] { enregistrementSauvegarde(&sys, "abcdefghijklmnopqrstuvwxyz"); });
+    });
+    EXPECT_EQ(erreur, "Ecriture des paramètres abcdefghijklmnopqrstuvwxyz\n"
+                      "Ecriture des positions abcdefghijklmnopqrstuvwxyz\n");
+    EXPECT_TRUE(fs::exists(parametres("abcdefghijklmnopqrst")));
+    EXPECT_TRUE(fs::exists(positions("abcdefghijklmnopqrst")));
+    EXPECT_EQ(std::distance(fs::directory_iterator("donnees/enregistrement"),
+                            fs::directory_iterator()),
+              2);
+    const std::string sortie = charge("abcdefghijklmnopqrst_autre");
+    EXPECT_EQ(sortie.find("Erreur"), std::string::npos);
+}
+
+TEST_F(Enregistrement, RepertoireAbsent)
+{
+    fs::remove_all("donnees");
+    std::string sortie;
+    std::string erreur = erreurDe([&] { sortie = sortieDe([&] { enregistrementSauvegarde(&sys, "a"); }); });
+    EXPECT_EQ(sortie, std::string(ERREUR) + ERREUR);
+    EXPECT_EQ(erreur, "Ecriture des paramètres a\nEcriture des positions a\n");
+    EXPECT_FALSE(fs::exists("donnees"));
+}
+
+TEST_F(Enregistrement, EcritureRateeGardeLaSauvegarde)
+{
+    EXPECT_EQ(sauve(&sys, "d"), "");
+    const std::string parametresAvant = lis(parametres("d"));
+    const std::string positionsAvant = lis(positions("d"));
+    sys.masse = 3.0f;
+    sortieDe([&] { systemeInitialisePosition(&sys, 2); });
+
+    // Disque plein pour les paramètres (le temporaire mène à /dev/full),
+    // temporaire impossible à ouvrir pour les positions.
+    const fs::path tmpParametres = parametres("d").string() + ".tmp";
+    const fs::path tmpPositions = positions("d").string() + ".tmp";
+    fs::create_symlink("/dev/full", tmpParametres);
+    fs::create_directory(tmpPositions);
+    EXPECT_EQ(sauve(&sys, "d"), std::string(ERREUR) + ERREUR);
+    EXPECT_EQ(lis(parametres("d")), parametresAvant);
+    EXPECT_EQ(lis(positions("d")), positionsAvant);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(tmpParametres))); // temporaire retiré
+    fs::remove(tmpPositions);
+
+    // Cible qui ne peut être remplacée (un répertoire) : message, temporaire retiré.
+    fs::remove(parametres("d"));
+    fs::create_directory(parametres("d"));
+    EXPECT_EQ(sauve(&sys, "d"), ERREUR);
+    EXPECT_FALSE(fs::exists(tmpParametres));
+    EXPECT_NE(lis(positions("d")), positionsAvant); // les positions, elles, sont écrites
+}
+
+TEST_F(Enregistrement, ValeursNonFiniesEtEntiersEnormes)
+{
+    struct Cas {
+        int ligne; // 1..22
+        std::string texte;
+        std::string message; // attendu dans la sortie standard
+    };
+    const std::vector<Cas> cas = {
+        {2, "nan", "ERREUR moteursInitialiseChrono(nan) (*moteurs).chrono = 0.000000\n"},
+        {2, "-inf", "ERREUR moteursInitialiseChrono(-inf) (*moteurs).chrono = 0.000000\n"},
+        {16, "inf", "ERREUR systemeInitialiseMasse(inf) (*systeme).masse = 1.000000\n"},
+        {4, "nan", "ERREUR moteursInitialiseAmplitude(nan) (*moteurs).amplitude = 0.770000\n"},
+        {12, "99999999999", "ERREUR systemeInitialiseNombre(2147483647) (*systeme).nombre = 150\n"},
+        {12, "4294967298", "ERREUR systemeInitialiseNombre(2147483647) (*systeme).nombre = 150\n"},
+        {3, "-99999999999999999999999",
+         "ERREUR moteursInitialiseGenerateur(-2147483648) (*moteurs).generateur = 0\n"},
+        {15, "+3", "(*systeme).libreFixe = 3\n"},
+        {18, "1e60", "ERREUR systemeInitialiseCouplage(inf) (*systeme).couplage = 471.727936\n"},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.texte);
+        std::vector<std::string> lignes = lignesValides();
+        lignes[static_cast<size_t>(c.ligne - 1)] = c.texte;
+        ecris(parametres("f"), joint(lignes));
+        const std::string sortie = charge("f");
+        EXPECT_NE(sortie.find(c.message), std::string::npos) << sortie;
+        EXPECT_EQ(chaineLongueur(sys.premier), sys.nombre);
+        EXPECT_EQ(longueurGraphe(gr), sys.nombre);
+    }
+
+    // Torsion du premier lien : finie et dans ses bornes strictes, sinon 0.
+    const struct {
+        const char *texte;
+        float attendu;
+    } torsions[] = {{"nan", 0.0f},    {"inf", 0.0f},          {"-inf", 0.0f},
+                    {"400", 0.0f},    {"307.9", 0.0f},   {"-307.8", -307.8f},
+                    {"12.5", 12.5f},  {"-12.566371", -12.566371f}};
+    for (const auto &t : torsions) {
+        SCOPED_TRACE(t.texte);
+        std::vector<std::string> lignes = lignesValides();
+        lignes[21] = t.texte;
+        ecris(parametres("f"), joint(lignes));
+        charge("f");
+        EXPECT_EQ(sys.premier->pendule.dephasage, t.attendu);
+    }
+
+    // Angles non finis : 0, et la lecture continue sur la ligne suivante.
+    ecris(parametres("f"), joint(lignesValides()));
+    ecris(positions("f"), "nan 1.5\ninf -inf\n0.25 nan\n2 3\n1e50 0.5\n");
+    charge("f");
+    const std::vector<pendule> v = pendules(sys);
+    const double attendus[][2] = {{0, 1.5}, {0, 0}, {0.25, 0}, {2, 3}, {0, 0.5}, {0, 0}};
+    for (int i = 0; i < 6; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(v[static_cast<size_t>(i)].ancien, attendus[i][0]);
+        EXPECT_EQ(v[static_cast<size_t>(i)].actuel, attendus[i][1]);
+    }
+}
+
+TEST_F(Enregistrement, FichiersTronquesOuIllisibles)
+{
+    // Tronqué après trois lignes : chaque ligne manquante reprend la dernière
+    // valeur lue de son type.
+    ecris(parametres("g"), "0.002\n1.5\n1\n");
+    std::string sortie = charge("g");
+    EXPECT_EQ(sys.moteurs.dt, 0.002f);
+    EXPECT_EQ(sys.moteurs.chrono, 1.5f);
+    EXPECT_EQ(sys.moteurs.amplitude, 1.5f);
+    EXPECT_EQ(sys.moteurs.etatJosephson, 1);
+    EXPECT_EQ(sys.nombre, 150); // 1 refusé
+    EXPECT_EQ(sys.libreFixe, 1);
+    EXPECT_EQ(sys.masse, 1.5f);
+    EXPECT_EQ(sys.longueur, 1.0f); // seule la longueur 1 est prise
+    EXPECT_EQ(sys.premier->pendule.dephasage, 1.5f);
+    EXPECT_NE(sortie.find("ERREUR systemeInitialiseNombre(1) (*systeme).nombre = 150\n"),
+              std::string::npos);
+
+    // Un mot illisible reste en place : toutes les lectures suivantes
+    // échouent, sans boucle, et passent les dernières valeurs lues.
+    const std::vector<std::string> illisibles = {"abc", "-", "+x", "--5", ".", "e5"};
+    for (const std::string &mauvais : illisibles) {
+        SCOPED_TRACE("mot : " + mauvais);
+        ecris(parametres("h"), "0.0025\n" + mauvais + "\n3\n0.9\n" + "150\n1\n");
+        sortie = charge("h");
+        EXPECT_EQ(sys.moteurs.dt, 0.0025f);
+        EXPECT_EQ(sys.moteurs.chrono, 0.0025f);
+        EXPECT_EQ(sys.moteurs.generateur, 0); // l'entier n'a jamais été lu
+        EXPECT_EQ(sys.nombre, 150);
+        EXPECT_NE(sortie.find("ERREUR systemeInitialiseNombre(0)"), std::string::npos);
+    }
+
+    // Des octets quelconques ne mènent à rien d'indéfini.
+    std::string bruit;
+    for (int i = 0; i < 3000; i++)
+        bruit += static_cast<char>((i * 37 + 11) % 256);
+    ecris(parametres("i"), bruit);
+    ecris(positions("i"), bruit);
+    charge("i");
+    EXPECT_EQ(chaineLongueur(sys.premier), sys.nombre);
+
+    // Positions : une ligne illisible arrête la lecture des suivantes.
+    ecris(parametres("j"), joint(lignesValides()));
+    ecris(positions("j"), "1 2\n3 x\n5 6\n");
+    charge("j");
+    const std::vector<pendule> v = pendules(sys);
+    EXPECT_EQ(v[1].ancien, 3.0);
+    EXPECT_EQ(v[1].actuel, 0.0);
+    EXPECT_EQ(v[2].ancien, 0.0);
+}
+
+TEST_F(Enregistrement, MemoireEpuiseeAuChargement)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ecris(parametres("k"), joint(lignesValides()));
+    EXPECT_EXIT(
+        {
+            chaineEchecAllocation(0);
+            enregistrementChargement(&sys, &gr, "k");
+        },
+        ::testing::ExitedWithCode(EXIT_FAILURE),
+        " Création du système\nerreur de malloc dans chaineCreationPremier$");
+}
