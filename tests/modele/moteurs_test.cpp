@@ -1,0 +1,430 @@
+// tests/modele/moteurs_test.cpp — les moteurs : accesseurs validants,
+// commandes du courant et du générateur, signal, injection et bornage de
+// l'horloge.
+#include "commun.h"
+
+#include "modele/moteurs.h"
+
+#include <cfloat> // FLT_MAX
+#include <cmath>  // NAN, INFINITY, sin(), fmod()
+#include <functional>
+
+namespace {
+
+constexpr double DEUX_PI = 6.28318530718;
+constexpr double TOL_PHASE = 4e-6; // quelques ulps d'une phase float de l'ordre de 2π
+
+moteurs moteursDefaut()
+{
+    moteurs m{};
+    moteursInitialise(&m, 0.0011f);
+    return m;
+}
+
+TEST(Moteurs, ValeursParDefaut)
+{
+    moteurs m{};
+    m.chrono = 9.0f;
+    m.fluxon = 1;
+    m.generateur = 2;
+    EXPECT_EQ(0, moteursInitialise(&m, 0.002f));
+    EXPECT_EQ(0.002f, m.dt);
+    EXPECT_EQ(0.0f, m.chrono);
+    EXPECT_EQ(0, m.generateur);
+    EXPECT_EQ(0.77f, m.amplitude);
+    EXPECT_EQ(2.4459968f, m.frequence);
+    EXPECT_EQ(0.0f, m.phi);
+    EXPECT_EQ(0, m.etatJosephson);
+    EXPECT_EQ(2.4459968f, m.courantJosephson);
+    EXPECT_EQ(0, m.fluxon);
+    EXPECT_EQ(0.0f, m.deltaDephasage);
+    EXPECT_EQ(0.0f, m.dephasage);
+}
+
+// Les onze accesseurs : valeur prise et annoncée, ou défaut et refus.
+TEST(Moteurs, AccesseursValidants)
+{
+    struct Cas {
+        const char *nom;
+        std::function<int(moteurs *)> appel;
+        std::function<double(const moteurs *)> lu;
+        int resultat;
+        double valeur;
+        const char *message;
+    };
+    auto dt = [](const moteurs *m) { return double(m->dt); };
+    auto chrono = [](const moteurs *m) { return double(m->chrono); };
+    auto generateur = [](const moteurs *m) { return double(m->generateur); };
+    auto amplitude = [](const moteurs *m) { return double(m->amplitude); };
+    auto frequence = [](const moteurs *m) { return double(m->frequence); };
+    auto phi = [](const moteurs *m) { return double(m->phi); };
+    auto etat = [](const moteurs *m) { return double(m->etatJosephson); };
+    auto courant = [](const moteurs *m) { return double(m->courantJosephson); };
+    auto fluxon = [](const moteurs *m) { return double(m->fluxon); };
+    auto delta = [](const moteurs *m) { return double(m->deltaDephasage); };
+    auto dephasage = [](const moteurs *m) { return double(m->dephasage); };
+    const float deuxPi = static_cast<float>(DEUX_PI);
+    const float quatrePi = static_cast<float>(12.56637061436);
+
+    const Cas cas[] = {
+        {"dt bas", [](moteurs *m) { return moteursInitialiseDt(m, 0.000299f); }, dt, 0, 0.000299f,
+         "(*moteurs).dt = 0.000299\n"},
+        {"dt haut", [](moteurs *m) { return moteursInitialiseDt(m, 0.00301f); }, dt, 0, 0.00301f,
+         "(*moteurs).dt = 0.003010\n"},
+        {"dt trop grand", [](moteurs *m) { return moteursInitialiseDt(m, 0.0031f); }, dt, 1, 0.0011f,
+         "ERREUR moteursInitialiseDt(0.003100) (*moteurs).dt = 0.001100\n"},
+        {"dt NaN", [](moteurs *m) { return moteursInitialiseDt(m, NAN); }, dt, 1, 0.0011f,
+         "ERREUR moteursInitialiseDt(nan) (*moteurs).dt = 0.001100\n"},
+        {"chrono", [](moteurs *m) { return moteursInitialiseChrono(m, -1234.5f); }, chrono, 0, -1234.5f,
+         "(*moteurs).chrono = -1234.500000\n"},
+        {"chrono infini", [](moteurs *m) { return moteursInitialiseChrono(m, INFINITY); }, chrono, 1, 0,
+         "ERREUR moteursInitialiseChrono(inf) (*moteurs).chrono = 0.000000\n"},
+        {"chrono NaN", [](moteurs *m) { return moteursInitialiseChrono(m, NAN); }, chrono, 1, 0,
+         "ERREUR moteursInitialiseChrono(nan) (*moteurs).chrono = 0.000000\n"},
+        {"generateur 3", [](moteurs *m) { return moteursInitialiseGenerateur(m, 3); }, generateur, 0, 3,
+         "(*moteurs).generateur = 3\n"},
+        {"generateur 4", [](moteurs *m) { return moteursInitialiseGenerateur(m, 4); }, generateur, 1, 0,
+         "ERREUR moteursInitialiseGenerateur(4) (*moteurs).generateur = 0\n"},
+        {"generateur -1", [](moteurs *m) { return moteursInitialiseGenerateur(m, -1); }, generateur, 1, 0,
+         "ERREUR moteursInitialiseGenerateur(-1) (*moteurs).generateur = 0\n"},
+        {"amplitude 7.7", [](moteurs *m) { return moteursInitialiseAmplitude(m, 7.7f); }, amplitude, 0,
+         7.7f, "(*moteurs).amplitude = 7.700000\n"},
+        {"amplitude 0.077", [](moteurs *m) { return moteursInitialiseAmplitude(m, 0.077f); }, amplitude,
+         0, 0.077f, "(*moteurs).amplitude = 0.077000\n"},
+        {"amplitude 7.8", [](moteurs *m) { return moteursInitialiseAmplitude(m, 7.8f); }, amplitude, 1,
+         0.77f, "ERREUR moteursInitialiseAmplitude(7.800000) (*moteurs).amplitude = 0.770000\n"},
+        {"frequence 77.7", [](moteurs *m) { return moteursInitialiseFrequence(m, 77.7f); }, frequence, 0,
+         77.7f, "(*moteurs).frequence = 77.699997\n"},
+        {"frequence 0.07", [](moteurs *m) { return moteursInitialiseFrequence(m, 0.07f); }, frequence, 1,
+         2.4459968f, "ERREUR (*moteurs).frequence = 2.445997\n"},
+        {"frequence NaN", [](moteurs *m) { return moteursInitialiseFrequence(m, NAN); }, frequence, 1,
+         2.4459968f, "ERREUR (*moteurs).frequence = 2.445997\n"},
+        {"phi -300", [](moteurs *m) { return moteursInitialisePhi(m, -300.0f); }, phi, 0, -300,
+         "(*moteurs).phi = -300.000000\n"},
+        {"phi 400", [](moteurs *m) { return moteursInitialisePhi(m, 400.0f); }, phi, 1, 0,
+         "ERREUR moteursInitialise(400.000000) (*moteurs).phi = 0.000000\n"},
+        {"etat 1", [](moteurs *m) { return moteursInitialiseEtatJosephson(m, 1); }, etat, 0, 1,
+         "(*moteurs).etatJosephson = 1\n"},
+        {"etat 2", [](moteurs *m) { return moteursInitialiseEtatJosephson(m, 2); }, etat, 0, 0,
+         "(*moteurs).etatJosephson = 0\n"},
+        {"etat -1", [](moteurs *m) { return moteursInitialiseEtatJosephson(m, -1); }, etat, 0, 0,
+         "(*moteurs).etatJosephson = 0\n"},
+        {"courant -5", [](moteurs *m) { return moteursInitialiseCourant(m, -5.0f); }, courant, 0, -5,
+         "(*moteurs).courantJosephson = -5.000000\n"},
+        {"courant -77.7", [](moteurs *m) { return moteursInitialiseCourant(m, -77.7f); }, courant, 0,
+         -77.7f, "(*moteurs).courantJosephson = -77.699997\n"},
+        {"courant 0", [](moteurs *m) { return moteursInitialiseCourant(m, 0.0f); }, courant, 1, 2.4459968f,
+         "ERREUR moteursInitialiseCourant(0.000000) (*moteurs).courantJosephson = 2.445997\n"},
+        {"courant 80", [](moteurs *m) { return moteursInitialiseCourant(m, 80.0f); }, courant, 1,
+         2.4459968f, "ERREUR moteursInitialiseCourant(80.000000) (*moteurs).courantJosephson = 2.445997\n"},
+        {"courant NaN", [](moteurs *m) { return moteursInitialiseCourant(m, NAN); }, courant, 1, 2.4459968f,
+         "ERREUR moteursInitialiseCourant(nan) (*moteurs).courantJosephson = 2.445997\n"},
+        {"fluxon 1", [](moteurs *m) { return moteursInitialiseFluxon(m, 1); }, fluxon, 0, 1,
+         "(*moteurs).fluxon = 1\n"},
+        {"fluxon 2", [](moteurs *m) { return moteursInitialiseFluxon(m, 2); }, fluxon, 1, 0,
+         "ERREUR moteursInitialiseFluxon(2) (*moteurs).fluxon = 0\n"},
+        {"fluxon -1", [](moteurs *m) { return moteursInitialiseFluxon(m, -1); }, fluxon, 1, 0,
+         "ERREUR moteursInitialiseFluxon(-1) (*moteurs).fluxon = 0\n"},
+        {"delta 2pi", [=](moteurs *m) { return moteursInitialiseDeltaDephasage(m, deuxPi); }, delta, 0,
+         deuxPi, "(*moteurs).deltaDephasage = 6.283185\n"},
+        {"delta -2pi", [=](moteurs *m) { return moteursInitialiseDeltaDephasage(m, -deuxPi); }, delta, 0,
+         -deuxPi, "(*moteurs).deltaDephasage = -6.283185\n"},
+        {"delta 6.3", [](moteurs *m) { return moteursInitialiseDeltaDephasage(m, 6.3f); }, delta, 1, 0,
+         "ERREUR moteursInitialiseDeltaDephasage(6.300000) (*moteurs).deltaDephasage = 0.000000\n"},
+        {"dephasage 4pi", [=](moteurs *m) { return moteursInitialiseDephasage(m, quatrePi); }, dephasage,
+         1, 0, "ERREUR moteursInitialiseDephasage(12.566371) (*moteurs).dephasage = 0.000000\n"},
+        {"dephasage -4pi", [=](moteurs *m) { return moteursInitialiseDephasage(m, -quatrePi); }, dephasage,
+         1, 0, "ERREUR moteursInitialiseDephasage(-12.566371) (*moteurs).dephasage = 0.000000\n"},
+        {"dephasage 12.5", [](moteurs *m) { return moteursInitialiseDephasage(m, 12.5f); }, dephasage, 0,
+         12.5, "(*moteurs).dephasage = 12.500000\n"},
+        {"dephasage NaN", [](moteurs *m) { return moteursInitialiseDephasage(m, NAN); }, dephasage, 1, 0,
+         "ERREUR moteursInitialiseDephasage(nan) (*moteurs).dephasage = 0.000000\n"},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        moteurs m{};
+        // Un état différent des défauts, pour voir le défaut rangé au refus.
+        m.dt = 0.002f;
+        m.chrono = 5.0f;
+        m.generateur = 2;
+        m.amplitude = 1.0f;
+        m.frequence = 1.0f;
+        m.phi = 1.0f;
+        m.etatJosephson = 1;
+        m.courantJosephson = 1.0f;
+        m.fluxon = 1;
+        m.deltaDephasage = 1.0f;
+        m.dephasage = 1.0f;
+        int resultat = -1;
+        const std::string sortie = sortieDe([&] { resultat = c.appel(&m); });
+        EXPECT_EQ(c.resultat, resultat);
+        EXPECT_EQ(c.message, sortie);
+        EXPECT_EQ(c.valeur, c.lu(&m));
+    }
+}
+
+TEST(Moteurs, SensDuCourant)
+{
+    const struct {
+        float avant;
+        int sens;
+        float apres;
+    } cas[] = {{2.5f, 1, 2.5f}, {-2.5f, 1, 2.5f}, {2.5f, 0, -2.5f}, {-2.5f, -3, -2.5f}, {2.5f, -1, -2.5f}};
+    for (const auto &c : cas) {
+        moteurs m = moteursDefaut();
+        m.courantJosephson = c.avant;
+        EXPECT_EQ("", sortieDe([&] { moteursSensCourant(&m, c.sens); }));
+        EXPECT_EQ(c.apres, m.courantJosephson) << c.avant << " sens " << c.sens;
+    }
+}
+
+// Changements multiplicatifs du courant, de l'amplitude et de la fréquence :
+// bornes, valeur rangée et message.
+TEST(Moteurs, ChangementsMultiplicatifs)
+{
+    enum Quoi { COURANT, AMPLITUDE, FREQUENCE };
+    struct Cas {
+        Quoi quoi;
+        float avant;
+        float facteur;
+        float apres;
+        const char *message;
+    };
+    const Cas cas[] = {
+        {COURANT, 2.4459968f, 1.1f, static_cast<float>(1.1f * 2.4459968), "Courant Josephson =  2.691\n"},
+        {COURANT, -71.0f, 1.1f, -71.0f, "Courant Josephson limite atteint. Courant Josephson = -71.000\n"},
+        {COURANT, 77.7f, 1.0f, 77.7f, "Courant Josephson = 77.700\n"}, // borne incluse
+        {COURANT, -0.08f, 0.91f, -0.08f, "Courant Josephson limite atteint. Courant Josephson = -0.080\n"},
+        {COURANT, 0.085f, 0.91f, static_cast<float>(0.91f * double(0.085f)), "Courant Josephson =  0.077\n"},
+        {AMPLITUDE, 0.77f, 1.1f, static_cast<float>(1.1f * double(0.77f)), "Amplitude générateur =  0.847\n"},
+        {AMPLITUDE, 7.0f, 1.1f, 7.0f, "Amplitude limite atteinte. Amplitude générateur =  7.000\n"},
+        {AMPLITUDE, 0.08f, 0.91f, 0.08f, "Amplitude limite atteinte. Amplitude générateur =  0.080\n"},
+        {FREQUENCE, 2.4459968f, 0.91f, static_cast<float>(0.91f * double(2.4459968f)),
+         "Fréquence générateur =  2.226\n"},
+        {FREQUENCE, 71.0f, 1.1f, 71.0f, "Fréquence limite atteinte. Fréquence générateur = 71.000\n"},
+        {FREQUENCE, 0.08f, 0.91f, 0.08f, "Fréquence limite atteinte. Fréquence générateur =  0.080\n"},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.message);
+        moteurs m = moteursDefaut();
+        float *valeur = c.quoi == COURANT ? &m.courantJosephson
+                        : c.quoi == AMPLITUDE ? &m.amplitude
+                                              : &m.frequence;
+        *valeur = c.avant;
+        const std::string sortie = sortieDe([&] {
+            if (c.quoi == COURANT)
+                moteursChangeCourant(&m, c.facteur);
+            else if (c.quoi == AMPLITUDE)
+                moteursChangeAmplitude(&m, c.facteur);
+            else
+                moteursChangeFrequence(&m, c.facteur);
+        });
+        EXPECT_EQ(c.message, sortie);
+        EXPECT_EQ(c.apres, *valeur);
+    }
+}
+
+TEST(Moteurs, ChangeGenerateur)
+{
+    struct Cas {
+        int avant;
+        int mode;
+        int apres;
+        const char *message;
+    };
+    const Cas cas[] = {
+        {2, -1, 0, "etat générateur 0\n"}, {0, -1, 1, "etat générateur 1\n"},
+        {3, -1, 0, "etat générateur 0\n"}, {0, 2, 2, "etat générateur 2\n"},
+        {1, 0, 0, "etat générateur 0\n"},  {2, 7, 2, "etat générateur 2\n"},
+        {1, -2, 1, "etat générateur 1\n"}, {0, 3, 3, "impulsion\netat générateur 3\n"},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.mode);
+        moteurs m = moteursDefaut();
+        m.generateur = c.avant;
+        m.chrono = 3.5f;
+        m.phi = 1.25f;
+        EXPECT_EQ(c.message, sortieDe([&] { moteursChangeGenerateur(&m, c.mode); }));
+        EXPECT_EQ(c.apres, m.generateur);
+        EXPECT_EQ(0.0f, m.chrono); // toujours remis à zéro, même mode inconnu
+        EXPECT_EQ(0.0f, m.phi);
+    }
+    moteurs m = moteursDefaut();
+    m.chrono = 2.0f;
+    m.phi = -1.0f;
+    EXPECT_EQ("impulsion\n", sortieDe([&] { moteursImpulsion(&m); }));
+    EXPECT_EQ(3, m.generateur);
+    EXPECT_EQ(0.0f, m.chrono);
+    EXPECT_EQ(0.0f, m.phi);
+    m.chrono = 12.3456f;
+    EXPECT_EQ("(*moteurs).chrono = 12.346\n", sortieDe([&] { moteursAfficheChrono(&m); }));
+}
+
+// Le signal ne saute pas quand la fréquence change, l'horloge fût-elle grande
+// (elle court sans bornage générateur éteint).
+TEST(Moteurs, FrequenceSansSautDePhase)
+{
+    const struct {
+        float chrono;
+        float phi;
+        float facteur;
+    } cas[] = {{0.3f, 0.1f, 1.1f}, {0.3f, -2.0f, 0.91f}, {0.0f, 1.0f, 1.1f}, {0.41f, 0.0f, 0.91f}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.chrono);
+        moteurs m = moteursDefaut();
+        m.generateur = 1;
+        m.chrono = c.chrono;
+        m.phi = c.phi;
+        const float avant = moteursSignal(&m);
+        sortieDe([&] { moteursChangeFrequence(&m, c.facteur); });
+        EXPECT_NE(2.4459968f, m.frequence);
+        EXPECT_EQ(c.chrono, m.chrono);
+        EXPECT_TRUE(procheDe(avant, moteursSignal(&m), TOL_PHASE));
+    }
+    // Horloge de 1000 : la phase vaut des milliers de radians, son ulp près.
+    moteurs m = moteursDefaut();
+    m.chrono = 1000.0f;
+    const double phaseAvant = DEUX_PI * m.frequence * m.chrono + m.phi;
+    sortieDe([&] { moteursChangeFrequence(&m, 1.1f); });
+    const double phaseApres = DEUX_PI * m.frequence * m.chrono + m.phi;
+    EXPECT_TRUE(procheDe(phaseAvant, phaseApres, 2e-3));
+}
+
+TEST(Moteurs, Signal)
+{
+    moteurs m = moteursDefaut();
+    // Carré démarré à chrono = phi = 0 : sin 0 = 0 n'est pas positif.
+    m.generateur = 2;
+    EXPECT_EQ(-0.77f, moteursSignal(&m));
+    m.chrono = 0.1f;
+    EXPECT_EQ(0.77f, moteursSignal(&m));
+    m.chrono = 0.3f;
+    EXPECT_EQ(-0.77f, moteursSignal(&m));
+    // Sinus : amplitude sin(2π f chrono + phi), phase arrondie en float.
+    m.generateur = 1;
+    m.chrono = 0.05f;
+    m.phi = 0.2f;
+    const float theta = static_cast<float>(DEUX_PI * m.frequence * m.chrono + m.phi);
+    EXPECT_EQ(static_cast<float>(0.77f * std::sin(static_cast<double>(theta))), moteursSignal(&m));
+    EXPECT_EQ(1, m.generateur);
+    // Impulsion : s'éteint quand la phase dépasse 2π, pas avant.
+    m.generateur = 3;
+    m.phi = 0.0f;
+    m.chrono = 1.0f / 2.4459968f * 0.999f;
+    moteursSignal(&m);
+    EXPECT_EQ(3, m.generateur);
+    m.chrono = 1.0f / 2.4459968f * 1.001f;
+    const float s = moteursSignal(&m);
+    EXPECT_EQ(0, m.generateur);
+    EXPECT_TRUE(procheDe(0.77 * std::sin(DEUX_PI * 1.001), s, TOL_PHASE));
+}
+
+TEST(Moteurs, InjectionDUnFluxon)
+{
+    moteurs m = moteursDefaut();
+    m.deltaDephasage = 0.5f;
+    m.dephasage = 0.25f;
+    EXPECT_EQ("", sortieDe([&] { moteurInitialiseFluxon(&m, 0); }));
+    EXPECT_EQ(0, m.fluxon);
+    EXPECT_EQ(0.5f, m.deltaDephasage);
+    EXPECT_EQ(0.25f, m.dephasage);
+
+    EXPECT_EQ("moteurInitialiseFluxon(moteurs, fluxon)\n", sortieDe([&] { moteurInitialiseFluxon(&m, -1); }));
+    EXPECT_EQ(1, m.fluxon);
+    EXPECT_EQ(0.0f, m.dephasage);
+    EXPECT_EQ(static_cast<float>(DEUX_PI * -1 * 0.0011f * 2.4459968f), m.deltaDephasage);
+    moteursFinFluxon(&m);
+    EXPECT_EQ(0, m.fluxon);
+    EXPECT_EQ(0.0f, m.dephasage);
+}
+
+// Phase du générateur, modulo 2π, telle que le signal la voit.
+double phaseModulo(const moteurs &m)
+{
+    const double theta = DEUX_PI * m.frequence * m.chrono + m.phi;
+    return std::fmod(std::fmod(theta, DEUX_PI) + DEUX_PI, DEUX_PI);
+}
+
+// Le bornage ne retire que des tours entiers et ramène phi et f chrono près
+// de zéro.
+TEST(MoteursJauge, ToursEntiersSeulement)
+{
+    const struct {
+        float chrono;
+        float phi;
+        float frequence;
+    } cas[] = {
+        {0.1f, 0.5f, 2.4459968f},  {3.7f, 0.0f, 2.4459968f},   {3.7f, 20.0f, 2.4459968f},
+        {-5.2f, -15.0f, 1.3f},    {100.25f, 300.0f, 77.0f},   {0.409f, -6.0f, 2.4459968f},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.chrono);
+        moteurs m = moteursDefaut();
+        m.generateur = 1;
+        m.chrono = c.chrono;
+        m.phi = c.phi;
+        m.frequence = c.frequence;
+        const double avant = phaseModulo(m);
+        moteursJauge(&m);
+        EXPECT_LE(std::fabs(m.phi), DEUX_PI);
+        EXPECT_LE(std::fabs(double(m.frequence) * m.chrono), 1.0 + 1e-6);
+        // L'erreur d'arrondi croît avec les tours retirés.
+        const double tolerance = 1e-5 * (1 + std::fabs(c.chrono * c.frequence) + std::fabs(c.phi));
+        double ecart = std::fabs(phaseModulo(m) - avant);
+        ecart = std::fmin(ecart, DEUX_PI - ecart);
+        EXPECT_LE(ecart, tolerance);
+    }
+    // Sous un tour, rien ne bouge.
+    moteurs m = moteursDefaut();
+    m.generateur = 1;
+    m.chrono = 0.4f;
+    m.phi = -6.0f;
+    moteursJauge(&m);
+    EXPECT_EQ(0.4f, m.chrono);
+    EXPECT_EQ(-6.0f, m.phi);
+}
+
+// Valeurs immenses ou non finies : le bornage se termine et ne fabrique ni
+// NaN ni infini ; une horloge non finie est laissée telle quelle.
+TEST(MoteursJauge, TermineQuelleQueSoitLaValeur)
+{
+    const float valeurs[] = {NAN, INFINITY, -INFINITY, FLT_MAX, -FLT_MAX, 1e30f, -1e30f, 1e9f, -3e8f};
+    for (float chrono : valeurs)
+        for (float phi : valeurs) {
+            SCOPED_TRACE(::testing::Message() << chrono << " " << phi);
+            moteurs m = moteursDefaut();
+            m.generateur = 1;
+            m.chrono = chrono;
+            m.phi = phi;
+            moteursJauge(&m);
+            EXPECT_EQ(std::isfinite(chrono), std::isfinite(m.chrono));
+            EXPECT_EQ(std::isfinite(phi), std::isfinite(m.phi));
+            if (!std::isfinite(chrono) && !std::isnan(chrono)) {
+                EXPECT_EQ(chrono, m.chrono);
+            }
+        }
+    // Fréquence nulle ou NaN : pas de tour à retirer.
+    for (float f : {0.0f, NAN}) {
+        moteurs m = moteursDefaut();
+        m.generateur = 1;
+        m.chrono = 50.0f;
+        m.frequence = f;
+        moteursJauge(&m);
+        EXPECT_EQ(50.0f, m.chrono);
+    }
+}
+
+// Impulsion en cours : ni l'horloge ni phi ne sont ramenés, sa fin se juge
+// sur la phase brute.
+TEST(MoteursJauge, ImpulsionLaisseeTelleQuelle)
+{
+    moteurs m = moteursDefaut();
+    m.generateur = 3;
+    m.chrono = 0.4f;
+    m.phi = -7.0f;
+    moteursJauge(&m);
+    EXPECT_EQ(0.4f, m.chrono);
+    EXPECT_EQ(-7.0f, m.phi);
+}
+
+} // namespace

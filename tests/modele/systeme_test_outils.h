@@ -1,0 +1,71 @@
+// tests/modele/systeme_test_outils.h — aides des essais du système : options
+// remplies à la main, système construit et libéré sans bruit, accès indexé
+// aux pendules.
+#pragma once
+
+#include "commun.h"
+
+#include "controleur/options.h"
+#include "modele/changement.h"
+#include "modele/systeme.h"
+
+#include <vector>
+
+// Options par défaut du programme, écrites ici pour ne dépendre de personne.
+inline options optionsEssai(int nombre = 150, int equation = 1, int soliton = 0)
+{
+    options o{};
+    o.fond = 240;
+    o.modePause = 1;
+    o.duree = 100;
+    o.dt = 0.0011f;
+    o.nombre = nombre;
+    o.equation = equation;
+    o.soliton = soliton;
+    o.support = -1;
+    return o;
+}
+
+// Un système construit, libéré à la fin de la portée.
+struct SystemeEssai {
+    systeme s{};
+    std::string sortie; // ce qu'a écrit la mise en route
+
+    // Création seule, comme systemeCreation la laisse.
+    explicit SystemeEssai(const options &o)
+    {
+        systemeInitialise(&s, &o);
+        EXPECT_EQ(0, systemeCreation(&s));
+    }
+    ~SystemeEssai()
+    {
+        sortieDe([&] { systemeSuppression(&s); });
+    }
+    SystemeEssai(const SystemeEssai &) = delete;
+    SystemeEssai &operator=(const SystemeEssai &) = delete;
+
+    // La séquence de démarrage du programme, sortie gardée.
+    void demarre()
+    {
+        sortie = sortieDe([&] {
+            changeModeDissipation(&s, 1);
+            changeModeDissipation(&s, 0);
+            changeCouplageDernier(&s);
+            systemeInitialisePosition(&s, 9);
+        });
+    }
+
+    // Les pendules dans l'ordre de l'anneau depuis premier.
+    std::vector<pendule *> pendules()
+    {
+        std::vector<pendule *> v;
+        chaine *e = s.premier;
+        if (e == nullptr)
+            return v;
+        do {
+            v.push_back(&e->pendule);
+            e = e->suivant;
+        } while (e != s.premier);
+        return v;
+    }
+};
