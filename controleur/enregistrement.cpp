@@ -21,7 +21,8 @@
 #include "modele/numerique.h"  // numeriqueSature()
 #include "modele/systeme.h"
 
-namespace {
+namespace
+{
 
 constexpr size_t LONGUEUR_NOM = 20; // caractères du nom pris dans le fichier
 
@@ -95,8 +96,9 @@ template <typename Ecrit> void ecritFichier(const std::string &cible, Ecrit ecri
 
 // Le texte du fichier, lu comme par fscanf. Une lecture ratée laisse le
 // caractère fautif en place : les suivantes échouent aussi, sans boucle.
-class Lecteur {
-public:
+class Lecteur
+{
+  public:
     // false si le fichier ne s'ouvre pas.
     bool ouvre(const std::string &chemin)
     {
@@ -105,8 +107,7 @@ public:
             return false;
         char tampon[4096];
         size_t lu;
-        while (texte_.size() < TAILLE_MAX &&
-               (lu = std::fread(tampon, 1, sizeof tampon, f)) > 0)
+        while (texte_.size() < TAILLE_MAX && (lu = std::fread(tampon, 1, sizeof tampon, f)) > 0)
             texte_.append(tampon, lu);
         std::fclose(f);
         return true;
@@ -149,8 +150,11 @@ public:
         return true;
     }
 
-private:
-    static bool chiffre(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+  private:
+    static bool chiffre(char c)
+    {
+        return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    }
 
     void sauteBlancs()
     {

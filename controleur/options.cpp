@@ -11,7 +11,8 @@
 #include "modele/constantes.h" // NOMBRE_MIN, NOMBRE_MAX, DUREE_MAX
 #include "modele/numerique.h"  // numeriqueLitEntier(), numeriqueLitReel()
 
-namespace {
+namespace
+{
 
 // Bornes du pas de temps, tenues en double : le float lu leur est comparé.
 constexpr double DT_MIN = 0.000299;

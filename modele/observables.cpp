@@ -17,7 +17,8 @@
 
 #include "modele/systeme.h"
 
-namespace {
+namespace
+{
 
 // Indice valide d'un historique : un indice hors de 0..127 vaut 0.
 int indiceSur(int indice)

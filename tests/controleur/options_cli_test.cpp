@@ -20,7 +20,8 @@
 
 extern char **environ;
 
-namespace {
+namespace
+{
 
 // Délai au-delà duquel le programme est tenu pour bloqué (pas une mesure).
 constexpr auto DELAI_MAX = std::chrono::seconds(60);
@@ -177,8 +178,9 @@ TEST(LigneDeCommande, MessagesDesOptionsAuDemarrage)
         {{"modePause", "0"},
          "Option modePause non valide, modePause = 1\n\toption modePause : modePause = + ou - 1\n"},
         {{"modePause", "-1"}, "Option modePause valide, modePause = -1\n"},
-        {{"support", "2"}, "Option support non valide, support = -1\n\toption support = -1, +1 ou "
-                           "0 : support plein, support transparent, sans support\n"},
+        {{"support", "2"},
+         "Option support non valide, support = -1\n\toption support = -1, +1 ou "
+         "0 : support plein, support transparent, sans support\n"},
         {{"support", "0"}, "Option support valide, support = 0\n"},
         {{"duree", "50", "duree", "700"},
          "Option duree valide, duree = 50\nOption duree non valide, duree = 50\n" + indiceDuree},

@@ -22,7 +22,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 constexpr double TOL_SIX_DECIMALES = 5.1e-7; // arrondi de "%f"
 constexpr double TOL_ANGLE = 1e-6;           // six décimales puis un float
@@ -84,8 +85,9 @@ std::vector<pendule> pendules(const systeme &s)
 
 // Un répertoire de travail neuf, avec donnees/enregistrement, et un système
 // construit comme au démarrage.
-class Enregistrement : public ::testing::Test {
-protected:
+class Enregistrement : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         ancien_ = fs::current_path();
@@ -153,8 +155,8 @@ protected:
     std::string charge(const char *nom, std::string *erreur = nullptr)
     {
         std::string sortie;
-        std::string e = erreurDe(
-            [&] { sortie = sortieDe([&] { enregistrementChargement(&sys, &gr, nom); }); });
+        std::string e =
+            erreurDe([&] { sortie = sortieDe([&] { enregistrementChargement(&sys, &gr, nom); }); });
         if (erreur != nullptr)
             *erreur = e;
         return sortie;
@@ -169,9 +171,9 @@ protected:
 // Un fichier de paramètres valide, 22 lignes, pour 150 pendules.
 std::vector<std::string> lignesValides()
 {
-    return {"0.001100", "0.000000", "0",   "0.770000", "2.445997", "0.000000",
-            "0",        "2.445997", "0",   "0.000000", "0.000000", "150",
-            "1",        "0.000000", "1",   "1.000000", "1.000000", "471.727936",
+    return {"0.001100", "0.000000", "0",        "0.770000", "2.445997", "0.000000",
+            "0",        "2.445997", "0",        "0.000000", "0.000000", "150",
+            "1",        "0.000000", "1",        "1.000000", "1.000000", "471.727936",
             "9.810000", "0",        "3.316459", "0.000000"};
 }
 
@@ -315,8 +317,8 @@ TEST_F(Enregistrement, AllerRetourDeLEmplacementA)
         SCOPED_TRACE(i);
         EXPECT_TRUE(procheDe(avant[i].ancien, apres[i].ancien, TOL_ANGLE));
         EXPECT_TRUE(procheDe(avant[i].actuel, apres[i].actuel, TOL_ANGLE));
-        EXPECT_EQ(apres[i].nouveau, 2.0 * static_cast<float>(apres[i].actuel) -
-                                        static_cast<float>(apres[i].ancien));
+        EXPECT_EQ(apres[i].nouveau,
+                  2.0 * static_cast<float>(apres[i].actuel) - static_cast<float>(apres[i].ancien));
         EXPECT_TRUE(sixDecimales(avant[i].kapa, apres[i].kapa));
         EXPECT_TRUE(sixDecimales(avant[i].alpha, apres[i].alpha)); // mode 2 recalculé
         EXPECT_TRUE(sixDecimales(avant[i].gamma, apres[i].gamma));
@@ -358,9 +360,8 @@ TEST_F(Enregistrement, ParametresAbsents)
     const float couplage = sys.couplage;
     std::string erreur;
     EXPECT_EQ(charge("c", &erreur), ERREUR);
-    EXPECT_EQ(erreur,
-              "Réinitialisation du système\nInitialisation des paramètres c\n"
-              "Initialisation des positions c\n");
+    EXPECT_EQ(erreur, "Réinitialisation du système\nInitialisation des paramètres c\n"
+                      "Initialisation des positions c\n");
     EXPECT_EQ(sys.premier, anneau);
     EXPECT_EQ(sys.couplage, couplage);
     EXPECT_EQ(sys.premier->pendule.ancien, 0.5);
@@ -394,16 +395,15 @@ TEST_F(Enregistrement, PositionsAbsentesOuCourtes)
 
 TEST_F(Enregistrement, NomLimiteAVingtCaracteres)
 {
-    std::string erreur = erreurDe([&] {
-        sortieDe([&] { enregistrementSauvegarde(&sys, "abcdefghijklmnopqrstuvwxyz"); });
-    });
+    std::string erreur = erreurDe(
+        [&] { sortieDe([&] { enregistrementSauvegarde(&sys, "abcdefghijklmnopqrstuvwxyz"); }); });
     EXPECT_EQ(erreur, "Ecriture des paramètres abcdefghijklmnopqrstuvwxyz\n"
                       "Ecriture des positions abcdefghijklmnopqrstuvwxyz\n");
     EXPECT_TRUE(fs::exists(parametres("abcdefghijklmnopqrst")));
     EXPECT_TRUE(fs::exists(positions("abcdefghijklmnopqrst")));
-    EXPECT_EQ(std::distance(fs::directory_iterator("donnees/enregistrement"),
-                            fs::directory_iterator()),
-              2);
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator("donnees/enregistrement"), fs::directory_iterator()),
+        2);
     const std::string sortie = charge("abcdefghijklmnopqrst_autre");
     EXPECT_EQ(sortie.find("Erreur"), std::string::npos);
 }
@@ -412,7 +412,8 @@ TEST_F(Enregistrement, RepertoireAbsent)
 {
     fs::remove_all("donnees");
     std::string sortie;
-    std::string erreur = erreurDe([&] { sortie = sortieDe([&] { enregistrementSauvegarde(&sys, "a"); }); });
+    std::string erreur =
+        erreurDe([&] { sortie = sortieDe([&] { enregistrementSauvegarde(&sys, "a"); }); });
     EXPECT_EQ(sortie, std::string(ERREUR) + ERREUR);
     EXPECT_EQ(erreur, "Ecriture des paramètres a\nEcriture des positions a\n");
     EXPECT_FALSE(fs::exists("donnees"));
@@ -480,9 +481,9 @@ TEST_F(Enregistrement, ValeursNonFiniesEtEntiersEnormes)
     const struct {
         const char *texte;
         float attendu;
-    } torsions[] = {{"nan", 0.0f},    {"inf", 0.0f},          {"-inf", 0.0f},
-                    {"400", 0.0f},    {"307.9", 0.0f},   {"-307.8", -307.8f},
-                    {"12.5", 12.5f},  {"-12.566371", -12.566371f}};
+    } torsions[] = {
+        {"nan", 0.0f},   {"inf", 0.0f},       {"-inf", 0.0f},  {"400", 0.0f},
+        {"307.9", 0.0f}, {"-307.8", -307.8f}, {"12.5", 12.5f}, {"-12.566371", -12.566371f}};
     for (const auto &t : torsions) {
         SCOPED_TRACE(t.texte);
         std::vector<std::string> lignes = lignesValides();

@@ -11,7 +11,8 @@
 #include "commun.h"
 #include "modele/systeme.h"
 
-namespace {
+namespace
+{
 
 constexpr double TOL_ENERGIE = 1e-9; // relative, sur des sommes en double
 constexpr double TOL_FLOAT_REL = 1e-6;
@@ -38,7 +39,10 @@ struct Anneau {
         sys.libreFixe = 1;
         sys.moteurs.dt = dt;
     }
-    pendule &p(int i) { return elements[static_cast<size_t>(i)].pendule; }
+    pendule &p(int i)
+    {
+        return elements[static_cast<size_t>(i)].pendule;
+    }
 };
 
 std::unique_ptr<observables> nouvellesObservables()
@@ -116,11 +120,8 @@ TEST(Observables, MoitiesDeLaChaine)
         int pendulesGauche, pendulesDroite, liensGauche, liensDroite;
     };
     const Cas cas[] = {
-        {150, 75, 75, 74, 76},
-        {2, 1, 1, 0, 2},
-        {3, 1, 2, 0, 3},
-        {7, 3, 4, 2, 5},
-        {601, 300, 301, 299, 302},
+        {150, 75, 75, 74, 76}, {2, 1, 1, 0, 2},           {3, 1, 2, 0, 3},
+        {7, 3, 4, 2, 5},       {601, 300, 301, 299, 302},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.n);
@@ -132,7 +133,7 @@ TEST(Observables, MoitiesDeLaChaine)
             p.kapa = -2.0f;    // énergie Δ²
             p.gamma = -1.0f;
             p.ancien = PI / 2 - std::sqrt(2.0); // cinétique ½ v² = 1
-            p.dephasage = -1.0f;                 // Δ = 1
+            p.dephasage = -1.0f;                // Δ = 1
         }
         auto o = nouvellesObservables();
         observablesEvolution(o.get(), &a.sys);
@@ -168,6 +169,17 @@ TEST(Observables, ArrondisDesSommes)
         observablesEvolution(o.get(), &a.sys);
         EXPECT_EQ(o->couplage.droite[1], 16777216.0f);
         EXPECT_EQ(o->couplage.gauche[1], 0.0f);
+    }
+    // Chaque addition part de l'énergie en double : 1 + (2^-24 + 2^-50)
+    // s'arrondit au float suivant 1, là où 1 + float(2^-24) resterait 1.
+    {
+        Anneau a(4);
+        a.p(1).kapa = a.p(2).kapa = -2.0f;
+        a.p(1).dephasage = -1.0f; // lien 1 : 1
+        a.p(3).actuel = a.p(3).ancien = -(std::ldexp(1.0, -12) + std::ldexp(1.0, -39)); // lien 2
+        auto o = nouvellesObservables();
+        observablesEvolution(o.get(), &a.sys);
+        EXPECT_EQ(o->couplage.droite[1], std::nextafter(1.0f, 2.0f));
     }
     // Énergie totale : les moitiés sont additionnées avant leur arrondi.
     // Gauche 2^24 + 1 (arrondie à 2^24), droite 1 : somme 2^24 + 2.
@@ -277,10 +289,10 @@ TEST(Observables, RapportEnergies)
     Anneau a(3);
     for (int i = 0; i < 3; i++)
         a.p(i).kapa = -2.0f;
-    a.p(0).ancien = -2.0;   // v = 2
-    a.p(0).dephasage = -1;  // Δ0 = 1
-    a.p(1).dephasage = -2;  // Δ1 = 2
-    a.p(2).dephasage = -3;  // Δ2 = 3, lien du dernier au premier
+    a.p(0).ancien = -2.0;  // v = 2
+    a.p(0).dephasage = -1; // Δ0 = 1
+    a.p(1).dephasage = -2; // Δ1 = 2
+    a.p(2).dephasage = -3; // Δ2 = 3, lien du dernier au premier
     a.p(2).gamma = -0.5f;
 
     struct Cas {

@@ -10,10 +10,11 @@
 #include <unistd.h> // dup(), dup2()
 #include <vector>
 
-#include "commun.h"
 #include "aide_attendue.h"
+#include "commun.h"
 
-namespace {
+namespace
+{
 
 // Lance optionsTraitement sur les mots donnés (le nom du programme en tête).
 std::string traite(options *o, std::vector<std::string> mots)
@@ -72,37 +73,54 @@ TEST(Options, LigneDeCommande)
 
     const std::vector<CasLigne> cas = {
         {{}, "", D},
-        {{"duree", "601"}, "Option duree valide, duree = 601\n", avec([](options &o) { o.duree = 601; })},
+        {{"duree", "601"}, "Option duree valide, duree = 601\n", avec([](options &o) {
+             o.duree = 601;
+         })},
         {{"duree", "0"}, "Option duree non valide, duree = 100\n" + indiceDuree, D},
         {{"nombre", "1"}, "Option nombre non valide, nombre = 150\n" + indiceNombre, D},
-        {{"nombre", "2"}, "Option nombre valide, nombre = 2\n", avec([](options &o) { o.nombre = 2; })},
-        {{"nombre", "601"}, "Option nombre valide, nombre = 601\n",
-         avec([](options &o) { o.nombre = 601; })},
+        {{"nombre", "2"}, "Option nombre valide, nombre = 2\n", avec([](options &o) {
+             o.nombre = 2;
+         })},
+        {{"nombre", "601"}, "Option nombre valide, nombre = 601\n", avec([](options &o) {
+             o.nombre = 601;
+         })},
         {{"nombre", "602"}, "Option nombre non valide, nombre = 150\n" + indiceNombre, D},
-        {{"soliton", "48"}, "Option soliton valide, soliton = 48\n",
-         avec([](options &o) { o.soliton = 48; })},
-        {{"soliton", "-48"}, "Option soliton valide, soliton = -48\n",
-         avec([](options &o) { o.soliton = -48; })},
+        {{"soliton", "48"}, "Option soliton valide, soliton = 48\n", avec([](options &o) {
+             o.soliton = 48;
+         })},
+        {{"soliton", "-48"}, "Option soliton valide, soliton = -48\n", avec([](options &o) {
+             o.soliton = -48;
+         })},
         {{"soliton", "49"}, "Option soliton non valide, soliton = 0\n" + indiceSoliton, D},
         {{"soliton", "-49"}, "Option soliton non valide, soliton = 0\n" + indiceSoliton, D},
         {{"dt", "0.0011"}, "Option dt valide, dt = 0.001100\n", D},
-        {{"dt", "0.000299"}, "Option dt valide, dt = 0.000299\n",
-         avec([](options &o) { o.dt = 0.000299f; })},
+        {{"dt", "0.000299"}, "Option dt valide, dt = 0.000299\n", avec([](options &o) {
+             o.dt = 0.000299f;
+         })},
         {{"dt", "0.00301"}, "Option dt non valide, dt = 0.001100\n" + indiceDt, D},
-        {{"dt", "0.003"}, "Option dt valide, dt = 0.003000\n", avec([](options &o) { o.dt = 0.003f; })},
+        {{"dt", "0.003"}, "Option dt valide, dt = 0.003000\n", avec([](options &o) {
+             o.dt = 0.003f;
+         })},
         {{"dt", "abc"}, "Option dt non valide, dt = 0.001100\n" + indiceDt, D},
         {{"dt", "nan"}, "Option dt non valide, dt = 0.001100\n" + indiceDt, D},
         {{"dt", "1e300"}, "Option dt non valide, dt = 0.001100\n" + indiceDt, D},
         {{"modePause", "0"}, "Option modePause non valide, modePause = 1\n" + indicePause, D},
-        {{"modePause", "-1"}, "Option modePause valide, modePause = -1\n",
-         avec([](options &o) { o.modePause = -1; })},
+        {{"modePause", "-1"}, "Option modePause valide, modePause = -1\n", avec([](options &o) {
+             o.modePause = -1;
+         })},
         {{"support", "2"}, "Option support non valide, support = -1\n" + indiceSupport, D},
-        {{"support", "0"}, "Option support valide, support = 0\n", avec([](options &o) { o.support = 0; })},
-        {{"support", "1"}, "Option support valide, support = 1\n", avec([](options &o) { o.support = 1; })},
-        {{"equation", "2"}, "Option equation valide, equation = 2\n",
-         avec([](options &o) { o.equation = 2; })},
-        {{"equation", "4"}, "Option equation valide, equation = 4\n",
-         avec([](options &o) { o.equation = 4; })},
+        {{"support", "0"}, "Option support valide, support = 0\n", avec([](options &o) {
+             o.support = 0;
+         })},
+        {{"support", "1"}, "Option support valide, support = 1\n", avec([](options &o) {
+             o.support = 1;
+         })},
+        {{"equation", "2"}, "Option equation valide, equation = 2\n", avec([](options &o) {
+             o.equation = 2;
+         })},
+        {{"equation", "4"}, "Option equation valide, equation = 4\n", avec([](options &o) {
+             o.equation = 4;
+         })},
         {{"equation", "5"}, "Option equation non valide, equation = 1\n" + indiceEquation, D},
         {{"equation", "0"}, "Option equation non valide, equation = 1\n" + indiceEquation, D},
         // La dernière valeur valide l'emporte ; chaque occurrence parle.
@@ -112,15 +130,22 @@ TEST(Options, LigneDeCommande)
         {{"duree"}, "", D},
         {{"duree=50", "DUREE", "50", "Nombre", "3"}, "", D},
         // Lecture à la manière d'atoi : blancs, signe, chiffres de tête.
-        {{"nombre", "12abc"}, "Option nombre valide, nombre = 12\n", avec([](options &o) { o.nombre = 12; })},
-        {{"nombre", "  +7"}, "Option nombre valide, nombre = 7\n", avec([](options &o) { o.nombre = 7; })},
+        {{"nombre", "12abc"}, "Option nombre valide, nombre = 12\n", avec([](options &o) {
+             o.nombre = 12;
+         })},
+        {{"nombre", "  +7"}, "Option nombre valide, nombre = 7\n", avec([](options &o) {
+             o.nombre = 7;
+         })},
         {{"nombre", "abc"}, "Option nombre non valide, nombre = 150\n" + indiceNombre, D},
         // Au-delà de l'int : saturé, donc refusé (et non un 2 venu d'un débordement).
         {{"nombre", "4294967298"}, "Option nombre non valide, nombre = 150\n" + indiceNombre, D},
-        {{"soliton", "-99999999999999999999"}, "Option soliton non valide, soliton = 0\n" + indiceSoliton, D},
+        {{"soliton", "-99999999999999999999"},
+         "Option soliton non valide, soliton = 0\n" + indiceSoliton,
+         D},
         // Le mot de valeur est comparé à son tour : « duree nombre 5 ».
         {{"duree", "nombre", "5"},
-         "Option duree non valide, duree = 100\n" + indiceDuree + "Option nombre valide, nombre = 5\n",
+         "Option duree non valide, duree = 100\n" + indiceDuree +
+             "Option nombre valide, nombre = 5\n",
          avec([](options &o) { o.nombre = 5; })},
         {{"support", "support", "0"},
          "Option support valide, support = 0\nOption support valide, support = 0\n",
@@ -157,7 +182,8 @@ TEST(Options, NomDuProgrammeCompare)
 
 // L'aide termine le processus avec le statut 1 ; sa sortie standard est
 // redirigée dans un fichier pour être comparée octet par octet.
-namespace {
+namespace
+{
 
 std::string lisFichier(const std::string &chemin)
 {
