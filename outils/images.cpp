@@ -255,8 +255,11 @@ void ecrit(toile &t, TTF_Font *police, const char *texte, double x, double y, te
 {
     SDL_Color blanc = {255, 255, 255, 255};
     SDL_Surface *rendu = TTF_RenderUTF8_Blended(police, texte, blanc);
-    if (rendu == nullptr)
+    if (rendu == nullptr) {
+        fprintf(stderr, "vorn2images : texte « %s » impossible à rendre : %s\n", texte,
+                TTF_GetError());
         return;
+    }
     SDL_Surface *s = SDL_ConvertSurfaceFormat(rendu, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(rendu);
     if (s == nullptr)
@@ -297,7 +300,7 @@ const teinte FOND_BAS = {232, 236, 241};   // et en bas
 const teinte METAL_HAUT = {62, 66, 74};    // panneau
 const teinte METAL_BAS = {44, 47, 54};
 const teinte PLAQUE = {72, 77, 86};        // plaques des groupes
-const teinte DOUILLE = {19, 21, 25};       // fond des lumières, partagé avec leurs images
+const teinte DOUILLE = {24, 26, 31};       // fond des lumières, partagé avec leurs images
 const teinte TEXTE = {226, 230, 236};
 const teinte TITRE = {238, 192, 112};
 const teinte CADRAN = {241, 237, 226};
@@ -449,8 +452,11 @@ void boitesCourbes(dessin &d, const capteurs &k)
             const double x = x0 + c.largeur * q / 8.0;
             trait(t, x, y0 + u, x, y1 - u, 0.8 * u, teinte{236, 239, 243});
         }
-        // Ligne de base : l'énergie nulle.
+        // Ligne de base : l'énergie nulle ; en haut, la plus grande énergie
+        // totale de l'historique.
         trait(t, x0, y1, x1, y1, 1.2 * u, teinte{120, 127, 138});
+        ecrit(t, d.p->chiffres, "0", x0 - 3 * u, y1, ENCRE, DROITE);
+        ecrit(t, d.p->chiffres, "max", x0 - 3 * u, y0 + 3 * u, ENCRE, DROITE);
 
         // Légende sous la boîte : titre, puis chaque courbe et sa couleur.
         const double yl = y1 + (d.c.limiteBas - y1) / 2.0;
@@ -523,7 +529,7 @@ struct echelle {
     const char *nom;
     double minimum, maximum;
     std::vector<double> chiffres; // valeurs écrites autour du cadran
-    const char *unite;            // écrite sur le cadran, ou nullptr
+    const char *unite;            // écrite après le nom, ou nullptr
 };
 
 // Direction de l'aiguille pour la valeur v, comme la calcule le panneau :
@@ -582,8 +588,6 @@ void rotatif(dessin &d, int k, const echelle &e)
         const double r = 28.5 * u + std::fabs(ux) * (w / 2 - 3 * u);
         ecrit(t, d.p->chiffres, texte.c_str(), cx + ux * r, cy + uy * r, TEXTE);
     }
-    if (e.unite != nullptr)
-        ecrit(t, d.p->chiffres, e.unite, cx, cy + 8 * u + rBouton / 2, GRAVURE);
 
     // Bouton moleté au centre : l'aiguille est dessinée par-dessus.
     disque(t, cx, cy + 1.2 * u, rBouton + 1.2 * u, teinte{0, 0, 0}, 0.35);
@@ -603,7 +607,13 @@ void rotatif(dessin &d, int k, const echelle &e)
           });
     anneau(t, cx, cy, 0.74 * rBouton, 0.78 * rBouton, teinte{20, 21, 24}, 0.6);
 
-    ecrit(t, d.p->nom, e.nom, cx, cy - 40 * u, TEXTE);
+    // Nom centré ; l'unité éventuelle le suit, en plus léger.
+    const double lNom = largeurTexte(d.p->nom, e.nom);
+    const double lUnite = e.unite != nullptr ? largeurTexte(d.p->etiquette, e.unite) : 0;
+    const double debut = cx - (lNom + lUnite) / 2;
+    ecrit(t, d.p->nom, e.nom, debut, cy - 40 * u, TEXTE, GAUCHE);
+    if (e.unite != nullptr)
+        ecrit(t, d.p->etiquette, e.unite, debut + lNom, cy - 40 * u, TEXTE, GAUCHE);
 }
 
 // Douille d'un bouton de la colonne de droite : claire, pour que la perle
@@ -651,8 +661,13 @@ void boutonsDroite(dessin &d)
         douilleDroite(d, i);
         ecrit(t, d.p->etiquette, etiquettes[i], cx, d.c.boutonY[i] - 12.5 * u, TEXTE);
     }
-    for (const groupe &g : groupes)
-        ecrit(t, d.p->titre, g.titre, cx, d.c.boutonY[g.premier] - 23.5 * u, TITRE);
+    // Les titres restent dans la plaque quand ils débordent à droite.
+    const double bord = t.largeur - 6 * u;
+    for (const groupe &g : groupes) {
+        const double demi = largeurTexte(d.p->titre, g.titre) / 2;
+        ecrit(t, d.p->titre, g.titre, std::min(cx, bord - demi), d.c.boutonY[g.premier] - 23.5 * u,
+              TITRE);
+    }
 }
 
 // Bouton poussoir rond de la rangée du bas.
@@ -678,8 +693,8 @@ void douilleBas(dessin &d, double x0, double x1, double cy)
 {
     toile &t = d.t;
     const double u = d.u;
-    const double h = 8 * u;
-    rectangle(t, x0 - h, cy - h - 0.6 * u, x1 + h, cy + h, 3.2 * u, teinte{14, 15, 18});
+    const double h = 7.5 * u;
+    rectangle(t, x0 - h, cy - h - 0.6 * u, x1 + h, cy + h, 3.2 * u, teinte{16, 17, 20});
     rectangle(t, x0 - h, cy - h, x1 + h, cy + h + 0.8 * u, 3.2 * u, teinte{104, 109, 120}, 0.8);
     rectangle(t, x0 - h, cy - h, x1 + h, cy + h, 3 * u, DOUILLE);
 }
@@ -707,7 +722,7 @@ void pictoPendule(dessin &d, double cx, double cy, double a)
 {
     toile &t = d.t;
     const double u = d.u;
-    const double l = 5.6 * u;
+    const double l = 6.6 * u;
     const double mx = cx + l * std::sin(a), my = cy + l * std::cos(a);
     anneau(t, cx, cy, l - 0.3 * u, l + 0.3 * u, teinte{120, 126, 138}, 0.5);
     trait(t, cx, cy, mx, my, 1.2 * u, teinte{214, 218, 226});
@@ -764,10 +779,11 @@ void rangeeBas(dessin &d)
 
     // Plaques des groupes.
     plaque(d, x(0) - marge, yHaut, x(4) + marge, yBas);
-    plaque(d, c.rotatifBasX[0] - 17 * u, yHaut, c.rotatifBasX[0] + 17 * u, yBas);
-    const double debutLent = c.curseurOrigineBas + c.curseurPenteBas + 5.5 * u - 8 * u;
-    const double finRapide = c.curseurOrigineHaut + 601 * c.curseurPenteHaut + 5.5 * u + 8 * u;
-    plaque(d, std::min(x(5), debutLent) - 6 * u, yHaut, std::max(x(10), finRapide) + 6 * u, yBas);
+    plaque(d, c.rotatifBasX[0] - 15 * u, yHaut, c.rotatifBasX[0] + 15 * u, yBas);
+    const double debutLent = c.curseurOrigineBas + c.curseurPenteBas + 5.5 * u - 7.5 * u;
+    const double finRapide = c.curseurOrigineHaut + 601 * c.curseurPenteHaut + 5.5 * u + 7.5 * u;
+    plaque(d, std::min(x(5) - 8 * u, debutLent) - 4 * u, yHaut,
+           std::max(x(10) + 8 * u, finRapide) + 4 * u, yBas);
     plaque(d, x(11) - marge, yHaut, x(16) + marge, yBas);
     plaque(d, x(17) - marge, yHaut, x(20) + marge + 2 * u, yBas);
 
@@ -787,8 +803,8 @@ void rangeeBas(dessin &d)
     }
 
     // Taille de la vue : une molette.
-    ecrit(t, d.p->etiquette, "taille", c.rotatifBasX[0], yEtiquette, TEXTE);
-    molette(d, c.rotatifBasX[0], (yBouton + c.rotatifBasY) / 2 + 2 * u, 9 * u, 22 * u);
+    molette(d, c.rotatifBasX[0], c.rotatifBasY, 9 * u, 20 * u);
+    ecrit(t, d.p->etiquette, "taille", c.rotatifBasX[0], c.rotatifBasY - 20 * u, TEXTE);
 
     // Vitesse : quatre facteurs, la pause et le retour à 100.
     const char *vitesse[6] = {"×0,32", "×0,91", "pause", "100", "×1,1", "×3,1"};
@@ -802,13 +818,15 @@ void rangeeBas(dessin &d)
     diode(t, x(8), yLumiere, 4.0 * u, teinte{60, 230, 90}, false);
     echelleVitesse(d, c.curseurPenteBas, c.curseurOrigineBas, 1, 99, 10, c.rotatifBasX[2]);
     echelleVitesse(d, c.curseurPenteHaut, c.curseurOrigineHaut, 101, 601, 50, c.rotatifBasX[3]);
+    // Les échelles comptent les pas de calcul faits à chaque cycle.
+    ecrit(t, d.p->chiffres, "pas par cycle", (x(7) + x(8)) / 2, yLumiere + 17.8 * u, TEXTE);
 
     // Positions initiales : le pendule dans sa position de départ.
     const double angles[6] = {0, 1, 2, 3.1315927, 2.9415927, 2.8415926};
     for (int j = 11; j <= 16; j++) {
         poussoir(d, x(j), yBouton);
         ecrit(t, d.p->etiquette, std::to_string(j - 10).c_str(), x(j), yEtiquette, TEXTE);
-        pictoPendule(d, x(j), yLumiere + 0.5 * u, angles[j - 11]);
+        pictoPendule(d, x(j), yLumiere, angles[j - 11]);
     }
 
     // États préparés : les noms alternent dessus et dessous, faute de place.
@@ -827,11 +845,34 @@ void colonneDroite(dessin &d)
     toile &t = d.t;
     const double u = d.u;
     const echelle echelles[ROTATIFS] = {
-        {"Couplage", 0.099, 99.9, {0.1, 1, 10}, "×N"},
+        {"Couplage", 0.099, 99.9, {0.1, 0.3, 1, 3, 10, 30}, " / N"},
         {"Dissipation", 0.033, 333.3, {0.1, 1, 10, 100}, nullptr},
         {"Courant Josephson", 0.077, 77.7, {0.1, 0.3, 1, 3, 10, 30}, nullptr},
         {"Amplitude", 0.077, 7.7, {0.1, 0.2, 0.5, 1, 2, 5}, nullptr},
         {"Fréquence", 0.077, 77.7, {0.1, 0.3, 1, 3, 10, 30}, nullptr}};
+    // Une plaque par groupe de boutons, avec le rotatif qui lui répond ; les
+    // limites passent à mi-chemin entre deux groupes.
+    const int premiers[5] = {0, 4, 7, 11, BOUTONS_DROITE};
+    const double gauche = d.c.limiteDroite + 1 + 4 * u, droite = t.largeur - 3 * u;
+    double haut = 2 * u;
+    for (int g = 0; g < 4; g++) {
+        double bas;
+        if (g < 3)
+            bas = (d.c.boutonY[premiers[g + 1] - 1] + d.c.boutonY[premiers[g + 1]]) / 2.0 -
+                  11 * u;
+        else
+            bas = std::max(d.c.boutonY[BOUTONS_DROITE - 1] + 10.0 * u,
+                           d.c.rotatifY[ROTATIFS - 1] + 36.0 * u);
+        plaque(d, gauche, haut, droite, bas - 1.5 * u);
+        haut = bas + 1.5 * u;
+    }
+    // Les deux boutons des kinks, à part dans la plaque du générateur.
+    const double ySeparation = (d.c.boutonY[14] + d.c.boutonY[15]) / 2.0 - 5.5 * u;
+    trait(t, d.c.limiteBoutons + 4 * u, ySeparation, droite - 4 * u, ySeparation, 0.8 * u,
+          teinte{40, 43, 49});
+    trait(t, d.c.limiteBoutons + 4 * u, ySeparation + 0.8 * u, droite - 4 * u,
+          ySeparation + 0.8 * u, 0.8 * u, teinte{104, 110, 122});
+
     for (int k = 0; k < ROTATIFS; k++)
         rotatif(d, k, echelles[k]);
     boutonsDroite(d);
