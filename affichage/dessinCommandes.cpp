@@ -12,12 +12,58 @@ static void copie(graphique *graphique, SDL_Texture *texture, int x, int y, int 
     SDL_RenderCopy((*graphique).rendu, texture, nullptr, &carre);
 }
 
+// Le fond étiré à la taille de la fenêtre, refait quand la taille ou l'image
+// change ; nullptr quand il faut étirer à chaque trame : rendu accéléré (il
+// étire sans frais), fond qui se mélange à la trame précédente, ou échec.
+static SDL_Texture *fondALaFenetre(graphique *graphique)
+{
+    struct fondEtire &cache = (*graphique).fondEtire;
+    SDL_Texture *image = (*graphique).imageFond;
+    int largeur = (*graphique).fenetreX;
+    int hauteur = (*graphique).fenetreY;
+    if (cache.texture != nullptr && cache.source == image && cache.largeur == largeur &&
+        cache.hauteur == hauteur)
+        return cache.texture;
+
+    if (cache.texture != nullptr)
+        SDL_DestroyTexture(cache.texture);
+    cache = {};
+
+    SDL_Renderer *rendu = (*graphique).rendu;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(rendu, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0 ||
+        (info.flags & SDL_RENDERER_TARGETTEXTURE) == 0)
+        return nullptr;
+    SDL_BlendMode melange;
+    Uint32 format;
+    if (SDL_GetTextureBlendMode(image, &melange) != 0 || melange != SDL_BLENDMODE_NONE ||
+        SDL_QueryTexture(image, &format, nullptr, nullptr, nullptr) != 0)
+        return nullptr;
+
+    SDL_Texture *texture =
+        SDL_CreateTexture(rendu, format, SDL_TEXTUREACCESS_TARGET, largeur, hauteur);
+    if (texture == nullptr)
+        return nullptr;
+    SDL_Texture *cible = SDL_GetRenderTarget(rendu);
+    bool fait = SDL_SetRenderTarget(rendu, texture) == 0 &&
+                SDL_RenderCopy(rendu, image, nullptr, nullptr) == 0;
+    SDL_SetRenderTarget(rendu, cible);
+    if (!fait) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    cache = {texture, image, largeur, hauteur};
+    return texture;
+}
+
 int grapheCommandes(graphique *graphique, const commandes *commandes)
 {
     // Le fond couvre toute la fenêtre : il efface aussi la trame précédente.
     if ((*graphique).imageFond != nullptr) {
         SDL_Rect fenetre = {0, 0, (*graphique).fenetreX, (*graphique).fenetreY};
-        SDL_RenderCopy((*graphique).rendu, (*graphique).imageFond, nullptr, &fenetre);
+        SDL_Texture *etire = fondALaFenetre(graphique);
+        SDL_RenderCopy((*graphique).rendu, etire != nullptr ? etire : (*graphique).imageFond,
+                       nullptr, &fenetre);
     }
 
     for (int i = 0; i < BOUTONS_DROITE; i++)

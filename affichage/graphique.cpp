@@ -137,6 +137,7 @@ int renduSuppression(graphique *graphique)
     (*graphique).lumiereOrange = nullptr;
     (*graphique).lumiereJaune = nullptr;
     (*graphique).imageFond = nullptr;
+    (*graphique).fondEtire = {};
     return 0;
 }
 

@@ -9,6 +9,14 @@ struct interface {
     SDL_Event evenement; // tampon de la boucle d'événements
 };
 
+// Rendu logiciel : le fond étiré une fois par taille de fenêtre, car l'étirer
+// filtré à chaque trame coûte plus que tout le reste du dessin.
+struct fondEtire {
+    SDL_Texture *texture; // texture cible de la taille de la fenêtre, ou nullptr
+    SDL_Texture *source;  // imageFond dont elle est tirée
+    int largeur, hauteur;
+};
+
 struct graphique {
     SDL_Renderer *rendu;
     SDL_Color couleurTrait;    // axe, arêtes et contours du support
@@ -26,6 +34,7 @@ struct graphique {
     SDL_Texture *imageFond;
     int fenetreX;
     int fenetreY;
+    struct fondEtire fondEtire;
 };
 
 int sdlInitialisation();

@@ -52,6 +52,28 @@ TEST_F(DessinCommandes, LeFondCouvreToutEtEffaceLaTramePrecedente)
     EXPECT_EQ(BLANC, pixel(400, 300));
 }
 
+TEST_F(DessinCommandes, LeFondSuitLaTailleDeLaFenetreEtLImage)
+{
+    // Deux trames de suite à la même taille, puis une fenêtre plus étroite,
+    // puis une autre image : chaque trame montre le fond du moment.
+    grapheCommandes(&g, &c);
+    efface(ROUGE);
+    grapheCommandes(&g, &c);
+    EXPECT_EQ(BLANC, pixel(LARGEUR - 1, 300));
+
+    efface(ROUGE);
+    g.fenetreX = 434;
+    grapheCommandes(&g, &c);
+    EXPECT_EQ(BLANC, pixel(433, 300));
+    EXPECT_EQ(ROUGE, pixel(434, 300));
+
+    g.fenetreX = LARGEUR;
+    g.imageFond = texturePleine(VERTE);
+    grapheCommandes(&g, &c);
+    EXPECT_EQ(VERTE, pixel(0, 0));
+    EXPECT_EQ(VERTE, pixel(LARGEUR - 1, HAUTEUR - 1));
+}
+
 TEST_F(DessinCommandes, MarqueDeDixPixelsAuxBoutonsActifsSeulement)
 {
     c.lumiere[3] = 1;
