@@ -22,7 +22,10 @@ public:
     RepertoireImages()
     {
         char modele[] = "/tmp/vorn2_images_XXXXXX";
-        chemin = mkdtemp(modele);
+        const char *cree = mkdtemp(modele);
+        if (cree == nullptr)
+            ADD_FAILURE() << "mkdtemp";
+        chemin = cree != nullptr ? cree : "/tmp";
         char ici[4096];
         ancien = getcwd(ici, sizeof ici) ? ici : ".";
         if (chdir(chemin.c_str()) != 0)
