@@ -288,14 +288,82 @@ int systemeInitialiseLibreFixe(systeme *s, int libreFixe)
 
 // Évolution
 
+// Force d'entraînement du courant, nulle s'il n'est pas appliqué.
+static float systemeCourant(const moteurs *m)
+{
+    return static_cast<float>(static_cast<double>(m->dt) * (static_cast<double>(m->courantJosephson) * m->dt)
+                              * m->etatJosephson);
+}
+
+// Horloge et injection du fluxon, la part des moteurs dans l'incrément.
+static void systemeIncrementeMoteurs(systeme *s)
+{
+    moteurs *m = &s->moteurs;
+    m->chrono = static_cast<float>(static_cast<double>(m->chrono) + m->dt);
+    if (m->fluxon != 0) {
+        m->dephasage = static_cast<float>(static_cast<double>(m->dephasage) + m->deltaDephasage);
+        if (m->dephasage > DEUXPI || m->dephasage < -DEUXPI)
+            moteursFinFluxon(m); // le tour est fait : ce pas n'ajoute rien
+        else
+            penduleAjouteDephasage(&s->premier->pendule, m->deltaDephasage);
+    }
+}
+
+// Un pas entier en un seul parcours de l'anneau, au même résultat, bit pour
+// bit, que couplage, mouvement puis incrément : le nouvel angle d'un pendule
+// ne dépend que de sa force et de ses propres angles, et un pendule ne change
+// d'angle actuel qu'une fois lu par ses deux voisins. Le premier, lu par le
+// dernier, bouge et s'incrémente donc à la fin, le dernier aussi.
+static void systemeUnPas(systeme *s)
+{
+    chaine *premier = s->premier;
+    chaine *dernier = premier->precedent;
+    moteurs *m = &s->moteurs;
+    const float courant = systemeCourant(m);
+    const float signal = moteursSignal(m);
+    const int libreFixe = s->libreFixe;
+    const int equation = s->equation;
+    const bool premierTenu = libreFixe == 2 || libreFixe == 4;
+    const bool dernierTenu = libreFixe == 2 || libreFixe == 3;
+
+    penduleCouplage(&dernier->pendule, &premier->pendule, &premier->suivant->pendule);
+
+    chaine *avant = premier;
+    for (chaine *e = premier->suivant; e != premier; e = e->suivant) {
+        penduleCouplage(&avant->pendule, &e->pendule, &e->suivant->pendule);
+        if (e == dernier && dernierTenu)
+            penduleInitialisePosition(&e->pendule, 0.0f, 0.0f);
+        else
+            penduleEvolution(&e->pendule, equation, courant);
+        if (avant != premier)
+            penduleIncremente(&avant->pendule);
+        avant = e;
+    }
+
+    if (m->generateur != 0)
+        penduleInitialisePosition(&premier->pendule, signal, signal);
+    else if (premierTenu)
+        penduleInitialisePosition(&premier->pendule, 0.0f, 0.0f);
+    else
+        penduleEvolution(&premier->pendule, equation, courant);
+
+    systemeIncrementeMoteurs(s);
+    penduleIncremente(&dernier->pendule);
+    penduleIncremente(&premier->pendule);
+}
+
 void systemeEvolution(systeme *s, int count)
 {
     if (s->premier == nullptr)
         return;
     for (int i = 0; i < count; i++) {
-        systemeCouplage(s);
-        systemeMouvement(s);
-        systemeIncremente(s);
+        if (s->premier->suivant != s->premier) {
+            systemeUnPas(s);
+        } else { // un pendule seul est à la fois premier et dernier
+            systemeCouplage(s);
+            systemeMouvement(s);
+            systemeIncremente(s);
+        }
     }
     if (s->moteurs.generateur != 0)
         moteursJauge(&s->moteurs);
@@ -323,8 +391,7 @@ int systemeMouvement(systeme *s)
     if (premier == nullptr)
         return 0;
     moteurs *m = &s->moteurs;
-    const float courant = static_cast<float>(
-        static_cast<double>(m->dt) * (static_cast<double>(m->courantJosephson) * m->dt) * m->etatJosephson);
+    const float courant = systemeCourant(m);
     // Calculé à chaque pas, même générateur éteint : il termine l'impulsion.
     const float signal = moteursSignal(m);
 
@@ -354,15 +421,7 @@ int systemeIncremente(systeme *s)
     chaine *premier = s->premier;
     if (premier == nullptr)
         return 0;
-    moteurs *m = &s->moteurs;
-    m->chrono = static_cast<float>(static_cast<double>(m->chrono) + m->dt);
-    if (m->fluxon != 0) {
-        m->dephasage = static_cast<float>(static_cast<double>(m->dephasage) + m->deltaDephasage);
-        if (m->dephasage > DEUXPI || m->dephasage < -DEUXPI)
-            moteursFinFluxon(m); // le tour est fait : ce pas n'ajoute rien
-        else
-            penduleAjouteDephasage(&premier->pendule, m->deltaDephasage);
-    }
+    systemeIncrementeMoteurs(s);
     chaine *e = premier;
     do {
         penduleIncremente(&e->pendule);

@@ -84,6 +84,59 @@ TEST(Evolution, DeuxPendules)
     EXPECT_NE(0.0f, courant);
 }
 
+// L'évolution rend, bit pour bit, ce que donnent les trois sous-pas dans leur
+// ordre suivis du bornage, pour toutes les conditions aux limites, tous les
+// modes du générateur et une injection en cours.
+TEST(Evolution, IdentiqueAuxTroisSousPas)
+{
+    for (int n : {2, 3, 7})
+        for (int libreFixe = 0; libreFixe <= 4; libreFixe++)
+            for (int generateur = 0; generateur <= 3; generateur++) {
+                SCOPED_TRACE(::testing::Message() << n << " pendules, libreFixe " << libreFixe
+                                                  << ", générateur " << generateur);
+                Chaine a(n, 1, libreFixe), b(n, 1, libreFixe);
+                for (Chaine *c : {&a, &b}) {
+                    sortieDe([&] {
+                        changeModeDissipation(&c->s, 1);
+                        systemeInitialisePosition(&c->s, 3);
+                        changeFluxon(&c->s, 1);
+                        if (generateur == 3)
+                            moteursImpulsion(&c->s.moteurs);
+                        else
+                            c->s.moteurs.generateur = generateur;
+                    });
+                    c->s.moteurs.etatJosephson = 1;
+                    std::vector<pendule *> p = c->pendules();
+                    for (size_t i = 0; i < p.size(); i++)
+                        p[i]->actuel += 0.1 * double(i); // des angles tous différents
+                }
+                for (int appel = 0; appel < 8; appel++) {
+                    a.evolue(53);
+                    for (int pas = 0; pas < 53; pas++) {
+                        systemeCouplage(&b.s);
+                        systemeMouvement(&b.s);
+                        systemeIncremente(&b.s);
+                    }
+                    if (b.s.moteurs.generateur != 0)
+                        moteursJauge(&b.s.moteurs);
+                    else
+                        systemeJauge(&b.s);
+                }
+                std::vector<pendule *> pa = a.pendules(), pb = b.pendules();
+                for (size_t i = 0; i < pa.size(); i++) {
+                    EXPECT_EQ(pb[i]->ancien, pa[i]->ancien) << i;
+                    EXPECT_EQ(pb[i]->actuel, pa[i]->actuel) << i;
+                    EXPECT_EQ(pb[i]->nouveau, pa[i]->nouveau) << i;
+                    EXPECT_EQ(pb[i]->forceCouplage, pa[i]->forceCouplage) << i;
+                    EXPECT_EQ(pb[i]->dephasage, pa[i]->dephasage) << i;
+                }
+                EXPECT_EQ(b.s.moteurs.chrono, a.s.moteurs.chrono);
+                EXPECT_EQ(b.s.moteurs.generateur, a.s.moteurs.generateur);
+                EXPECT_EQ(b.s.moteurs.fluxon, a.s.moteurs.fluxon);
+                EXPECT_EQ(b.s.moteurs.dephasage, a.s.moteurs.dephasage);
+            }
+}
+
 // Chaque condition aux limites : les bouts tenus restent exactement à 0,
 // les autres bougent.
 TEST(Evolution, ConditionsAuxLimites)

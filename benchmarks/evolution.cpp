@@ -1,0 +1,192 @@
+// benchmarks/evolution.cpp — coût du pas de temps à la plus forte charge d'un
+// tic (601 pendules, 601 pas), comparé au plancher de ses seuls appels à sin
+// sur les mêmes angles, et nombre d'allocations pendant l'évolution.
+#include <benchmark/benchmark.h>
+
+#include "controleur/options.h"
+#include "modele/changement.h"
+#include "modele/systeme.h"
+
+#include <atomic>  // compteur d'allocations
+#include <chrono>  // mesure séparée du pas et du plancher
+#include <cmath>   // sin()
+#include <cstdio>  // fflush()
+#include <cstdlib> // size_t, free()
+#include <vector>
+
+#include <fcntl.h>  // open()
+#include <unistd.h> // dup(), dup2(), close()
+
+// Compteur des allocations du programme : malloc et consorts sont remplacés
+// par des relais vers ceux de la glibc. Pas sous l'assainisseur, qui a déjà
+// les siens.
+#if !defined(__SANITIZE_ADDRESS__)
+static std::atomic<long> allocations{0};
+extern "C" {
+void *__libc_malloc(size_t);
+void *__libc_calloc(size_t, size_t);
+void *__libc_realloc(void *, size_t);
+void __libc_free(void *);
+void *malloc(size_t n)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(n);
+}
+void *calloc(size_t n, size_t taille)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(n, taille);
+}
+void *realloc(void *p, size_t n)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, n);
+}
+void free(void *p)
+{
+    __libc_free(p);
+}
+}
+static long nombreAllocations()
+{
+    return allocations.load(std::memory_order_relaxed);
+}
+#else
+static long nombreAllocations()
+{
+    return 0;
+}
+#endif
+
+namespace {
+
+constexpr int PENDULES = 601; // NOMBRE_MAX
+constexpr int PAS = 601;      // DUREE_MAX
+
+// La chaîne la plus chargée : sinus, périodique, courant appliqué,
+// dissipation uniforme, presque debout, un fluxon en route.
+struct Charge {
+    systeme s{};
+    Charge()
+    {
+        options o{};
+        o.dt = 0.0011f;
+        o.nombre = PENDULES;
+        o.equation = 1;
+        o.soliton = 0;
+        systemeInitialise(&s, &o);
+        systemeCreation(&s);
+        // Les messages des changements n'ont rien à faire dans les mesures.
+        std::fflush(stdout);
+        const int console = dup(1);
+        const int nul = open("/dev/null", O_WRONLY);
+        if (nul >= 0)
+            dup2(nul, 1);
+        changeModeDissipation(&s, 1);
+        changeLibreFixe(&s, 0);
+        systemeInitialisePosition(&s, 5);
+        changeFluxon(&s, 1);
+        std::fflush(stdout);
+        if (console >= 0) {
+            dup2(console, 1);
+            close(console);
+        }
+        if (nul >= 0)
+            close(nul);
+        s.moteurs.etatJosephson = 1;
+    }
+    ~Charge()
+    {
+        chaineSuppression(s.premier);
+        std::free(s.premier);
+    }
+    // Les angles que verra sin pendant un tic, pas par pas, dans l'ordre de
+    // l'anneau ; la chaîne avance d'un tic.
+    std::vector<double> anglesDUnTic()
+    {
+        std::vector<double> angles;
+        angles.reserve(static_cast<size_t>(PENDULES) * PAS);
+        for (int pas = 0; pas < PAS; pas++) {
+            chaine *e = s.premier;
+            do {
+                angles.push_back(e->pendule.actuel);
+                e = e->suivant;
+            } while (e != s.premier);
+            systemeCouplage(&s);
+            systemeMouvement(&s);
+            systemeIncremente(&s);
+        }
+        return angles;
+    }
+};
+
+double plancher(const std::vector<double> &angles)
+{
+    double somme = 0.0;
+    for (double a : angles) {
+        double s = std::sin(a);
+        benchmark::DoNotOptimize(s);
+        somme += s;
+    }
+    return somme;
+}
+
+void compteurs(benchmark::State &etat)
+{
+    etat.counters["ns_par_pendule_pas"] = benchmark::Counter(
+        double(PENDULES) * PAS, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Un tic de 601 pas sur 601 pendules.
+void BM_PasDeTemps(benchmark::State &etat)
+{
+    Charge charge;
+    systemeEvolution(&charge.s, PAS); // mise en régime
+    const long avant = nombreAllocations();
+    for (auto _ : etat) {
+        systemeEvolution(&charge.s, PAS);
+        benchmark::ClobberMemory();
+    }
+    etat.counters["allocations"] = double(nombreAllocations() - avant);
+    compteurs(etat);
+}
+BENCHMARK(BM_PasDeTemps)->Unit(benchmark::kMicrosecond);
+
+// Le plancher : autant d'appels à sin, sur les angles d'un tic réel.
+void BM_SinusSeuls(benchmark::State &etat)
+{
+    Charge charge;
+    const std::vector<double> angles = charge.anglesDUnTic();
+    for (auto _ : etat)
+        benchmark::DoNotOptimize(plancher(angles));
+    compteurs(etat);
+}
+BENCHMARK(BM_SinusSeuls)->Unit(benchmark::kMicrosecond);
+
+// Les deux mesurés tour à tour dans la même boucle : leur rapport.
+void BM_RapportPasSinus(benchmark::State &etat)
+{
+    using horloge = std::chrono::steady_clock;
+    Charge charge;
+    std::vector<double> angles = charge.anglesDUnTic();
+    double dureePas = 0.0, dureeSinus = 0.0;
+    for (auto _ : etat) {
+        const auto t0 = horloge::now();
+        systemeEvolution(&charge.s, PAS);
+        benchmark::ClobberMemory();
+        const auto t1 = horloge::now();
+        benchmark::DoNotOptimize(plancher(angles));
+        const auto t2 = horloge::now();
+        const double pas = std::chrono::duration<double>(t1 - t0).count();
+        dureePas += pas;
+        dureeSinus += std::chrono::duration<double>(t2 - t1).count();
+        etat.SetIterationTime(pas);
+    }
+    const double n = double(etat.iterations()) * PENDULES * PAS;
+    etat.counters["ns_pas"] = dureePas / n * 1e9;
+    etat.counters["ns_sinus"] = dureeSinus / n * 1e9;
+    etat.counters["rapport"] = dureeSinus > 0 ? dureePas / dureeSinus : 0.0;
+}
+BENCHMARK(BM_RapportPasSinus)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace
