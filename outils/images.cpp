@@ -25,6 +25,9 @@ namespace {
 constexpr int FOND_LARGEUR = 1736;
 constexpr int FOND_HAUTEUR = 1252;
 constexpr double DEUX_PI = 6.28318530718;
+// Demi-côté des douilles des lumières, en pixels de la fenêtre : les 6 de la
+// lumière de 12 × 12 et une marge pour l'écart d'arrondi entre fond et fenêtre.
+constexpr double DEMI_DOUILLE = 8.5;
 
 const char *const POLICE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char *const POLICE_GRASSE = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -693,10 +696,10 @@ void douilleBas(dessin &d, double x0, double x1, double cy)
 {
     toile &t = d.t;
     const double u = d.u;
-    const double h = 7.5 * u;
-    rectangle(t, x0 - h, cy - h - 0.6 * u, x1 + h, cy + h, 3.2 * u, teinte{16, 17, 20});
-    rectangle(t, x0 - h, cy - h, x1 + h, cy + h + 0.8 * u, 3.2 * u, teinte{104, 109, 120}, 0.8);
-    rectangle(t, x0 - h, cy - h, x1 + h, cy + h, 3 * u, DOUILLE);
+    const double h = DEMI_DOUILLE * u;
+    rectangle(t, x0 - h, cy - h - 0.6 * u, x1 + h, cy + h, 2.4 * u, teinte{16, 17, 20});
+    rectangle(t, x0 - h, cy - h, x1 + h, cy + h + 0.8 * u, 2.4 * u, teinte{104, 109, 120}, 0.8);
+    rectangle(t, x0 - h, cy - h, x1 + h, cy + h, 2.2 * u, DOUILLE);
 }
 
 // Petite molette vue de face, comme celle de la souris.
@@ -780,8 +783,9 @@ void rangeeBas(dessin &d)
     // Plaques des groupes.
     plaque(d, x(0) - marge, yHaut, x(4) + marge, yBas);
     plaque(d, c.rotatifBasX[0] - 15 * u, yHaut, c.rotatifBasX[0] + 15 * u, yBas);
-    const double debutLent = c.curseurOrigineBas + c.curseurPenteBas + 5.5 * u - 7.5 * u;
-    const double finRapide = c.curseurOrigineHaut + 601 * c.curseurPenteHaut + 5.5 * u + 7.5 * u;
+    const double debutLent = c.curseurOrigineBas + c.curseurPenteBas + (5.5 - DEMI_DOUILLE) * u;
+    const double finRapide =
+        c.curseurOrigineHaut + 601 * c.curseurPenteHaut + (5.5 + DEMI_DOUILLE) * u;
     plaque(d, std::min(x(5) - 8 * u, debutLent) - 4 * u, yHaut,
            std::max(x(10) + 8 * u, finRapide) + 4 * u, yBas);
     plaque(d, x(11) - marge, yHaut, x(16) + marge, yBas);
