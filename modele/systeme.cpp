@@ -23,7 +23,7 @@
 #include "modele/constantes.h"  // DEUXPI, PI, DEPHASAGE_MAX, NOMBRE_MIN, NOMBRE_MAX
 
 #include <cmath>   // trunc(), isfinite()
-#include <cstdio>  // printf(), fprintf()
+#include <cstdio>  // printf()
 #include <cstdlib> // free()
 
 // Couplage par défaut, rapporté au nombre de pendules.
