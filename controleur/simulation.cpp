@@ -96,8 +96,8 @@ int controleurMiseAJour(controleur *controleur)
 
     projectionCalcule(&controleur->systeme, vue, &controleur->graphe);
     capteursActualise(&controleur->observables, &controleur->capteurs);
-    commandesActualise(&controleur->systeme, vue, &controleur->commandes,
-                       controleur->options.duree, controleur->options.modePause);
+    commandesActualise(&controleur->systeme, vue, &controleur->commandes, controleur->options.duree,
+                       controleur->options.modePause);
     return controleur->sortie;
 }
 

@@ -157,8 +157,7 @@ static void sourisBoutonBas(controleur *controleur)
     case 18:
     case 19:
     case 20:
-        enregistrementChargement(&controleur->systeme, &controleur->graphe,
-                                 prepares[bouton - 17]);
+        enregistrementChargement(&controleur->systeme, &controleur->graphe, prepares[bouton - 17]);
         break;
     default: // entre deux boutons
         break;

@@ -1,0 +1,368 @@
+// tests/controleur/simulation_test.cpp — distribution des événements, cycle
+// d'un tic (vue, évolution, dessin), nouvelle disposition après un
+// redimensionnement, minuteur et boucle d'attente.
+#include "montage.h"
+
+#include <cstdlib> // setenv()
+#include <cstring> // memcmp()
+#include <vector>
+
+#include "affichage/graphique.h"
+#include "controleur/horloge.h"
+#include "modele/pendule.h"
+
+namespace
+{
+
+// Un rendu logiciel sur une surface de la taille de la fenêtre de départ :
+// le cycle dessine pour de vrai, sans fenêtre.
+class CycleDessine : public ::testing::Test
+{
+  protected:
+    controleurEssai c = nouveauControleur();
+    SDL_Surface *surface = nullptr;
+
+    void SetUp() override
+    {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 868, 626, 32, SDL_PIXELFORMAT_RGBA8888);
+        ASSERT_NE(nullptr, surface) << SDL_GetError();
+        c->graphique.rendu = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(nullptr, c->graphique.rendu) << SDL_GetError();
+        grapheInitialisationCouleurs(&c->graphique, c->options.fond);
+        // Chaîne en mouvement, pour qu'un tic d'évolution se voie à l'écran.
+        chaine *e = c->systeme.premier;
+        do {
+            penduleInitialisePosition(&e->pendule, 0.3f, 0.31f);
+            e = e->suivant;
+        } while (e != c->systeme.premier);
+    }
+    void TearDown() override
+    {
+        if (c->graphique.rendu)
+            SDL_DestroyRenderer(c->graphique.rendu);
+        SDL_FreeSurface(surface);
+    }
+
+    std::vector<Uint32> pixels() const
+    {
+        const Uint32 *debut = static_cast<const Uint32 *>(surface->pixels);
+        return std::vector<Uint32>(debut, debut + surface->w * surface->h);
+    }
+    void efface()
+    {
+        SDL_FillRect(surface, nullptr, 0);
+    }
+};
+
+// Les positions à l'écran de chaque pendule.
+std::vector<int> pointsEcran(const graphe &g)
+{
+    std::vector<int> points;
+    const pointGraphe *p = g.premier;
+    do {
+        points.insert(points.end(), {p->masseX, p->masseY, p->axeX, p->axeY});
+        p = p->suivant;
+    } while (p != g.premier);
+    return points;
+}
+
+TEST_F(CycleDessine, UnTicEvolueDeDureePasEtMontreLEtatDAvant)
+{
+    controleurEssai avant = nouveauControleur();
+    consoleDe([&] {
+        // Le même état de départ, projeté sans évolution…
+        chaine *e = avant->systeme.premier;
+        do {
+            penduleInitialisePosition(&e->pendule, 0.3f, 0.31f);
+            e = e->suivant;
+        } while (e != avant->systeme.premier);
+    });
+    controleurEssai apres = nouveauControleur();
+    consoleDe([&] {
+        chaine *e = apres->systeme.premier;
+        do {
+            penduleInitialisePosition(&e->pendule, 0.3f, 0.31f);
+            e = e->suivant;
+        } while (e != apres->systeme.premier);
+        projectionCalcule(&avant->systeme, &avant->projection, &avant->graphe);
+        // … puis évolué de duree pas avec un échantillon des énergies.
+        systemeEvolution(&apres->systeme, apres->options.duree);
+        observablesEvolution(&apres->observables, &apres->systeme);
+    });
+
+    efface();
+    const console obtenue = consoleDe([&] { EXPECT_EQ(0, controleurCycle(c.get())); });
+    EXPECT_TRUE(obtenue.vide()) << obtenue;
+    EXPECT_EQ(empreinte(apres.get()), empreinte(c.get()));
+    EXPECT_EQ(pointsEcran(avant->graphe), pointsEcran(c->graphe));
+    EXPECT_NE(pointsEcran(apres->graphe), pointsEcran(avant->graphe))
+        << "tic sans mouvement visible";
+    // La trame a été dessinée.
+    EXPECT_NE(std::vector<Uint32>(pixels().size(), 0), pixels());
+}
+
+TEST_F(CycleDessine, EnPauseLaVueTourneEtLaChaineReste)
+{
+    c->options.modePause = -1;
+    c->projection.rotation = -3;
+    const double psi = c->projection.pointDeVue.psi;
+    const std::string chaine = empreinte(c.get());
+    consoleDe([&] { controleurCycle(c.get()); });
+    EXPECT_TRUE(procheDe(psi - 3 * 0.00733, c->projection.pointDeVue.psi, TOL_FLOAT));
+    // Seul psi a bougé.
+    c->projection.pointDeVue.psi = static_cast<float>(psi);
+    EXPECT_EQ(chaine, empreinte(c.get()));
+    // Le panneau montre la pause.
+    EXPECT_EQ(2, c->commandes.lumiereBas[7]);
+}
+
+TEST_F(CycleDessine, LaSourisEstRelueAChaqueTic)
+{
+    int x = -1, y = -1;
+    SDL_GetMouseState(&x, &y);
+    place(c.get(), x + 300, y + 200);
+    consoleDe([&] { controleurMiseAJour(c.get()); });
+    EXPECT_EQ(x, c->commandes.sourisX);
+    EXPECT_EQ(y, c->commandes.sourisY);
+}
+
+TEST_F(CycleDessine, SansRotationLePointDeVueNeBougePas)
+{
+    c->options.modePause = -1;
+    const vecteur vue = c->projection.pointDeVue;
+    consoleDe([&] {
+        controleurCycle(c.get());
+        controleurCycle(c.get());
+    });
+    EXPECT_EQ(0, std::memcmp(&vue, &c->projection.pointDeVue, sizeof vue));
+}
+
+TEST_F(CycleDessine, LeSupportSeDessineSelonSonMode)
+{
+    c->options.modePause = -1;
+    auto image = [&](int support) {
+        c->graphe.support = support;
+        efface();
+        consoleDe([&] { controleurAffichage(c.get()); });
+        return pixels();
+    };
+    consoleDe([&] { controleurMiseAJour(c.get()); });
+    const std::vector<Uint32> sans = image(0), filaire = image(1), faces = image(-1);
+    EXPECT_NE(sans, filaire);
+    EXPECT_NE(sans, faces);
+    EXPECT_NE(filaire, faces);
+    EXPECT_EQ(faces, image(5)) << "toute autre valeur dessine les faces";
+}
+
+TEST(Simulation, EvolutionAvanceDeDureePasMemeEnPause)
+{
+    controleurEssai c = nouveauControleur(), reference = nouveauControleur();
+    c->options.modePause = -1;
+    c->options.duree = 7;
+    reference->options.modePause = -1;
+    reference->options.duree = 7;
+    consoleDe([&] {
+        EXPECT_EQ(0, controleurEvolution(c.get()));
+        systemeEvolution(&reference->systeme, 7);
+        observablesEvolution(&reference->observables, &reference->systeme);
+    });
+    EXPECT_EQ(empreinte(reference.get()), empreinte(c.get()));
+}
+
+// Chaque type d'événement et ce qu'il doit déclencher. Souris sur le bouton 8
+// du bas (retour à 100) ou, pour la molette, sur le repère de vitesse lente.
+TEST(Simulation, DistributionDesEvenements)
+{
+    struct cas {
+        const char *nom;
+        Uint32 type;
+        void (*remplit)(SDL_Event &);
+        action reference; // vide : ignoré
+    };
+    const std::vector<cas> table = {
+        {"fermeture", SDL_QUIT, [](SDL_Event &) {}, [](controleur *c) { c->sortie = 1; }},
+        {"touche enfoncée", SDL_KEYDOWN, [](SDL_Event &e) { e.key.keysym.sym = SDLK_F11; },
+         [](controleur *c) { controleurChangeDuree(c, 1.1f); }},
+        {"touche relâchée", SDL_KEYUP, [](SDL_Event &e) { e.key.keysym.sym = SDLK_F11; }, {}},
+        {"bouton droit enfoncé", SDL_MOUSEBUTTONDOWN,
+         [](SDL_Event &e) { e.button.button = SDL_BUTTON_RIGHT; },
+         [](controleur *c) {
+             c->appui = 1;
+             controleurChangeDuree(c, -1);
+             observablesInitialise(&c->observables);
+         }},
+        {"bouton du milieu enfoncé", SDL_MOUSEBUTTONDOWN,
+         [](SDL_Event &e) { e.button.button = SDL_BUTTON_MIDDLE; },
+         [](controleur *c) {
+             c->appui = 1;
+             controleurChangeDuree(c, -1);
+             observablesInitialise(&c->observables);
+         }},
+        {"bouton relâché", SDL_MOUSEBUTTONUP,
+         [](SDL_Event &e) { e.button.button = SDL_BUTTON_LEFT; },
+         [](controleur *c) { c->appui = 0; }},
+        {"molette", SDL_MOUSEWHEEL, [](SDL_Event &e) { e.wheel.y = 1; },
+         [](controleur *c) { controleurChangeDuree(c, 1.1f); }},
+        {"tic de l'horloge", SDL_USEREVENT, [](SDL_Event &) {},
+         [](controleur *c) {
+             systemeEvolution(&c->systeme, c->options.duree);
+             observablesEvolution(&c->observables, &c->systeme);
+         }},
+        {"fenêtre",
+         SDL_WINDOWEVENT,
+         [](SDL_Event &e) { e.window.event = SDL_WINDOWEVENT_RESIZED; },
+         {}},
+        {"texte", SDL_TEXTINPUT, [](SDL_Event &e) { e.text.text[0] = 'a'; }, {}},
+        {"autre événement utilisateur", SDL_USEREVENT + 1, [](SDL_Event &) {}, {}},
+    };
+    for (const cas &k : table) {
+        SCOPED_TRACE(k.nom);
+        const action preparation = [&k](controleur *c) {
+            c->options.duree = 309;
+            c->appui = k.type == SDL_MOUSEBUTTONUP;
+            systemeEvolution(&c->systeme, 1);
+            observablesEvolution(&c->observables, &c->systeme);
+            if (k.type == SDL_MOUSEWHEEL)
+                place(c, c->commandes.rotatifBasX[2], c->commandes.rotatifBasY);
+            else
+                place(c, c->commandes.boutonBasX[8], c->commandes.boutonBasY);
+        };
+        const action commande = [&k](controleur *c) {
+            c->interface.evenement = SDL_Event{};
+            c->interface.evenement.type = k.type;
+            k.remplit(c->interface.evenement);
+            const int rendu = controleurEvenement(c);
+            EXPECT_EQ(c->sortie, rendu);
+        };
+        if (k.reference) {
+            verifieCommeReference(preparation, commande, k.reference);
+        } else {
+            controleurEssai c = nouveauControleur();
+            consoleDe([&] { preparation(c.get()); });
+            const std::string avant = empreinte(c.get());
+            EXPECT_EQ(console{}, consoleDe([&] { commande(c.get()); }));
+            EXPECT_EQ(avant, empreinte(c.get()));
+        }
+    }
+}
+
+TEST(Simulation, MouvementDistribueVersLeGlisse)
+{
+    controleurEssai c = nouveauControleur();
+    place(c.get(), 300, 200);
+    c->appui = 1;
+    const double psi = c->projection.pointDeVue.psi;
+    c->interface.evenement = SDL_Event{};
+    c->interface.evenement.type = SDL_MOUSEMOTION;
+    c->interface.evenement.motion.xrel = -100;
+    EXPECT_EQ(0, controleurEvenement(c.get()));
+    EXPECT_TRUE(procheDe(psi + 0.31, c->projection.pointDeVue.psi, TOL_FLOAT));
+}
+
+// La SDL sans écran, le temps d'un test.
+class AvecSdl : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        ASSERT_EQ(0, SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO)) << SDL_GetError();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override
+    {
+        SDL_Quit();
+    }
+    static int enFile(Uint32 type)
+    {
+        SDL_PumpEvents();
+        return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, type, type);
+    }
+};
+
+TEST_F(AvecSdl, RedimensionnementReDisposeUneFoisAuTicSuivant)
+{
+    controleurEssai c = nouveauControleur();
+    ASSERT_EQ(0, interfaceInitialisation(&c->interface));
+    SDL_SetWindowSize(c->interface.fenetre, 1000, 700);
+    int l = 0, h = 0;
+    SDL_GetWindowSize(c->interface.fenetre, &l, &h);
+    ASSERT_EQ(1000, l);
+    ASSERT_EQ(700, h);
+
+    consoleDe([&] { controleurMiseAJour(c.get()); });
+    EXPECT_EQ(1000, c->graphique.fenetreX);
+    EXPECT_EQ(700, c->graphique.fenetreY);
+    EXPECT_EQ(1000, c->projection.fenetreX);
+    EXPECT_EQ(700, c->projection.fenetreY);
+    EXPECT_EQ(833, c->commandes.limiteDroite);
+    EXPECT_EQ(599, c->commandes.limiteBas);
+    capteurs attendus{};
+    capteursInitialise(&attendus);
+    capteursChangeFenetre(&attendus, 1000, 700);
+    capteursActualise(&c->observables, &attendus);
+    EXPECT_EQ(0, std::memcmp(&attendus, &c->capteurs, sizeof attendus));
+
+    // Même taille au tic suivant : rien n'est redisposé.
+    c->commandes.limiteDroite = -7;
+    c->projection.fenetreX = -7;
+    consoleDe([&] { controleurMiseAJour(c.get()); });
+    EXPECT_EQ(-7, c->commandes.limiteDroite);
+    EXPECT_EQ(-7, c->projection.fenetreX);
+    fenetreSuppression(&c->interface);
+}
+
+TEST_F(AvecSdl, LeRappelPousseUneCopieDuModeleEtRedemandeLIntervalle)
+{
+    evenementHorloge = SDL_Event{};
+    evenementHorloge.type = SDL_USEREVENT;
+    const SDL_Event modele = evenementHorloge;
+    SDL_Delay(20); // la file date chaque événement poussé, en ms depuis le démarrage
+    EXPECT_EQ(PERIODE_HORLOGE, horlogeRappel(PERIODE_HORLOGE, nullptr));
+    EXPECT_EQ(37u, horlogeRappel(37, nullptr));
+    EXPECT_EQ(2, enFile(SDL_USEREVENT));
+    // Le modèle n'est pas daté par la file.
+    EXPECT_EQ(0, std::memcmp(&modele, &evenementHorloge, sizeof modele));
+}
+
+TEST_F(AvecSdl, LeMinuteurTicJusquASaSuppression)
+{
+    horloge h{};
+    EXPECT_EQ(0, horlogeCreation(&h));
+    EXPECT_EQ(static_cast<Uint32>(SDL_USEREVENT), evenementHorloge.type);
+    EXPECT_NE(0, h.minuteur);
+    SDL_Event recu{};
+    ASSERT_EQ(1, SDL_WaitEventTimeout(&recu, 5000)) << "aucun tic en 5 s";
+    EXPECT_EQ(static_cast<Uint32>(SDL_USEREVENT), recu.type);
+    EXPECT_EQ(0, horlogeSuppression(&h));
+    EXPECT_EQ(SDL_FALSE, SDL_RemoveTimer(h.minuteur)) << "minuteur encore actif";
+}
+
+TEST_F(AvecSdl, LaBoucleSArreteALaFermetureSansTraiterLaSuite)
+{
+    controleurEssai c = nouveauControleur();
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_b;
+    SDL_PushEvent(&e);
+    e = SDL_Event{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    e = SDL_Event{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
+    const std::string avant = empreinte(c.get());
+
+    int statut = -1;
+    const console obtenue = consoleDe([&] { statut = controleurSimulationGraphique(c.get()); });
+    EXPECT_EQ(0, statut);
+    EXPECT_EQ(1, c->sortie);
+    EXPECT_EQ("Commande désactivée depuis Vorn 1.4.1", obtenue.erreur);
+    EXPECT_EQ("", obtenue.sortie);
+    // Le tic resté en file n'a pas été joué.
+    EXPECT_EQ(1, enFile(SDL_USEREVENT));
+    c->sortie = 0;
+    EXPECT_EQ(avant, empreinte(c.get()));
+}
+
+} // namespace

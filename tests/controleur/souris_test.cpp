@@ -1,0 +1,399 @@
+// tests/controleur/souris_test.cpp — clics, glissés et molette selon la zone
+// de la fenêtre (868 × 626) où le dernier tic a vu la souris.
+#include "montage.h"
+
+#include <vector>
+
+#include "controleur/enregistrement.h"
+#include "modele/constantes.h"
+#include "modele/moteurs.h"
+
+namespace
+{
+
+struct clicAttendu {
+    int bouton;
+    action preparation;
+    action reference;
+};
+
+void remplitHistoriques(controleur *c)
+{
+    systemeEvolution(&c->systeme, c->options.duree);
+    observablesEvolution(&c->observables, &c->systeme);
+}
+
+TEST(Souris, ChaqueBoutonDeDroiteVautSaCommande)
+{
+    auto libreFixe = [](int n) { return [n](controleur *c) { changeLibreFixe(&c->systeme, n); }; };
+    auto dissipation = [](int n) {
+        return [n](controleur *c) { changeModeDissipation(&c->systeme, n); };
+    };
+    auto josephson = [](int n) {
+        return [n](controleur *c) { moteursInitialiseEtatJosephson(&c->systeme.moteurs, n); };
+    };
+    auto sens = [](int n) {
+        return [n](controleur *c) { moteursSensCourant(&c->systeme.moteurs, n); };
+    };
+    auto generateur = [](int n) {
+        return [n](controleur *c) { moteursChangeGenerateur(&c->systeme.moteurs, n); };
+    };
+    auto fluxon = [](int n) { return [n](controleur *c) { changeFluxon(&c->systeme, n); }; };
+    const action aucune;
+    const std::vector<clicAttendu> boutons = {
+        {0, aucune, libreFixe(0)},       {1, libreFixe(0), libreFixe(1)},
+        {2, aucune, libreFixe(2)},       {3, aucune, libreFixe(4)},
+        {4, aucune, dissipation(1)},     {5, dissipation(1), dissipation(0)},
+        {6, aucune, dissipation(2)},     {7, aucune, josephson(1)},
+        {8, josephson(1), josephson(0)}, {9, sens(-1), sens(1)},
+        {10, aucune, sens(-1)},          {11, generateur(1), generateur(0)},
+        {12, aucune, generateur(1)},     {13, aucune, generateur(2)},
+        {14, aucune, generateur(3)},     {15, aucune, fluxon(1)},
+        {16, aucune, fluxon(-1)},
+    };
+    ASSERT_EQ(static_cast<size_t>(BOUTONS_DROITE), boutons.size());
+    for (const clicAttendu &b : boutons) {
+        SCOPED_TRACE("bouton de droite " + std::to_string(b.bouton));
+        // Historiques remplis : un clic à droite ne les efface pas.
+        const action preparation = [&b](controleur *c) {
+            remplitHistoriques(c);
+            if (b.preparation)
+                b.preparation(c);
+            place(c, c->commandes.boutonX, c->commandes.boutonY[b.bouton]);
+        };
+        verifieCommeReference(preparation, clique, b.reference);
+    }
+}
+
+TEST(Souris, ChaqueBoutonDuBasVautSaCommandeEtVideLesHistoriques)
+{
+    repertoireTemporaire ici; // les emplacements préparés n'y sont pas
+    ASSERT_TRUE(ici.pret());
+    auto rotation = [](int n) { return [n](controleur *c) { c->projection.rotation = n; }; };
+    auto duree = [](float x) { return [x](controleur *c) { controleurChangeDuree(c, x); }; };
+    auto position = [](int motif) {
+        return [motif](controleur *c) {
+            changeDephasage(&c->systeme, 0);
+            changeLibreFixe(&c->systeme, 1);
+            systemeInitialisePosition(&c->systeme, motif);
+        };
+    };
+    auto prepare = [](const char *nom) {
+        return [nom](controleur *c) { enregistrementChargement(&c->systeme, &c->graphe, nom); };
+    };
+    std::vector<clicAttendu> boutons = {
+        {0, {}, rotation(3)},
+        {1, {}, rotation(1)},
+        {2, {}, rotation(0)},
+        {3, {}, rotation(-1)},
+        {4, {}, rotation(-3)},
+        {5, {}, duree(0.32f)},
+        {6, {}, duree(0.91f)},
+        {7, {}, [](controleur *c) { c->options.modePause = -c->options.modePause; }},
+        {8, [](controleur *c) { c->options.duree = 309; },
+         [](controleur *c) {
+             c->options.duree = 100;
+             std::fprintf(stderr, "duree = 100\n");
+         }},
+        {9, {}, duree(1.1f)},
+        {10, {}, duree(3.1f)},
+    };
+    for (int motif = 1; motif <= 6; ++motif)
+        boutons.push_back({10 + motif, {}, position(motif)});
+    boutons.push_back({17, {}, prepare("aaa")});
+    boutons.push_back({18, {}, prepare("bbb")});
+    boutons.push_back({19, {}, prepare("ccc")});
+    boutons.push_back({20, {}, prepare("ddd")});
+    ASSERT_EQ(static_cast<size_t>(BOUTONS_BAS), boutons.size());
+
+    for (const clicAttendu &b : boutons) {
+        SCOPED_TRACE("bouton du bas " + std::to_string(b.bouton));
+        // Un état d'où chaque commande se voit : rotation, torsion du premier
+        // lien, extrémités périodiques, historiques remplis.
+        const action preparation = [&b](controleur *c) {
+            remplitHistoriques(c);
+            c->projection.rotation = 2;
+            c->systeme.premier->pendule.dephasage = static_cast<float>(DEUXPI);
+            changeLibreFixe(&c->systeme, 0);
+            if (b.preparation)
+                b.preparation(c);
+            place(c, c->commandes.boutonBasX[b.bouton], c->commandes.boutonBasY);
+        };
+        const action reference = [&b](controleur *c) {
+            b.reference(c);
+            observablesInitialise(&c->observables);
+        };
+        verifieCommeReference(preparation, clique, reference);
+    }
+}
+
+TEST(Souris, BoutonDuBasHuitRameneLaDureeACent)
+{
+    controleurEssai c = nouveauControleur();
+    c->options.duree = 601;
+    place(c.get(), c->commandes.boutonBasX[8], c->commandes.boutonBasY);
+    const console obtenue = consoleDe([&] { clique(c.get()); });
+    EXPECT_EQ("duree = 100\n", obtenue.erreur);
+    EXPECT_EQ(100, c->options.duree);
+}
+
+// Un clic qui ne touche rien : seules les courbes du bas peuvent changer.
+TEST(Souris, ClicHorsDesBoutons)
+{
+    const struct {
+        const char *nom;
+        int (*x)(const commandes &);
+        int (*y)(const commandes &);
+        bool videHistoriques;
+    } cas[] = {
+        {"entre deux boutons du bas",
+         [](const commandes &p) { return (p.boutonBasX[0] + p.boutonBasX[1]) / 2; },
+         [](const commandes &p) { return p.boutonBasY; }, true},
+        {"au bas, sous la rangée de boutons", [](const commandes &p) { return p.boutonBasX[3]; },
+         [](const commandes &p) { return p.lumiereBasY + 20; }, true},
+        {"dans la colonne des rotatifs", [](const commandes &p) { return p.rotatifX; },
+         [](const commandes &p) { return p.rotatifY[0]; }, false},
+        {"juste à droite de la limite des rotatifs",
+         [](const commandes &p) { return p.limiteDroite + 1; },
+         [](const commandes &p) { return p.rotatifY[2]; }, false},
+        {"entre deux boutons de droite", [](const commandes &p) { return p.boutonX; },
+         [](const commandes &p) { return (p.boutonY[4] + p.boutonY[5]) / 2; }, false},
+        {"dans la zone de la chaîne", [](const commandes &) { return 300; },
+         [](const commandes &) { return 200; }, false},
+        {"sur la limite droite, côté chaîne", [](const commandes &p) { return p.limiteDroite; },
+         [](const commandes &p) { return p.limiteBas; }, false},
+    };
+    for (const auto &k : cas) {
+        SCOPED_TRACE(k.nom);
+        controleurEssai c = nouveauControleur();
+        consoleDe([&] { remplitHistoriques(c.get()); });
+        place(c.get(), k.x(c->commandes), k.y(c->commandes));
+        controleurEssai temoin = nouveauControleur();
+        consoleDe([&] {
+            remplitHistoriques(temoin.get());
+            if (k.videHistoriques)
+                observablesInitialise(&temoin->observables);
+        });
+        EXPECT_EQ(console{}, consoleDe([&] { clique(c.get()); }));
+        EXPECT_EQ(empreinte(temoin.get()), empreinte(c.get()));
+        EXPECT_EQ(k.videHistoriques, historiquesVides(c.get()));
+    }
+}
+
+// Dans une fenêtre de 1000 de large, la boîte d'un rotatif posée au bord de
+// la colonne couvre déjà l'abscisse des boutons : le clic n'y agit pas pour autant.
+TEST(Souris, ClicDansLaColonneDesRotatifsMemeSurUnBouton)
+{
+    controleurEssai c = nouveauControleur();
+    commandesInitialise(&c->commandes, 1000, 700);
+    place(c.get(), c->commandes.limiteBoutons - 1, c->commandes.boutonY[0]);
+    ASSERT_EQ(0, commandesBoutonDroite(&c->commandes)) << "la boîte ne couvre pas le bouton";
+    const std::string avant = empreinte(c.get());
+    EXPECT_EQ(console{}, consoleDe([&] { controleurBouton(c.get(), 1); }));
+    c->appui = 0;
+    EXPECT_EQ(avant, empreinte(c.get()));
+}
+
+TEST(Souris, BoutonZoneRendUnPourToutesLesZones)
+{
+    controleurEssai c = nouveauControleur();
+    for (int zone = 0; zone <= 3; ++zone)
+        EXPECT_EQ(1, controleurBoutonZone(c.get(), zone)) << zone;
+}
+
+TEST(Souris, AppuiSuitLesBoutonsQuelleQueSoitLaZone)
+{
+    controleurEssai c = nouveauControleur();
+    place(c.get(), c->commandes.rotatifX, c->commandes.rotatifY[1]);
+    controleurBouton(c.get(), 1);
+    EXPECT_EQ(1, c->appui);
+    place(c.get(), 300, 200);
+    controleurBouton(c.get(), 0);
+    EXPECT_EQ(0, c->appui);
+}
+
+TEST(Souris, GlisserTourneLePointDeVue)
+{
+    controleurEssai c = nouveauControleur();
+    place(c.get(), 300, 200);
+    controleurBouton(c.get(), 1);
+    const double psi = c->projection.pointDeVue.psi;
+    const double phi = c->projection.pointDeVue.phi;
+
+    const console obtenue = consoleDe([&] { glisse(c.get(), 100, 0); });
+    EXPECT_TRUE(obtenue.vide()) << obtenue;
+    EXPECT_TRUE(procheDe(psi - 0.31, c->projection.pointDeVue.psi, TOL_FLOAT));
+    EXPECT_TRUE(procheDe(phi, c->projection.pointDeVue.phi, TOL_FLOAT));
+
+    glisse(c.get(), 0, 100);
+    EXPECT_TRUE(procheDe(psi - 0.31, c->projection.pointDeVue.psi, TOL_FLOAT));
+    EXPECT_TRUE(procheDe(phi + 0.31, c->projection.pointDeVue.phi, TOL_FLOAT));
+
+    // Bouton relâché : plus de rotation.
+    controleurBouton(c.get(), 0);
+    const std::string relache = empreinte(c.get());
+    glisse(c.get(), 50, 50);
+    EXPECT_EQ(relache, empreinte(c.get()));
+}
+
+TEST(Souris, GlisserHorsDeLaChaineNeTournePas)
+{
+    const struct {
+        const char *nom;
+        int (*x)(const commandes &);
+        int (*y)(const commandes &);
+    } cas[] = {
+        {"sur la limite droite", [](const commandes &p) { return p.limiteDroite; },
+         [](const commandes &) { return 200; }},
+        {"sur la limite du bas", [](const commandes &) { return 300; },
+         [](const commandes &p) { return p.limiteBas; }},
+        {"dans la colonne des lumières", [](const commandes &p) { return p.boutonX; },
+         [](const commandes &) { return 200; }},
+        {"dans la zone du bas", [](const commandes &) { return 300; },
+         [](const commandes &p) { return p.boutonBasY; }},
+    };
+    for (const auto &k : cas) {
+        SCOPED_TRACE(k.nom);
+        controleurEssai c = nouveauControleur();
+        c->appui = 1;
+        place(c.get(), k.x(c->commandes), k.y(c->commandes));
+        const std::string avant = empreinte(c.get());
+        glisse(c.get(), 100, 100);
+        EXPECT_EQ(avant, empreinte(c.get()));
+    }
+}
+
+TEST(Souris, GlisseCommenceSurLePanneauTourneUneFoisDansLaChaine)
+{
+    controleurEssai c = nouveauControleur();
+    // Appui entre deux boutons de droite : aucune commande, mais l'appui compte.
+    place(c.get(), c->commandes.boutonX, (c->commandes.boutonY[4] + c->commandes.boutonY[5]) / 2);
+    consoleDe([&] { controleurBouton(c.get(), 1); });
+    const double psi = c->projection.pointDeVue.psi;
+    glisse(c.get(), 10, 0);
+    EXPECT_EQ(psi, c->projection.pointDeVue.psi);
+    place(c.get(), 300, 200);
+    glisse(c.get(), 10, 0);
+    EXPECT_TRUE(procheDe(psi - 0.031, c->projection.pointDeVue.psi, TOL_FLOAT));
+}
+
+struct moletteAttendue {
+    const char *nom;
+    int (*x)(const commandes &);
+    int (*y)(const commandes &);
+    int cran;
+    action reference; // vide : rien ne doit se passer
+};
+
+TEST(Souris, MoletteSelonLaZone)
+{
+    auto sys = [](int (*f)(systeme *, float), float x) {
+        return [f, x](controleur *c) { f(&c->systeme, x); };
+    };
+    auto mot = [](int (*f)(moteurs *, float), float x) {
+        return [f, x](controleur *c) { f(&c->systeme.moteurs, x); };
+    };
+    auto taille = [](float x) {
+        return [x](controleur *c) { projectionChangeTaille(&c->projection, x); };
+    };
+    auto duree = [](float x) { return [x](controleur *c) { controleurChangeDuree(c, x); }; };
+    auto rotatifX = [](const commandes &p) { return p.rotatifX; };
+    auto chaineX = [](const commandes &) { return 300; };
+    auto chaineY = [](const commandes &) { return 200; };
+    auto basY = [](const commandes &p) { return p.rotatifBasY; };
+    const std::vector<moletteAttendue> cas = {
+        {"couplage +", rotatifX, [](const commandes &p) { return p.rotatifY[0]; }, 1,
+         sys(changeCouplage, 1.1f)},
+        {"couplage -", rotatifX, [](const commandes &p) { return p.rotatifY[0]; }, -1,
+         sys(changeCouplage, 0.91f)},
+        {"couplage, trois crans d'un coup", rotatifX,
+         [](const commandes &p) { return p.rotatifY[0]; }, 3, sys(changeCouplage, 1.1f)},
+        {"dissipation +", rotatifX, [](const commandes &p) { return p.rotatifY[1]; }, 1,
+         sys(changeDissipation, 1.1f)},
+        {"dissipation -", rotatifX, [](const commandes &p) { return p.rotatifY[1]; }, -2,
+         sys(changeDissipation, 0.91f)},
+        {"courant +", rotatifX, [](const commandes &p) { return p.rotatifY[2]; }, 1,
+         mot(moteursChangeCourant, 1.1f)},
+        {"courant -", rotatifX, [](const commandes &p) { return p.rotatifY[2]; }, -1,
+         mot(moteursChangeCourant, 0.91f)},
+        {"amplitude +", rotatifX, [](const commandes &p) { return p.rotatifY[3]; }, 1,
+         mot(moteursChangeAmplitude, 1.1f)},
+        {"amplitude -", rotatifX, [](const commandes &p) { return p.rotatifY[3]; }, -1,
+         mot(moteursChangeAmplitude, 0.91f)},
+        {"fréquence +", rotatifX, [](const commandes &p) { return p.rotatifY[4]; }, 1,
+         mot(moteursChangeFrequence, 1.1f)},
+        {"fréquence -", rotatifX, [](const commandes &p) { return p.rotatifY[4]; }, -1,
+         mot(moteursChangeFrequence, 0.91f)},
+        {"rotatif, molette horizontale",
+         rotatifX,
+         [](const commandes &p) { return p.rotatifY[0]; },
+         0,
+         {}},
+        {"entre deux rotatifs",
+         rotatifX,
+         [](const commandes &p) { return (p.rotatifY[2] + p.rotatifY[3]) / 2; },
+         1,
+         {}},
+        {"sur les lumières",
+         [](const commandes &p) { return p.boutonX; },
+         [](const commandes &p) { return p.rotatifY[0]; },
+         1,
+         {}},
+        {"sur un bouton de droite",
+         [](const commandes &p) { return p.boutonX; },
+         [](const commandes &p) { return p.boutonY[0]; },
+         -1,
+         {}},
+        {"taille de la vue au bas +", [](const commandes &p) { return p.rotatifBasX[0]; }, basY, 1,
+         taille(1.03f)},
+        {"taille de la vue au bas -", [](const commandes &p) { return p.rotatifBasX[1]; }, basY, -1,
+         taille(0.97f)},
+        {"vitesse lente +", [](const commandes &p) { return p.rotatifBasX[2]; }, basY, 1,
+         duree(1.1f)},
+        {"vitesse lente -", [](const commandes &p) { return p.rotatifBasX[2]; }, basY, -1,
+         duree(0.91f)},
+        {"vitesse rapide +", [](const commandes &p) { return p.rotatifBasX[3]; }, basY, 4,
+         duree(1.1f)},
+        {"vitesse rapide -", [](const commandes &p) { return p.rotatifBasX[3]; }, basY, -1,
+         duree(0.91f)},
+        {"bas, molette horizontale",
+         [](const commandes &p) { return p.rotatifBasX[2]; },
+         basY,
+         0,
+         {}},
+        {"bas, hors des repères", [](const commandes &p) { return p.boutonBasX[20]; }, basY, 1, {}},
+        {"chaîne +", chaineX, chaineY, 1, taille(1.03f)},
+        {"chaîne -", chaineX, chaineY, -1, taille(0.97f)},
+        {"chaîne, molette horizontale", chaineX, chaineY, 0, {}},
+    };
+    for (const moletteAttendue &k : cas) {
+        SCOPED_TRACE(k.nom);
+        const action preparation = [&k](controleur *c) {
+            place(c, k.x(c->commandes), k.y(c->commandes));
+        };
+        const action commande = [&k](controleur *c) { tourneMolette(c, k.cran); };
+        if (k.reference) {
+            verifieCommeReference(preparation, commande, k.reference);
+        } else {
+            controleurEssai c = nouveauControleur();
+            preparation(c.get());
+            const std::string avant = empreinte(c.get());
+            EXPECT_EQ(console{}, consoleDe([&] { commande(c.get()); }));
+            EXPECT_EQ(avant, empreinte(c.get()));
+        }
+    }
+}
+
+TEST(Souris, InitialisePositionRetireLaTorsionEtLibereLesExtremites)
+{
+    controleurEssai c = nouveauControleur();
+    consoleDe([&] {
+        changeLibreFixe(&c->systeme, 2);
+        c->systeme.premier->pendule.dephasage = static_cast<float>(2 * DEUXPI);
+        controleurInitialisePosition(c.get(), 3);
+    });
+    EXPECT_EQ(1, c->systeme.libreFixe);
+    EXPECT_EQ(0.0f, c->systeme.premier->pendule.dephasage);
+}
+
+} // namespace
