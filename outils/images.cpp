@@ -483,9 +483,8 @@ void panneau(dessin &d)
     const double bordDroit = d.c.limiteDroite + 1; // premier pixel de la zone de droite
     const double bordBas = d.c.limiteBas + 1;
     // Ombre portée sur la zone claire.
-    peint(t, 0, bordBas - 8 * u, bordDroit, bordBas, [&](double x, double y, teinte &s) {
+    peint(t, 0, bordBas - 8 * u, bordDroit, bordBas, [&](double, double y, teinte &s) {
         s = teinte{0, 0, 0};
-        (void)x;
         return 0.10 * lisse(bordBas - 8 * u, bordBas, y);
     });
     peint(t, bordDroit - 8 * u, 0, bordDroit, bordBas, [&](double x, double y, teinte &s) {
