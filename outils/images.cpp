@@ -204,9 +204,15 @@ struct polices {
     TTF_Font *sousTitre = nullptr;
 };
 
-TTF_Font *ouvrePolice(const char *chemin, int taille)
+// Ouvre la police, ou à défaut celle de repli (les formes étroites viennent
+// de fonts-dejavu-extra, qui peut manquer ; fonts-dejavu-core suffit alors).
+TTF_Font *ouvrePolice(const char *chemin, int taille, const char *repli = nullptr)
 {
     TTF_Font *f = TTF_OpenFont(chemin, taille);
+    if (f == nullptr && repli != nullptr) {
+        chemin = repli;
+        f = TTF_OpenFont(chemin, taille);
+    }
     if (f == nullptr) {
         fprintf(stderr, "vorn2images : police impossible à ouvrir, %s : %s\n", chemin,
                 TTF_GetError());
@@ -226,13 +232,13 @@ void fermePolices(polices &p)
 
 int ouvrePolices(polices &p)
 {
-    p.etiquette = ouvrePolice(POLICE_ETROITE, 17);
-    p.titre = ouvrePolice(POLICE_ETROITE_GRASSE, 15);
+    p.etiquette = ouvrePolice(POLICE_ETROITE, 17, POLICE);
+    p.titre = ouvrePolice(POLICE_ETROITE_GRASSE, 15, POLICE_GRASSE);
     p.nom = ouvrePolice(POLICE_GRASSE, 17);
-    p.chiffres = ouvrePolice(POLICE_ETROITE_GRASSE, 15);
+    p.chiffres = ouvrePolice(POLICE_ETROITE_GRASSE, 15, POLICE_GRASSE);
     p.legende = ouvrePolice(POLICE, 16);
     p.marque = ouvrePolice(POLICE_GRASSE, 44);
-    p.sousTitre = ouvrePolice(POLICE_ETROITE, 16);
+    p.sousTitre = ouvrePolice(POLICE_ETROITE, 16, POLICE);
     for (TTF_Font *f : {p.etiquette, p.titre, p.nom, p.chiffres, p.legende, p.marque, p.sousTitre})
         if (f == nullptr) {
             fermePolices(p);
