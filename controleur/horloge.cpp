@@ -11,9 +11,8 @@ int horlogeCreation(horloge *horloge)
     return 0;
 }
 
-Uint32 horlogeRappel(Uint32 intervalle, void *parametre)
+Uint32 horlogeRappel(Uint32 intervalle, void * /* parametre, inutilisé */)
 {
-    (void)parametre;
     // SDL_PushEvent date l'événement qu'on lui passe : une copie garde le
     // modèle intact et le fil du minuteur sans écriture partagée.
     SDL_Event evenement = evenementHorloge;
