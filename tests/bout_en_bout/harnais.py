@@ -25,11 +25,18 @@ import tty
 PERIODE = 0.110           # période de l'horloge du programme, en secondes
 ECRAN = (2560, 1600)      # la fenêtre centrée, agrandie de moitié, y tient encore
 DELAI_TOUCHES = 40        # ms entre deux touches : en deçà, SDL y voit des répétitions
-ATTENTE_SOURIS = 0.30     # la position n'est relue qu'au tic suivant
 LARGEUR, HAUTEUR = 868, 626
 
 IMAGES = ("vorn.bmp", "mobile.bmp", "lumiereVerte.bmp", "lumiereRouge.bmp",
           "lumiereJaune.bmp", "lumiereOrange.bmp")
+
+# Rapport d'Échap : taille de la fenêtre et souris relevée au dernier tic.
+RAPPORT_SOURIS = re.compile(
+    r"\(\*controleur\)\.graphique\.fenetreY = -?\d+\n"
+    r"\(\*controleur\)\.commandes\.sourisY = (-?\d+)\n"
+    r"\(\*controleur\)\.graphique\.fenetreX = -?\d+\n"
+    r"\(\*controleur\)\.commandes\.sourisX = (-?\d+)\n"
+    r"\nfenetreY / sourisY = [^\n]*\n\nfenetreX / sourisX = [^\n]*\n")
 
 # Couleurs du dessin, (rouge, vert, bleu).
 TIGE_BLEU = (0, 55, 125)
@@ -322,6 +329,7 @@ class Session:
         self.programme = None
         self.fenetre = None
         self.affichage = None
+        self.rapports = 0              # rapports de la souris demandés (Échap, F4)
         self.garder = False            # tout garder (après un échec)
         self.garder_captures = False   # garder captures et transcriptions
         self.statut = None
@@ -353,6 +361,11 @@ class Session:
         env["DISPLAY"] = self.affichage
         env.pop("SDL_VIDEODRIVER", None)
         env.pop("WAYLAND_DISPLAY", None)
+        # Construction avec sanitizers : la SDL charge les bibliothèques X par
+        # dlopen et les décharge avant le bilan des fuites, qui ne peut plus les
+        # nommer ni les écarter. Les fuites du programme lui-même sont cherchées
+        # par les tests unitaires, sous le pilote vidéo factice.
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
         self.sortie = _Flux(os.path.join(self.racine, "sortie.txt"))
         self.erreur = _Flux(os.path.join(self.racine, "erreur.txt"))
         self.programme = subprocess.Popen(
@@ -429,6 +442,9 @@ class Session:
     # -- commandes X
 
     def xdotool(self, *args, verifie=True):
+        if self.programme is not None and self.fenetre is not None and self.programme.poll() is not None:
+            raise Echec(f"vorn2 s'est arrêté de lui-même (statut {self.programme.returncode})"
+                        + self.extrait())
         env = dict(os.environ, DISPLAY=self.affichage)
         r = subprocess.run(["xdotool"] + list(args), env=env, capture_output=True, timeout=30)
         if verifie and r.returncode != 0:
@@ -459,34 +475,81 @@ class Session:
         """Tape les touches dans l'ordre (noms de xdotool : a, Return, shift+ctrl+b…)."""
         self.focus()
         self.xdotool("key", "--delay", str(DELAI_TOUCHES), *noms)
+        self.rapports += sum(1 for n in noms if n in ("Escape", "F4"))
 
-    def souris(self, x, y):
-        """Pointe (x, y) de la fenêtre et attend que le programme l'ait relevé."""
+    # Le programme traite ses événements dans l'ordre, mais peut prendre du
+    # retard sur l'horloge (machine chargée, sanitizers) : on ne compte pas sur
+    # des délais fixes. La barrière tape Échap, dont le rapport (sur la sortie
+    # d'erreur) prouve que tout ce qui précède a été traité, deux tics compris,
+    # et donne la position de la souris relevée au dernier tic.
+
+    def barriere(self, souris=None, delai=60):
+        """Attend que tout ce qui a été envoyé soit traité et redessiné ;
+        avec souris=(x, y), attend aussi que le programme ait relevé cette
+        position. Rend les positions (sortie, erreur) d'avant son rapport."""
+        limite = time.monotonic() + delai
+        while True:
+            time.sleep(2 * PERIODE + 0.05)  # au moins deux tics dans la file
+            self.touches("Escape")
+            # Son rapport est le dernier attendu : les précédents, même en
+            # retard, sont écrits avant lui.
+            while True:
+                rapports = list(RAPPORT_SOURIS.finditer(self.erreur.texte()))
+                if len(rapports) >= self.rapports:
+                    break
+                if time.monotonic() > limite or self.programme.poll() is not None:
+                    raise Echec("pas de réponse à Échap (barrière)" + self.extrait())
+                time.sleep(0.02)
+            m = rapports[self.rapports - 1]
+            time.sleep(0.05)  # la sortie standard écrite avant est lue aussi
+            avant = (self.position("sortie"), m.start())
+            relevee = (int(m.group(2)), int(m.group(1)))
+            if souris is None or relevee == tuple(souris):
+                return avant
+            if time.monotonic() > limite:
+                raise Echec(f"la souris relevée reste en {relevee}, pas en {souris}")
+
+    def segments(self, avant, apres):
+        """Ce que chaque flux a reçu entre deux paires de positions."""
+        return (self.sortie.texte()[avant[0]:apres[0]], self.erreur.texte()[avant[1]:apres[1]])
+
+    def action(self, faire):
+        """faire(), puis barrière ; rend (sortie, erreur) écrits entre les deux."""
+        avant = (self.position("sortie"), self.position("erreur"))
+        faire()
+        return self.segments(avant, self.barriere())
+
+    def tape(self, *noms):
+        return self.action(lambda: self.touches(*noms))
+
+    def pointe(self, x, y):
+        """Amène la souris en (x, y) de la fenêtre, jusqu'à ce que le programme l'ait relevée."""
         self.xdotool("mousemove", "--window", self.fenetre, str(x), str(y))
-        time.sleep(ATTENTE_SOURIS)
+        self.barriere(souris=(x, y))
 
-    def clic(self, x, y, bouton=1):
-        self.souris(x, y)
-        self.xdotool("click", str(bouton))
+    def clique(self, x, y, bouton=1):
+        self.pointe(x, y)
+        return self.action(lambda: self.xdotool("click", str(bouton)))
 
-    def molette(self, x, y, haut=True, fois=1):
-        self.souris(x, y)
-        for _ in range(fois):
-            self.xdotool("click", "4" if haut else "5")
-            time.sleep(DELAI_TOUCHES / 1000)
+    def molette(self, x, y, haut=True):
+        self.pointe(x, y)
+        return self.action(lambda: self.xdotool("click", "4" if haut else "5"))
 
     def glisse(self, x0, y0, x1, y1, pas=5):
         """Bouton enfoncé de (x0, y0) à (x1, y1) en quelques mouvements."""
-        self.souris(x0, y0)
-        self.xdotool("mousedown", "1")
-        time.sleep(0.05)
-        for i in range(1, pas + 1):
-            x = x0 + (x1 - x0) * i // pas
-            y = y0 + (y1 - y0) * i // pas
-            self.xdotool("mousemove", "--window", self.fenetre, str(x), str(y))
-            time.sleep(0.05)
-        time.sleep(ATTENTE_SOURIS)
+        self.pointe(x0, y0)
+
+        def faire():
+            self.xdotool("mousedown", "1")
+            for i in range(1, pas + 1):
+                x = x0 + (x1 - x0) * i // pas
+                y = y0 + (y1 - y0) * i // pas
+                self.xdotool("mousemove", "--window", self.fenetre, str(x), str(y))
+                time.sleep(0.05)
+        sortie = self.action(faire)
         self.xdotool("mouseup", "1")
+        self.barriere()
+        return sortie
 
     def redimensionne(self, largeur, hauteur):
         self.xdotool("windowsize", self.fenetre, str(largeur), str(hauteur))
@@ -502,7 +565,7 @@ class Session:
                        capture_output=True, timeout=30)
         return Image.lit(chemin)
 
-    def attend_image(self, nom, condition, delai=5):
+    def attend_image(self, nom, condition, delai=30):
         """Capture jusqu'à ce que condition(image) soit vraie ; rend la dernière."""
         limite = time.monotonic() + delai
         while True:
@@ -511,7 +574,7 @@ class Session:
                 return image
             time.sleep(PERIODE)
 
-    def ferme(self, delai=20):
+    def ferme(self, delai=90):
         """Ferme la fenêtre par WM_DELETE_WINDOW ; rend le statut du programme."""
         x11 = ctypes.CDLL("libX11.so.6")
         x11.XOpenDisplay.restype = ctypes.c_void_p
@@ -547,9 +610,13 @@ class Session:
         x11.XCloseDisplay(dpy)
         return self.attend_fin(delai)
 
-    def attend_fin(self, delai=20):
+    def attend_fin(self, delai=90):
+        # Sur une machine surchargée, les tics en retard passent avant la fermeture.
+        debut = time.monotonic()
         try:
             self.statut = self.programme.wait(delai)
+            if time.monotonic() - debut > 5:
+                print(f"(fermeture lente : {time.monotonic() - debut:.1f} s)", flush=True)
         except subprocess.TimeoutExpired:
             raise Echec("vorn2 ne s'est pas arrêté %d s après la fermeture" % delai)
         self.sortie.fin()

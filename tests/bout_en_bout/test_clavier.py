@@ -6,7 +6,6 @@ import math
 import os
 import re
 import sys
-import time
 
 sys.dont_write_bytecode = True  # rien dans l'arbre des sources
 import harnais as h  # noqa: E402
@@ -53,16 +52,11 @@ def chargement_erreur(nom):
             f"Initialisation des positions {nom}\n")
 
 
-def lignes(chemin, delai=5, nombre=None):
-    """Les lignes du fichier, une fois qu'il est complet."""
-    limite = time.monotonic() + delai
-    while True:
-        texte = open(chemin).read() if os.path.exists(chemin) else ""
-        if texte.endswith("\n") and (nombre is None or texte.count("\n") >= nombre):
-            return texte.splitlines()
-        if time.monotonic() > limite:
-            return texte.splitlines()
-        time.sleep(0.05)
+def lignes(chemin):
+    if not os.path.exists(chemin):
+        return []
+    with open(chemin) as f:
+        return f.read().splitlines()
 
 
 def sortie_chargement(parametres):
@@ -108,21 +102,18 @@ def corps(b, binaire, travail):
     with h.Session(binaire, travail, options=["modePause", "-1"], nom="clavier") as s:
         s.attend_texte("erreur", "Simulation graphique du système\n")
         enregistrement = os.path.join(s.repertoire, "donnees", "enregistrement")
+        s.barriere()
         b.vrai(s.sortie.texte().startswith("Option modePause valide, modePause = -1\n"),
                f"option modePause acceptée : {s.sortie.texte()[:80]!r}")
-        s.tics(3)
 
         # 1. Paramètres, injection d'un fluxon, trois cycles, énergies, sauvegarde.
-        sortie0, erreur0 = s.position("sortie"), s.position("erreur")
-        s.touches("a", "z", "t", "y", "Return", "Return", "Return", "F5", "b", "shift+ctrl+b")
-        s.attend_texte("erreur", "Ecriture des positions b\n", erreur0)
-        s.attend_texte("sortie", "Energie totale", sortie0)
+        sortie, erreur = s.tape("a", "z", "t", "y", "Return", "Return", "Return", "F5", "b",
+                                "shift+ctrl+b")
         b.egal("Commande désactivée depuis Vorn 1.4.1Sauvegarde du système\n"
-               "Ecriture des paramètres b\nEcriture des positions b\n",
-               s.erreur.texte()[erreur0:], "erreur : b puis Maj+Ctrl+b")
+               "Ecriture des paramètres b\nEcriture des positions b\n", erreur,
+               "erreur : b puis Maj+Ctrl+b")
         debut = ("Couplage = %6.3f\nMasse = %6.3f\nGravitation = %6.3f\n"
                  "moteurInitialiseFluxon(moteurs, fluxon)\n") % (COUPLAGE_A, MASSE_Z, GRAVITATION_T)
-        sortie = s.sortie.texte()[sortie0:]
         b.egal(debut, sortie[:len(debut)], "sortie : a, z, t, y")
         m = ENERGIES.fullmatch(sortie[len(debut):])
         if b.vrai(m is not None, f"sortie : rapport F5 au format attendu : {sortie[len(debut):]!r}"):
@@ -132,9 +123,9 @@ def corps(b, binaire, travail):
             b.vrai(a > 0, f"énergie cinétique positive après trois cycles : {a}")
             b.vrai(c > 0, f"énergie de couplage positive, lien tordu : {c}")
 
-        parametres = lignes(os.path.join(enregistrement, "parametre_b.vorn"), nombre=22)
+        parametres = lignes(os.path.join(enregistrement, "parametre_b.vorn"))
         verifie_parametres(b, parametres)
-        positions = lignes(os.path.join(enregistrement, "position_b.vorn"), nombre=150)
+        positions = lignes(os.path.join(enregistrement, "position_b.vorn"))
         b.egal(150, len(positions), "position_b.vorn : nombre de lignes")
         angles = [tuple(map(float, l.split())) for l in positions
                   if re.fullmatch(r"-?\d+\.\d{6} -?\d+\.\d{6}", l)]
@@ -145,53 +136,39 @@ def corps(b, binaire, travail):
                "position_b.vorn : les pendules loin du lien tordu sont encore levés")
 
         # 2. Maj+b recharge l'emplacement b ; Maj+Ctrl+c le réenregistre tel quel.
-        sortie0, erreur0 = s.position("sortie"), s.position("erreur")
-        s.touches("shift+b")
-        s.attend_texte("erreur", "Initialisation des positions b\n", erreur0)
-        s.tics(3)
-        b.egal(chargement_erreur("b"), s.erreur.texte()[erreur0:], "erreur : Maj+b")
-        b.egal(sortie_chargement(parametres), s.sortie.texte()[sortie0:], "sortie : Maj+b")
-        erreur0 = s.position("erreur")
-        s.touches("shift+ctrl+c")
-        s.attend_texte("erreur", "Ecriture des positions c\n", erreur0)
-        b.egal(parametres, lignes(os.path.join(enregistrement, "parametre_c.vorn"), nombre=22),
+        sortie, erreur = s.tape("shift+b")
+        b.egal(chargement_erreur("b"), erreur, "erreur : Maj+b")
+        b.egal(sortie_chargement(parametres), sortie, "sortie : Maj+b")
+        b.egal(("", "Sauvegarde du système\nEcriture des paramètres c\nEcriture des positions c\n"),
+               s.tape("shift+ctrl+c"), "Maj+Ctrl+c")
+        b.egal(parametres, lignes(os.path.join(enregistrement, "parametre_c.vorn")),
                "les paramètres rechargés puis réenregistrés sont ceux de b")
         relus = [tuple(map(float, l.split())) for l in
-                 lignes(os.path.join(enregistrement, "position_c.vorn"), nombre=150)]
+                 lignes(os.path.join(enregistrement, "position_c.vorn"))]
         # Après un chargement, nouveau = 2 actuel - ancien : c'est lui qui est écrit.
         ecarts = [(i, r, a) for i, (r, a) in enumerate(zip(relus, angles))
                   if abs(r[0] - a[0]) > 1e-6 or abs(r[1] - (2 * a[1] - a[0])) > 3e-6]
         b.vrai(len(relus) == 150 and not ecarts,
-               f"positions rechargées (ancien, 2 actuel - ancien) : {len(relus)} lignes, écarts {ecarts[:3]}")
+               f"positions rechargées (ancien, 2 actuel - ancien) : {len(relus)} lignes,"
+               f" écarts (pendule, écrit, enregistré avant) {ecarts[:3]}")
 
         # 3. Ctrl+a charge l'état préparé aa ; touches sans effet ; point de vue.
-        sortie0, erreur0 = s.position("sortie"), s.position("erreur")
-        s.touches("ctrl+a")
-        s.attend_texte("erreur", "Initialisation des positions aa\n", erreur0)
-        s.tics(3)
-        b.egal(chargement_erreur("aa"), s.erreur.texte()[erreur0:], "erreur : Ctrl+a charge aa")
-        sortie = s.sortie.texte()[sortie0:]
+        sortie, erreur = s.tape("ctrl+a")
+        b.egal(chargement_erreur("aa"), erreur, "erreur : Ctrl+a charge aa")
         b.vrai("ERREUR" not in sortie and "Erreur" not in sortie,
                f"sortie : aa se charge sans erreur : {sortie!r}")
         b.suite([f.split("=")[0] + "= " for f, _ in LECTURE] + ["Système supprimé\nGraphe supprimé\n",
                                                                  "Couplage dernier = "],
                 sortie, "sortie : les 21 valeurs de aa dans l'ordre")
-
-        sortie0, erreur0 = s.position("sortie"), s.position("erreur")
-        s.touches("shift+F5", "ctrl+Up", "shift+ctrl+1", "k", "F3", "F1")
-        s.attend_texte("sortie", "(*projection).fenetreY = ", sortie0)
-        s.tics(2)
-        b.egal(point_de_vue(), s.sortie.texte()[sortie0:], "sortie : F1 (touches sans effet avant)")
+        b.egal((point_de_vue(), ""), s.tape("shift+F5", "ctrl+Up", "shift+ctrl+1", "k", "F3", "F1"),
+               "F1, après des touches sans effet")
 
         # 4. Vitesse : limites et pas non réciproques ; dessin du support.
-        s.touches("F12", "F12", "F9", "KP_Add", "F10", "F8", "F8", "F8")
-        s.attend_texte("sortie", "Support transparent\n", sortie0)
-        s.attend_texte("erreur", "duree = 192\nduree = 211\nduree = 192\n", erreur0)
-        b.egal("duree = 309\nduree maximale atteinte, duree = 601\nduree = 192\nduree = 211\n"
-               "duree = 192\n", s.erreur.texte()[erreur0:], "erreur : F12 F12 F9 + F10")
-        b.vrai(s.sortie.texte()[sortie0:].endswith(
-            "Support plein\nSupport invisible\nSupport transparent\n"),
-            f"sortie : F8 trois fois : {s.sortie.texte()[-80:]!r}")
+        b.egal(("Support plein\nSupport invisible\nSupport transparent\n",
+                "duree = 309\nduree maximale atteinte, duree = 601\nduree = 192\nduree = 211\n"
+                "duree = 192\n"),
+               s.tape("F12", "F12", "F9", "KP_Add", "F10", "F8", "F8", "F8"),
+               "F12 F12 F9 + F10, puis F8 trois fois")
 
         b.egal(0, s.ferme(), "statut de sortie")
 

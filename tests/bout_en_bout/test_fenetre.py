@@ -81,7 +81,8 @@ def verifie_chaine_levee(b, image, proj, quoi):
 
 
 def avec_images(b, binaire, travail):
-    with h.Session(binaire, travail, nom="fenetre") as s:
+    # En pause au départ : la chaîne levée à 3 rad tomberait en moins d'une seconde.
+    with h.Session(binaire, travail, options=["modePause", "-1"], nom="fenetre") as s:
         b.egal("Vorn2", s.titre(), "titre de la fenêtre")
         _, _, largeur, hauteur = s.geometrie()
         b.egal((868, 626), (largeur, hauteur), "taille de la fenêtre (xwininfo)")
@@ -90,16 +91,20 @@ def avec_images(b, binaire, travail):
         b.vrai("ERREUR" not in erreur, f"pas d'erreur au démarrage : {erreur!r}")
 
         proj = h.Projection()
+        s.barriere()
         premiere = s.attend_image("depart", lambda im: im.compte(h.FACE, 0, 0, 867, 625) > 500)
         verifie_support(b, premiere, proj, "départ")
         verifie_chaine_levee(b, premiere, proj, "départ")
 
-        s.tics(5)
-        seconde = s.capture("plus_tard")
-        changes = premiere.points_changes(seconde, *ZONE_CHAINE)
+        # Espace : la simulation part, la chaîne tombe.
+        b.egal(("", ""), s.tape("space"), "Espace : rien sur la console")
+        avant = s.capture("en_marche")
+        s.barriere()
+        apres = s.capture("plus_tard")
+        changes = avant.points_changes(apres, *ZONE_CHAINE)
         b.vrai(len(changes) >= 100,
                f"la chaîne bouge entre deux captures ({len(changes)} points changés)")
-        b.egal(0, premiere.differences(seconde, 822, 0, 867, 625),
+        b.egal(0, avant.differences(apres, 822, 0, 867, 625),
                "la colonne de boutons ne change pas d'elle-même")
 
         statut = s.ferme()
@@ -108,10 +113,12 @@ def avec_images(b, binaire, travail):
         b.suite(DEMARRAGE + FERMETURE, erreur, "messages de fermeture dans l'ordre")
         b.vrai(erreur.endswith(FERMETURE[-1]),
                f"la sortie d'erreur se termine par « Sortie de Vorn2 » : {erreur[-80:]!r}")
-        b.egal(SORTIE_DEFAUT, s.sortie.texte(), "sortie standard d'une exécution sans option")
+        b.egal("Option modePause valide, modePause = -1\n" + SORTIE_DEFAUT, s.sortie.texte(),
+               "sortie standard avec modePause -1")
 
 
 def sans_images(b, binaire, travail):
+    # Sans option : la transcription est celle des valeurs par défaut.
     with h.Session(binaire, travail, vide=True, nom="sans_images") as s:
         erreur = s.attend_texte("erreur", "Simulation graphique du système\n")
         texture = r"ERREUR grapheInitialisation : Erreur creation texture : [^\n]*\n"
@@ -126,11 +133,13 @@ def sans_images(b, binaire, travail):
         b.vrai(trouve is not None,
                "sans images : messages de chargement et de texture des six images, celui du"
                f" mode de mélange juste après mobile.bmp\n    obtenu : {erreur!r}")
+        s.barriere()
         image = s.attend_image("sans_images", lambda im: im.compte(h.FACE, 0, 0, 867, 625) > 500)
         b.vrai(image.compte(h.FACE, 0, 0, 867, 625) > 500,
                "sans images : le support est dessiné quand même")
         b.egal(0, s.ferme(), "sans images : statut de sortie")
         b.suite(FERMETURE, s.erreur.texte(), "sans images : messages de fermeture")
+        b.egal(SORTIE_DEFAUT, s.sortie.texte(), "sans images : sortie standard sans option")
 
 
 def corps(b, binaire, travail):

@@ -11,9 +11,15 @@ sys.dont_write_bytecode = True  # rien dans l'arbre des sources
 import harnais as h  # noqa: E402
 
 # Touches qui déplacent une marque de la colonne de droite, par groupe :
-# (touches, texte attendu en dernier, [(bouton quitté, bouton pris)…]).
-ALLER = (["w", "f", "Right", "o"], "etat générateur 1\n", [(1, 0), (5, 4), (8, 7), (11, 12)])
-RETOUR = (["x", "r", "Left", "o"], "etat générateur 0\n", [(0, 1), (4, 5), (7, 8), (12, 11)])
+# (touches, sortie attendue, [(bouton quitté, bouton pris)…]).
+ALLER = (["w", "f", "Right", "o"],
+         "Conditions aux limites périodiques\nCouplage dernier = 471.728\nDissipation =  3.316\n"
+         "(*moteurs).etatJosephson = 1\netat générateur 1\n",
+         [(1, 0), (5, 4), (8, 7), (11, 12)])
+RETOUR = (["x", "r", "Left", "o"],
+          "Extrémités libres\nCouplage dernier =  0.000\nDissipation =  0.000\n"
+          "(*moteurs).etatJosephson = 0\netat générateur 0\n",
+          [(0, 1), (4, 5), (7, 8), (12, 11)])
 
 
 def verifie_aiguilles(b, image, d, quoi):
@@ -74,11 +80,8 @@ def verifie_chaine(b, image, proj, d, quoi):
 
 
 def deplace_marques(b, s, d, groupe, avant, nom):
-    touches, dernier, paires = groupe
-    depuis = s.position("sortie")
-    s.touches(*touches)
-    s.attend_texte("sortie", dernier, depuis)
-    s.tics(3)
+    touches, attendu, paires = groupe
+    b.egal((attendu, ""), s.tape(*touches), f"{nom} : console")
     apres = s.capture(nom)
     rects = [d.marque(i) for paire in paires for i in paire]
     h.verifie_changements(b, avant, apres, (d.limiteBoutons + 1, 0, d.W - 1, d.H - 1), rects,
@@ -105,24 +108,20 @@ def corps(b, binaire, travail):
         image = deplace_marques(b, s, d, ALLER, image, "panneau_868x626_marques")
 
         # duree 110 : la lumière du bouton 8 s'éteint, le curseur jaune paraît.
-        depuis = s.position("erreur")
-        s.touches("F11")
-        s.attend_texte("erreur", "duree = 110\n", depuis)
-        s.tics(3)
+        b.egal(("", "duree = 110\n"), s.tape("F11"), "F11 : console")
         curseur = s.capture("panneau_868x626_duree110")
         h.verifie_changements(b, image, curseur, (0, d.limiteBas + 1, d.limiteDroite, d.H - 1),
                               [d.lumiere(8), d.curseur(110)], "duree 110 : rangée du bas")
         x0, y0, x1, y1 = d.curseur(110)
         n = curseur.compte_si(h.jaunatre, x0 + 3, y0 + 3, x1 - 3, y1 - 3)
         b.vrai(n >= 18, f"duree 110 : curseur jaune en {d.curseur(110)} ({n}/36 points jaunes)")
-        s.touches("F10")
-        s.attend_texte("erreur", "duree = 100\n", depuis)
-        s.tics(3)
+        b.egal(("", "duree = 100\n"), s.tape("F10"), "F10 : console")
         retour = s.capture("panneau_868x626_duree100")
         b.egal(0, image.differences(retour, 0, d.limiteBas + 1, d.limiteDroite, d.H - 1),
                "duree 100 à nouveau : la rangée du bas redevient la même")
 
         s.redimensionne(1302, 939)
+        s.barriere()
         D = h.Disposition(1302, 939)
         grande = verifie_taille(b, s, D, "panneau_1302x939")
         b.egal((1302, 939), s.geometrie()[2:], "taille après agrandissement (xwininfo)")
