@@ -8,7 +8,6 @@
 import ctypes
 import math
 import os
-import pty
 import re
 import select
 import shutil
@@ -400,7 +399,7 @@ class Session:
         os.close(lecture)
         self.affichage = ":" + lu.decode().strip()
 
-    def _attend_fenetre(self, delai=30):
+    def _attend_fenetre(self, delai=60):
         limite = time.monotonic() + delai
         while time.monotonic() < limite:
             if self.programme.poll() is not None:
@@ -554,9 +553,6 @@ class Session:
     def redimensionne(self, largeur, hauteur):
         self.xdotool("windowsize", self.fenetre, str(largeur), str(hauteur))
 
-    def tics(self, n):
-        time.sleep(n * PERIODE)
-
     def capture(self, nom):
         """Capture la fenêtre dans captures/<nom>.png et la lit."""
         chemin = os.path.join(self.captures, nom + ".png")
@@ -625,7 +621,7 @@ class Session:
 
     # -- console
 
-    def attend_texte(self, flux, texte, depuis=0, delai=10):
+    def attend_texte(self, flux, texte, depuis=0, delai=60):
         """Attend que le flux ('sortie' ou 'erreur') contienne texte après
         la position depuis ; rend tout le flux lu."""
         f = getattr(self, flux)

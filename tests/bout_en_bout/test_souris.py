@@ -76,8 +76,8 @@ def corps(b, binaire, travail):
         for k in range(0, 150, 7):
             (ax, ay), (mx, my) = proj.pendule(k, 0.0)
             xm, ym = (ax + mx) // 2, (ay + my) // 2
-            if pendus.compte((0, 55, 125), xm - 2, ym - 1, xm + 2, ym + 1) + \
-                    pendus.compte((250, 250, 25), xm - 2, ym - 1, xm + 2, ym + 1) < 2:
+            if pendus.compte(h.TIGE_BLEU, xm - 2, ym - 1, xm + 2, ym + 1) + \
+                    pendus.compte(h.TIGE_JAUNE, xm - 2, ym - 1, xm + 2, ym + 1) < 2:
                 rates.append((k, (xm, ym), pendus.px(xm, ym)))
             if pendus.compte_si(h.tige, ax - 3, ay - 100, ax + 3, ay - 10) > 0:
                 rates.append((k, "tige au-dessus de l'axe"))
