@@ -105,6 +105,27 @@ def corps(b, binaire, travail):
                 (d.bouton(3), True, rien, "de la colonne des lumières (sans effet)")):
             b.egal(attendu, s.molette(*point, haut=haut), f"molette sur le bouton {quoi}")
 
+        # Rotation automatique (bouton du bas 0) : la vue tourne même en pause.
+        b.egal(rien, s.clique(*d.boutonBas(0)), "clic sur le bouton du bas 0 : rien sur la console")
+        tourne = s.capture("souris_rotation")
+        x, y = d.lumiereBas(0)
+        n = tourne.compte_si(h.verdatre, x - 3, y - 3, x + 2, y + 2)
+        b.vrai(n >= 18, f"rotation 3 : lumière verte du bouton 0 en ({x}, {y}) : {n}/36")
+        _, psi2, _ = point_de_vue(b, s)
+        b.vrai(psi2 > psi1 + 0.02, f"rotation 3 : psi grandit en pause ({psi1} puis {psi2})")
+        b.vrai(tourne.differences(s.capture("souris_rotation_2"), 0, 0, d.limiteDroite, d.limiteBas) > 100,
+               "rotation 3 : l'image de la chaîne change en pause")
+        b.egal(rien, s.clique(*d.boutonBas(2)), "clic sur le bouton du bas 2")
+        arret = s.capture("souris_rotation_arretee")
+        b.egal(0, arret.differences(s.capture("souris_rotation_arretee_2"), 0, 0, d.limiteDroite,
+                                    d.limiteBas), "rotation 0 : la vue ne tourne plus")
+
+        # Bouton du bas 17 : l'état préparé aaa.
+        _, erreur = s.clique(*d.boutonBas(17))
+        b.egal("Réinitialisation du système\nInitialisation des paramètres aaa\nSuppression du système\n"
+               "Suppression du graphe\n Création du système\n Création du graphe\nGraphe créé\n"
+               "Initialisation des positions aaa\n", erreur, "clic sur le bouton du bas 17")
+
         b.egal(0, s.ferme(), "statut de sortie")
 
 
