@@ -143,14 +143,11 @@ def corps(b, binaire, travail):
                s.tape("shift+ctrl+c"), "Maj+Ctrl+c")
         b.egal(parametres, lignes(os.path.join(enregistrement, "parametre_c.vorn")),
                "les paramètres rechargés puis réenregistrés sont ceux de b")
-        relus = [tuple(map(float, l.split())) for l in
-                 lignes(os.path.join(enregistrement, "position_c.vorn"))]
-        # Après un chargement, nouveau = 2 actuel - ancien : c'est lui qui est écrit.
-        ecarts = [(i, r, a) for i, (r, a) in enumerate(zip(relus, angles))
-                  if abs(r[0] - a[0]) > 1e-6 or abs(r[1] - (2 * a[1] - a[0])) > 3e-6]
-        b.vrai(len(relus) == 150 and not ecarts,
-               f"positions rechargées (ancien, 2 actuel - ancien) : {len(relus)} lignes,"
-               f" écarts (pendule, écrit, enregistré avant) {ecarts[:3]}")
+        # Le fichier des positions tient ancien et actuel : juste après un
+        # chargement (nouveau a alors un pas d'avance), le réenregistrement
+        # redonne exactement le fichier chargé.
+        b.egal(positions, lignes(os.path.join(enregistrement, "position_c.vorn")),
+               "les positions rechargées puis réenregistrées sont celles de b")
 
         # 3. Ctrl+a charge l'état préparé aa ; touches sans effet ; point de vue.
         sortie, erreur = s.tape("ctrl+a")
