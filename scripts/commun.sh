@@ -35,5 +35,5 @@ construit() {
     local nom="$1"
     shift
     cmake -S "$RACINE" -B "$CONSTRUCTION/$nom" "$@" >/dev/null
-    cmake --build "$CONSTRUCTION/$nom" -j"$(nproc)"
+    cmake --build "$CONSTRUCTION/$nom" -j"$(nproc)" >&2
 }
