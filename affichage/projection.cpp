@@ -58,24 +58,25 @@ int projectionChangeFenetre(projection *projection, int largeur, int hauteur)
 int projectionChangePsi(projection *projection, float angle)
 {
     const vecteur &v = projection->pointDeVue;
-    double c = static_cast<double>(v.psi) + angle;
+    // L'angle est un float : la somme arrondie décide du tour.
+    float c = v.psi + angle;
     if (c > PI)
         c = static_cast<float>(c - DEUXPI);
     if (c < -PI)
         c = static_cast<float>(c + DEUXPI);
-    vecteurSpherique(&projection->pointDeVue, v.r, static_cast<float>(c), v.phi);
+    vecteurSpherique(&projection->pointDeVue, v.r, c, v.phi);
     return projectionCalculeVecteurs(projection);
 }
 
 int projectionChangePhi(projection *projection, float angle)
 {
     const vecteur &v = projection->pointDeVue;
-    double c = static_cast<double>(v.phi) + angle;
+    float c = v.phi + angle;
     if (c > PI)
         c = 3.1415927f; // le float le plus proche de pi
     else if (c < 0)
         c = 0;
-    vecteurSpherique(&projection->pointDeVue, v.r, v.psi, static_cast<float>(c));
+    vecteurSpherique(&projection->pointDeVue, v.r, v.psi, c);
     return projectionCalculeVecteurs(projection);
 }
 

@@ -258,6 +258,11 @@ TEST(ProjectionVue, PsiFaitLeTourDansLesDeuxSens)
         {-3.1f, -0.1f, static_cast<float>(static_cast<double>(-3.1f) - 0.1f + 6.28318530718)},
         {3.0f, 0.1f, 3.1f},    // sans dépasser pi, rien ne change
         {1.0f, -0.5f, 0.5f},
+        // La somme est un float : juste sous pi en double, elle s'arrondit
+        // à 3.1415927, au-delà de pi, et fait donc le tour.
+        {3.1415925f, 1.4e-7f, static_cast<float>(static_cast<double>(3.1415927f) - 6.28318530718)},
+        {-3.1415925f, -1.4e-7f,
+         static_cast<float>(static_cast<double>(-3.1415927f) + 6.28318530718)},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(testing::Message() << c.depart << " + " << c.pas);
