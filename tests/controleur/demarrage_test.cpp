@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "modele/chaine.h"
+
 namespace
 {
 
@@ -137,6 +139,29 @@ TEST(Demarrage, SansSdlLeProgrammeSArreteApresLeMessage)
     EXPECT_TRUE(
         conforme(MAIN_DEBUT + CONSTRUCTION_AVANT_SDL + "Erreur SDL_Init : %s \n", e.erreur));
     EXPECT_EQ(1, e.statut);
+}
+
+// Sans mémoire pour l'anneau des pendules, entier ou en partie, la
+// construction s'arrête avec un statut non nul avant le graphe et la SDL.
+TEST(Demarrage, AnneauImpossibleArreteAvantLeGrapheEtLaSdl)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        int reussites;
+        const char *message;
+    } cas[] = {{0, "chaineCreationPremier"}, {3, "chaineCreationPendule"}};
+    for (const auto &k : cas) {
+        SCOPED_TRACE(k.message);
+        EXPECT_EXIT(
+            {
+                controleur *c = new controleur();
+                donneesOptions(&c->options);
+                chaineEchecAllocation(k.reussites);
+                donneesControleur(c);
+            },
+            ::testing::ExitedWithCode(EXIT_FAILURE),
+            std::string(" Création du système\nerreur de malloc dans ") + k.message + "$");
+    }
 }
 
 // La construction dans ce processus, sans écran : tout ce qu'elle bâtit, dans

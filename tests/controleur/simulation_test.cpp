@@ -5,8 +5,13 @@
 
 #include <cstdlib> // setenv()
 #include <cstring> // memcmp()
+#include <functional>
+#include <memory>  // make_unique()
 #include <vector>
 
+#include "affichage/dessinCapteurs.h"
+#include "affichage/dessinChaine.h"
+#include "affichage/dessinCommandes.h"
 #include "affichage/graphique.h"
 #include "controleur/horloge.h"
 #include "modele/pendule.h"
@@ -101,6 +106,47 @@ TEST_F(CycleDessine, UnTicEvolueDeDureePasEtMontreLEtatDAvant)
     EXPECT_NE(std::vector<Uint32>(pixels().size(), 0), pixels());
 }
 
+// Au tic, la vue tourne d'abord, puis la chaîne est projetée et les courbes
+// remplies, tout cela avant l'évolution.
+TEST_F(CycleDessine, LaVueTourneAvantLaProjectionEtLesCourbesPrecedentLEvolution)
+{
+    controleurEssai attendu = nouveauControleur(), sansRotation = nouveauControleur();
+    consoleDe([&] {
+        for (controleur *k : {c.get(), attendu.get(), sansRotation.get()}) {
+            chaine *e = k->systeme.premier;
+            do {
+                penduleInitialisePosition(&e->pendule, 0.3f, 0.31f);
+                e = e->suivant;
+            } while (e != k->systeme.premier);
+            controleurEvolution(k); // des historiques déjà remplis
+            controleurEvolution(k);
+        }
+        c->projection.rotation = 3;
+        projectionChangePsi(&attendu->projection, static_cast<float>(3 * 0.00733));
+        projectionCalcule(&attendu->systeme, &attendu->projection, &attendu->graphe);
+        capteursActualise(&attendu->observables, &attendu->capteurs);
+        projectionCalcule(&sansRotation->systeme, &sansRotation->projection, &sansRotation->graphe);
+    });
+    ASSERT_NE(pointsEcran(sansRotation->graphe), pointsEcran(attendu->graphe))
+        << "rotation invisible à l'écran";
+
+    consoleDe([&] { controleurCycle(c.get()); });
+    EXPECT_EQ(pointsEcran(attendu->graphe), pointsEcran(c->graphe));
+    EXPECT_EQ(0, std::memcmp(&attendu->capteurs, &c->capteurs, sizeof c->capteurs))
+        << "courbes remplies après l'évolution";
+
+    // Puis l'évolution du tic, que les courbes ne montrent pas encore.
+    auto apres = std::make_unique<capteurs>(attendu->capteurs);
+    consoleDe([&] {
+        controleurEvolution(attendu.get());
+        capteursActualise(&attendu->observables, apres.get());
+    });
+    attendu->projection.rotation = 3;
+    EXPECT_EQ(empreinte(attendu.get()), empreinte(c.get()));
+    EXPECT_NE(0, std::memcmp(apres.get(), &c->capteurs, sizeof c->capteurs))
+        << "un échantillon de plus ne change pas les courbes";
+}
+
 TEST_F(CycleDessine, EnPauseLaVueTourneEtLaChaineReste)
 {
     c->options.modePause = -1;
@@ -152,6 +198,39 @@ TEST_F(CycleDessine, LeSupportSeDessineSelonSonMode)
     EXPECT_NE(sans, faces);
     EXPECT_NE(filaire, faces);
     EXPECT_EQ(faces, image(5)) << "toute autre valeur dessine les faces";
+}
+
+// Sur un fond uni : le panneau (qui pose le fond), puis les courbes, puis la
+// chaîne ; rien de ce qui précède le fond ne resterait visible.
+TEST_F(CycleDessine, LePanneauPuisLesCourbesPuisLaChaine)
+{
+    SDL_Surface *uni = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA8888);
+    ASSERT_NE(nullptr, uni) << SDL_GetError();
+    SDL_FillRect(uni, nullptr, SDL_MapRGB(uni->format, 40, 90, 160));
+    c->graphique.imageFond = SDL_CreateTextureFromSurface(c->graphique.rendu, uni);
+    SDL_FreeSurface(uni);
+    ASSERT_NE(nullptr, c->graphique.imageFond) << SDL_GetError();
+    consoleDe([&] {
+        controleurEvolution(c.get()); // des courbes à dessiner
+        controleurEvolution(c.get());
+        controleurMiseAJour(c.get());
+    });
+    graphique *g = &c->graphique;
+    auto trame = [&](const std::vector<std::function<void()>> &etapes) {
+        efface();
+        consoleDe([&] {
+            for (const auto &etape : etapes)
+                etape();
+        });
+        return pixels();
+    };
+    const std::function<void()> panneau = [&] { grapheCommandes(g, &c->commandes); };
+    const std::function<void()> courbes = [&] { grapheCapteurs(g, &c->capteurs); };
+    const std::function<void()> chaine = [&] { grapheSupportFaces(g, &c->graphe); };
+    const std::vector<Uint32> obtenue = trame({[&] { controleurAffichage(c.get()); }});
+    EXPECT_EQ(trame({panneau, courbes, chaine}), obtenue);
+    EXPECT_NE(trame({courbes, panneau, chaine}), obtenue) << "courbes invisibles";
+    EXPECT_NE(trame({chaine, panneau, courbes}), obtenue) << "chaîne invisible";
 }
 
 TEST(Simulation, EvolutionAvanceDeDureePasMemeEnPause)
