@@ -181,6 +181,23 @@ TEST(Observables, ArrondisDesSommes)
         observablesEvolution(o.get(), &a.sys);
         EXPECT_EQ(o->couplage.droite[1], std::nextafter(1.0f, 2.0f));
     }
+    // Cinétique et pesanteur, elles, se somment en double : 2^24 + 1 + 1
+    // donne 2^24 + 2 (en float, chaque 1 serait perdu).
+    {
+        Anneau a(6);
+        const double v[] = {4096.0, 1.0, 1.0};
+        const float gamma[] = {-8388608.0f, -0.5f, -0.5f};
+        for (int i = 0; i < 3; i++) {
+            a.p(i).masse = 2.0f; // cinétique v², pesanteur -2 γ (1 - cos θ)
+            a.p(i).actuel = PI / 2;
+            a.p(i).ancien = PI / 2 - v[i];
+            a.p(i).gamma = gamma[i];
+        }
+        auto o = nouvellesObservables();
+        observablesEvolution(o.get(), &a.sys);
+        EXPECT_EQ(o->cinetique.gauche[1], 16777218.0f);
+        EXPECT_EQ(o->gravitation.gauche[1], 16777218.0f);
+    }
     // Énergie totale : les moitiés sont additionnées avant leur arrondi.
     // Gauche 2^24 + 1 (arrondie à 2^24), droite 1 : somme 2^24 + 2.
     {
