@@ -134,6 +134,12 @@ TEST(Evolution, IdentiqueAuxTroisSousPas)
                 EXPECT_EQ(b.s.moteurs.generateur, a.s.moteurs.generateur);
                 EXPECT_EQ(b.s.moteurs.fluxon, a.s.moteurs.fluxon);
                 EXPECT_EQ(b.s.moteurs.dephasage, a.s.moteurs.dephasage);
+                // L'injection (372 pas) et l'impulsion (373 pas) se sont bien
+                // terminées pendant la comparaison, dans le 8e appel (pas 372 à 424).
+                EXPECT_EQ(0, a.s.moteurs.fluxon);
+                if (generateur == 3) {
+                    EXPECT_EQ(0, a.s.moteurs.generateur);
+                }
             }
 }
 
