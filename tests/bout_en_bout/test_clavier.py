@@ -5,7 +5,10 @@
 import math
 import os
 import re
+import shutil
+import subprocess
 import sys
+import tempfile
 
 sys.dont_write_bytecode = True  # rien dans l'arbre des sources
 import harnais as h  # noqa: E402
@@ -17,6 +20,7 @@ MASSE_Z = f32(f32(1.7) * 1.0)
 GRAVITATION_T = f32(f32(1.3) * f32(9.81))
 DELTA = f32(6.28318530718 * 1 * f32(0.0011) * f32(2.4459968))
 PAS = 3 * 100  # trois fois Entrée, duree 100
+SEQUENCE = ["a", "z", "t", "y", "Return", "Return", "Return", "F5", "b", "shift+ctrl+b"]
 
 NOMBRE = r"( *-?\d+\.\d{9})"
 ENERGIES = re.compile(
@@ -107,8 +111,7 @@ def corps(b, binaire, travail):
                f"option modePause acceptée : {s.sortie.texte()[:80]!r}")
 
         # 1. Paramètres, injection d'un fluxon, trois cycles, énergies, sauvegarde.
-        sortie, erreur = s.tape("a", "z", "t", "y", "Return", "Return", "Return", "F5", "b",
-                                "shift+ctrl+b")
+        sortie, erreur = s.tape(*SEQUENCE)
         b.egal("Commande désactivée depuis Vorn 1.4.1Sauvegarde du système\n"
                "Ecriture des paramètres b\nEcriture des positions b\n", erreur,
                "erreur : b puis Maj+Ctrl+b")
@@ -134,6 +137,22 @@ def corps(b, binaire, travail):
         # Les angles sont ramenés par tours entiers de toute la chaîne : modulo 2π.
         b.vrai(all(2.0 < n % (2 * math.pi) < 3.2 for _, n in angles[10:]),
                "position_b.vorn : les pendules loin du lien tordu sont encore levés")
+
+        # Les mêmes touches rejouées sans fenêtre dans le contrôleur : les
+        # fichiers de l'emplacement b sont ceux que le modèle calcule.
+        rejoue = os.environ.get("VORN2_REJOUE")
+        if b.vrai(rejoue is not None and os.path.exists(rejoue),
+                  f"programme de rejeu VORN2_REJOUE disponible : {rejoue!r}"):
+            with tempfile.TemporaryDirectory(prefix="vorn2_rejeu_") as rep:
+                shutil.copytree(travail, rep, dirs_exist_ok=True)
+                fin = subprocess.run([rejoue] + SEQUENCE, cwd=rep, capture_output=True,
+                                     timeout=60)
+                b.egal(0, fin.returncode, "statut du rejeu")
+                attendus = os.path.join(rep, "donnees", "enregistrement")
+                for fichier in ("parametre_b.vorn", "position_b.vorn"):
+                    b.egal(lignes(os.path.join(attendus, fichier)),
+                           lignes(os.path.join(enregistrement, fichier)),
+                           f"{fichier} identique à celui du modèle pour la même suite")
 
         # 2. Maj+b recharge l'emplacement b ; Maj+Ctrl+c le réenregistre tel quel.
         sortie, erreur = s.tape("shift+b")
