@@ -207,7 +207,21 @@ int grapheChaine(graphique *graphique, const graphe *graphe)
 }
 
 // Les pièces du support, avec leurs coins dans l'ordre où ils sont passés.
-enum piece { coteY, coteMoinsY, boutExterieur, boutInterieur, dessus, plancherCourt, plancherEntier };
+// Les ordres de dessin y ajoutent l'entretoise, la chaîne et le côté proche
+// (+y ou -y selon le point de vue) ; fin termine un ordre plus court.
+enum piece {
+    coteY,
+    coteMoinsY,
+    boutExterieur,
+    boutInterieur,
+    dessus,
+    plancherCourt,
+    plancherEntier,
+    entretoise,
+    chaine,
+    coteProche,
+    fin
+};
 
 static const int coinsPieces[][4] = {
     {4, 6, 8, 10},  // côté +y
@@ -259,82 +273,50 @@ static void chaineFilaire(graphique *graphique, const graphe *graphe)
     grapheChangeCouleur(graphique, (*graphique).couleurTrait);
 }
 
+// Ordres de dessin, du fond vers l'avant, indexés par [vueCoteSupport][vueDessous].
+// Vu du côté du bloc, le bloc est devant la chaîne ; vu du plancher, le
+// plancher entier vient en dernier et le dessus du bloc est caché.
+static const piece ordreFilaire[2][2][7] = {
+    {{coteY, coteMoinsY, boutInterieur, boutExterieur, plancherCourt, chaine, entretoise},
+     {coteY, coteMoinsY, boutInterieur, boutExterieur, chaine, entretoise, plancherCourt}},
+    {{plancherCourt, entretoise, chaine, coteY, coteMoinsY, boutExterieur, boutInterieur},
+     {entretoise, chaine, coteY, coteMoinsY, boutExterieur, boutInterieur, plancherCourt}},
+};
+
+static const piece ordreFaces[2][2][6] = {
+    {{coteProche, boutInterieur, plancherCourt, dessus, chaine, entretoise},
+     {coteProche, boutInterieur, chaine, entretoise, plancherEntier, fin}},
+    {{plancherCourt, entretoise, chaine, coteProche, boutExterieur, dessus},
+     {entretoise, chaine, coteProche, boutExterieur, plancherEntier, fin}},
+};
+
 int grapheSupportFilaire(graphique *graphique, const graphe *graphe)
 {
     grapheChangeCouleur(graphique, (*graphique).couleurTrait);
-    bool coteSupport = (*graphe).vueCoteSupport == 1;
-    bool dessous = (*graphe).vueDessous == 1;
-
-    if (!coteSupport && !dessous) {
-        contour(graphique, graphe, coteY);
-        contour(graphique, graphe, coteMoinsY);
-        contour(graphique, graphe, boutInterieur);
-        contour(graphique, graphe, boutExterieur);
-        contour(graphique, graphe, plancherCourt);
-        chaineFilaire(graphique, graphe);
-        contourEntretoise(graphique, graphe);
-    } else if (!coteSupport && dessous) {
-        contour(graphique, graphe, coteY);
-        contour(graphique, graphe, coteMoinsY);
-        contour(graphique, graphe, boutInterieur);
-        contour(graphique, graphe, boutExterieur);
-        chaineFilaire(graphique, graphe);
-        contourEntretoise(graphique, graphe);
-        contour(graphique, graphe, plancherCourt);
-    } else if (coteSupport && !dessous) {
-        contour(graphique, graphe, plancherCourt);
-        contourEntretoise(graphique, graphe);
-        chaineFilaire(graphique, graphe);
-        contour(graphique, graphe, coteY);
-        contour(graphique, graphe, coteMoinsY);
-        contour(graphique, graphe, boutExterieur);
-        contour(graphique, graphe, boutInterieur);
-    } else {
-        contourEntretoise(graphique, graphe);
-        chaineFilaire(graphique, graphe);
-        contour(graphique, graphe, coteY);
-        contour(graphique, graphe, coteMoinsY);
-        contour(graphique, graphe, boutExterieur);
-        contour(graphique, graphe, boutInterieur);
-        contour(graphique, graphe, plancherCourt);
+    const piece *ordre =
+        ordreFilaire[(*graphe).vueCoteSupport == 1][(*graphe).vueDessous == 1];
+    for (int i = 0; i < 7; i++) {
+        if (ordre[i] == chaine)
+            chaineFilaire(graphique, graphe);
+        else if (ordre[i] == entretoise)
+            contourEntretoise(graphique, graphe);
+        else
+            contour(graphique, graphe, ordre[i]);
     }
     return 0;
 }
 
 int grapheSupportFaces(graphique *graphique, const graphe *graphe)
 {
-    bool coteSupport = (*graphe).vueCoteSupport == 1;
-    bool dessous = (*graphe).vueDessous == 1;
-    piece proche = (*graphe).vueCoteNegatif == 1 ? coteMoinsY : coteY;
-
-    // Vu du côté du bloc, le bloc est devant la chaîne ; vu du plancher, le
-    // plancher entier vient en dernier et le dessus du bloc est caché.
-    if (!coteSupport && !dessous) {
-        face(graphique, graphe, proche);
-        face(graphique, graphe, boutInterieur);
-        face(graphique, graphe, plancherCourt);
-        face(graphique, graphe, dessus);
-        grapheChaine(graphique, graphe);
-        faceEntretoise(graphique, graphe);
-    } else if (!coteSupport && dessous) {
-        face(graphique, graphe, proche);
-        face(graphique, graphe, boutInterieur);
-        grapheChaine(graphique, graphe);
-        faceEntretoise(graphique, graphe);
-        face(graphique, graphe, plancherEntier);
-    } else if (coteSupport && !dessous) {
-        face(graphique, graphe, plancherCourt);
-        faceEntretoise(graphique, graphe);
-        grapheChaine(graphique, graphe);
-        face(graphique, graphe, proche);
-        face(graphique, graphe, boutExterieur);
-        face(graphique, graphe, dessus);
-    } else {
-        faceEntretoise(graphique, graphe);
-        grapheChaine(graphique, graphe);
-        face(graphique, graphe, proche);
-        face(graphique, graphe, boutExterieur);
-        face(graphique, graphe, plancherEntier);
+    const piece proche = (*graphe).vueCoteNegatif == 1 ? coteMoinsY : coteY;
+    const piece *ordre = ordreFaces[(*graphe).vueCoteSupport == 1][(*graphe).vueDessous == 1];
+    for (int i = 0; i < 6 && ordre[i] != fin; i++) {
+        if (ordre[i] == chaine)
+            grapheChaine(graphique, graphe);
+        else if (ordre[i] == entretoise)
+            faceEntretoise(graphique, graphe);
+        else
+            face(graphique, graphe, ordre[i] == coteProche ? proche : ordre[i]);
     }
     return 0;
 }
