@@ -2,6 +2,7 @@
 // commandes du courant et du générateur, signal, injection et bornage de
 // l'horloge.
 #include "commun.h"
+#include "systeme_test_outils.h"
 
 #include "modele/moteurs.h"
 
@@ -28,17 +29,7 @@ TEST(Moteurs, ValeursParDefaut)
     m.fluxon = 1;
     m.generateur = 2;
     EXPECT_EQ(0, moteursInitialise(&m, 0.002f));
-    EXPECT_EQ(0.002f, m.dt);
-    EXPECT_EQ(0.0f, m.chrono);
-    EXPECT_EQ(0, m.generateur);
-    EXPECT_EQ(0.77f, m.amplitude);
-    EXPECT_EQ(2.4459968f, m.frequence);
-    EXPECT_EQ(0.0f, m.phi);
-    EXPECT_EQ(0, m.etatJosephson);
-    EXPECT_EQ(2.4459968f, m.courantJosephson);
-    EXPECT_EQ(0, m.fluxon);
-    EXPECT_EQ(0.0f, m.deltaDephasage);
-    EXPECT_EQ(0.0f, m.dephasage);
+    verifieMoteursParDefaut(m, 0.002f);
 }
 
 // Les onze accesseurs : valeur prise et annoncée, ou défaut et refus.

@@ -122,17 +122,7 @@ TEST(Systeme, InitialiseTousLesMembresSansRienEcrire)
     EXPECT_EQ(0, s.modeDissipation);
     EXPECT_EQ(3.316459f, s.dissipation);
     const moteurs &m = s.moteurs;
-    EXPECT_EQ(0.002f, m.dt);
-    EXPECT_EQ(0.0f, m.chrono);
-    EXPECT_EQ(0, m.generateur);
-    EXPECT_EQ(0.77f, m.amplitude);
-    EXPECT_EQ(2.4459968f, m.frequence);
-    EXPECT_EQ(0.0f, m.phi);
-    EXPECT_EQ(0, m.etatJosephson);
-    EXPECT_EQ(2.4459968f, m.courantJosephson);
-    EXPECT_EQ(0, m.fluxon);
-    EXPECT_EQ(0.0f, m.deltaDephasage);
-    EXPECT_EQ(0.0f, m.dephasage);
+    verifieMoteursParDefaut(m, 0.002f);
 }
 
 // Le démarrage par défaut : 150 pendules, extrémités libres, sans

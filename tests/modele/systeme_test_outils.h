@@ -26,6 +26,22 @@ inline options optionsEssai(int nombre = 150, int equation = 1, int soliton = 0)
     return o;
 }
 
+// Les moteurs tels que les laisse leur initialisation, pour le pas dt.
+inline void verifieMoteursParDefaut(const moteurs &m, float dt)
+{
+    EXPECT_EQ(dt, m.dt);
+    EXPECT_EQ(0.0f, m.chrono);
+    EXPECT_EQ(0, m.generateur);
+    EXPECT_EQ(0.77f, m.amplitude);
+    EXPECT_EQ(2.4459968f, m.frequence);
+    EXPECT_EQ(0.0f, m.phi);
+    EXPECT_EQ(0, m.etatJosephson);
+    EXPECT_EQ(2.4459968f, m.courantJosephson);
+    EXPECT_EQ(0, m.fluxon);
+    EXPECT_EQ(0.0f, m.deltaDephasage);
+    EXPECT_EQ(0.0f, m.dephasage);
+}
+
 // Un système construit, libéré à la fin de la portée.
 struct SystemeEssai {
     systeme s{};
