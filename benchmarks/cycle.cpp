@@ -49,14 +49,9 @@ struct banc {
 
     banc(int largeur, int hauteur)
     {
-        options.fond = 240;
-        options.modePause = 1;
+        donneesOptions(&options);
         options.duree = DUREE;
-        options.dt = 0.0011f;
         options.nombre = NOMBRE;
-        options.equation = 1;
-        options.soliton = 0;
-        options.support = -1;
 
         systemeInitialise(&systeme, &options);
         if (systemeCreation(&systeme) != 0)

@@ -70,10 +70,8 @@ struct Charge {
     Charge()
     {
         options o{};
-        o.dt = 0.0011f;
+        donneesOptions(&o);
         o.nombre = PENDULES;
-        o.equation = 1;
-        o.soliton = 0;
         systemeInitialise(&s, &o);
         systemeCreation(&s);
         // Les messages des changements n'ont rien à faire dans les mesures.

@@ -32,14 +32,9 @@ double scenarioLargeur(const systeme *systeme)
 int scenarioInitialise(systeme *systeme, int nombre, int equation)
 {
     options options{};
-    options.fond = 240;
-    options.modePause = 1;
-    options.duree = 100;
-    options.dt = 0.0011f;
+    donneesOptions(&options);
     options.nombre = nombre;
     options.equation = equation;
-    options.soliton = 0;
-    options.support = -1;
     systemeInitialise(systeme, &options);
     systeme->premier = nullptr;
     return 0;

@@ -11,18 +11,14 @@
 
 #include <vector>
 
-// Options par défaut du programme, écrites ici pour ne dépendre de personne.
+// Options par défaut du programme, nombre, équation et solitons choisis.
 inline options optionsEssai(int nombre = 150, int equation = 1, int soliton = 0)
 {
     options o{};
-    o.fond = 240;
-    o.modePause = 1;
-    o.duree = 100;
-    o.dt = 0.0011f;
+    donneesOptions(&o);
     o.nombre = nombre;
     o.equation = equation;
     o.soliton = soliton;
-    o.support = -1;
     return o;
 }
 
