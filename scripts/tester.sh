@@ -7,7 +7,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 
 installe $PAQUETS_CONSTRUCTION $PAQUETS_TESTS
 
-construit release -DCMAKE_BUILD_TYPE=Release -DVORN2_WERROR=ON
+construit release -DCMAKE_BUILD_TYPE=Release -DVORN2_WERROR=ON -DVORN2_BENCHMARKS=ON
 construit asan -DCMAKE_BUILD_TYPE=Debug -DVORN2_SANITIZE=ON -DVORN2_BENCHMARKS=OFF -DVORN2_WERROR=ON
 
 paralleles="$(nproc)"
