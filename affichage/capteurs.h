@@ -1,5 +1,5 @@
 // affichage/capteurs.h — disposition et remplissage des courbes d'énergie.
-// Sans dépendance à la SDL ; le dessin est dans affichage/dessinCapteurs.
+// Sans dépendance à la SDL ; le dessin est dans dessin/dessinCapteurs.
 #pragma once
 
 #include "modele/constantes.h"

@@ -1,7 +1,7 @@
 // affichage/commandes.h — le panneau de commandes : disposition en fractions
 // de la fenêtre, position de la souris, tests de survol, état des aiguilles
 // et des lumières. Sans dépendance à la SDL ; le dessin est dans
-// affichage/dessinCommandes.
+// dessin/dessinCommandes.
 #pragma once
 
 struct systeme;

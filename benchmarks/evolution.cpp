@@ -3,7 +3,7 @@
 // sur les mêmes angles, et nombre d'allocations pendant l'évolution.
 #include <benchmark/benchmark.h>
 
-#include "controleur/options.h"
+#include "modele/options.h"
 #include "modele/changement.h"
 #include "modele/systeme.h"
 

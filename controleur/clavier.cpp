@@ -9,7 +9,7 @@
 #include "affichage/graphe.h"
 #include "affichage/projection.h"
 #include "controleur/controleur.h"
-#include "controleur/enregistrement.h"
+#include "modele/enregistrement.h"
 #include "controleur/simulation.h"
 #include "modele/changement.h"
 #include "modele/constantes.h"
@@ -43,7 +43,7 @@ int controleurClavierCtrlMaj(controleur *controleur)
 // lecture ait réussi ou non.
 static int clavierChargement(controleur *controleur, const char *nom)
 {
-    enregistrementChargement(&controleur->systeme, &controleur->graphe, nom);
+    controleurChargement(controleur, nom);
     observablesInitialise(&controleur->observables);
     return 1;
 }

@@ -10,10 +10,11 @@
 #include "affichage/capteurs.h"
 #include "affichage/commandes.h"
 #include "affichage/graphe.h"
-#include "affichage/graphique.h"
+#include "dessin/graphique.h"
 #include "affichage/projection.h"
 #include "controleur/horloge.h"
 #include "modele/changement.h"
+#include "modele/enregistrement.h"
 #include "modele/systeme.h"
 
 // La SDL, la fenêtre ou le rendu manque : leurs fonctions ont écrit leur
@@ -104,5 +105,27 @@ int controleurDestruction(controleur *controleur)
     std::fprintf(stderr, "Sortie de la SDL\n");
     sdlSortie();
 
+    return 0;
+}
+
+static void chargementSuppressionGraphe(void *contexte)
+{
+    std::fprintf(stderr, "Suppression du graphe\n");
+    grapheSuppression(static_cast<graphe *>(contexte));
+}
+
+static void chargementCreationGraphe(void *contexte, int nombre)
+{
+    std::fprintf(stderr, " Création du graphe\n");
+    grapheCreation(static_cast<graphe *>(contexte), nombre);
+}
+
+int controleurChargement(controleur *controleur, const char *nom)
+{
+    const reconstruction autour{&controleur->graphe, chargementSuppressionGraphe,
+                                chargementCreationGraphe};
+    // Sans mémoire pour l'anneau (message déjà écrit), rien à simuler.
+    if (enregistrementChargement(&controleur->systeme, nom, &autour) != 0)
+        std::exit(EXIT_FAILURE);
     return 0;
 }

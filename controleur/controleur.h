@@ -5,10 +5,10 @@
 #include "affichage/capteurs.h"
 #include "affichage/commandes.h"
 #include "affichage/graphe.h"
-#include "affichage/graphique.h"
+#include "dessin/graphique.h"
 #include "affichage/projection.h"
 #include "controleur/horloge.h"
-#include "controleur/options.h"
+#include "modele/options.h"
 #include "modele/observables.h"
 #include "modele/systeme.h"
 
@@ -31,3 +31,7 @@ struct controleur {
 // rendu ou de la mémoire termine le programme avec un statut non nul.
 int donneesControleur(controleur *controleur);
 int controleurDestruction(controleur *controleur);
+
+// Charge l'emplacement nom et reconstruit l'anneau des points projetés ;
+// sans mémoire pour le nouvel anneau, termine le programme. Retourne 0.
+int controleurChargement(controleur *controleur, const char *nom);

@@ -6,7 +6,7 @@
 #include <cstdlib> // abort()
 
 #include "controleur/controleur.h"
-#include "controleur/options.h"
+#include "modele/options.h"
 #include "controleur/simulation.h"
 
 // Rapport à la manière d'assert, mais jamais retiré par NDEBUG : l'étape est

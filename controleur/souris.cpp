@@ -6,7 +6,7 @@
 #include "affichage/projection.h"
 #include "controleur/clavier.h"
 #include "controleur/controleur.h"
-#include "controleur/enregistrement.h"
+#include "modele/enregistrement.h"
 #include "modele/changement.h"
 #include "modele/moteurs.h"
 #include "modele/observables.h"
@@ -157,7 +157,7 @@ static void sourisBoutonBas(controleur *controleur)
     case 18:
     case 19:
     case 20:
-        enregistrementChargement(&controleur->systeme, &controleur->graphe, prepares[bouton - 17]);
+        controleurChargement(controleur, prepares[bouton - 17]);
         break;
     default: // entre deux boutons
         break;

@@ -6,7 +6,7 @@
 #include <cmath>     // sqrt(), atan(), exp(), cosh(), sin(), cos(), asin(), asinh()
 #include <cstring>   // strcmp()
 
-#include "controleur/options.h" // options remplies comme au démarrage
+#include "modele/options.h" // options remplies comme au démarrage
 #include "modele/changement.h"  // changeModeDissipation(), changeCouplageDernier()
 #include "modele/constantes.h"  // DEUXPI, PI
 #include "modele/systeme.h"

@@ -19,7 +19,7 @@
 //   puis ancien = actuel, actuel = nouveau.
 #include "modele/systeme.h"
 
-#include "controleur/options.h" // options : dt, nombre, equation, soliton
+#include "modele/options.h" // options : dt, nombre, equation, soliton
 #include "modele/constantes.h"  // DEUXPI, PI, DEPHASAGE_MAX, NOMBRE_MIN, NOMBRE_MAX
 
 #include <cmath>   // trunc(), isfinite()

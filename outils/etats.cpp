@@ -10,7 +10,7 @@
 #include <system_error>
 #include <unistd.h> // dup(), dup2(), close()
 
-#include "controleur/enregistrement.h" // enregistrementSauvegarde()
+#include "modele/enregistrement.h" // enregistrementSauvegarde()
 #include "modele/scenarios.h"           // ETATS_PREPARES, scenarioPrepare()
 #include "modele/systeme.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <vector>
 
-#include "controleur/enregistrement.h"
+#include "modele/enregistrement.h"
 #include "modele/moteurs.h"
 
 namespace
@@ -54,7 +54,7 @@ std::vector<toucheAttendue> tableDesTouches()
     };
     auto chargement = [](const char *nom) {
         return [nom](controleur *c) {
-            enregistrementChargement(&c->systeme, &c->graphe, nom);
+            chargementAttendu(c, nom);
             observablesInitialise(&c->observables);
         };
     };

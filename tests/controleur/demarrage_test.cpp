@@ -164,6 +164,22 @@ TEST(Demarrage, AnneauImpossibleArreteAvantLeGrapheEtLaSdl)
     }
 }
 
+// Sans mémoire pour l'anneau d'un état rechargé, le programme s'arrête.
+TEST(Demarrage, AnneauImpossibleAuChargementArreteLeProgramme)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            controleurEssai c = nouveauControleur();
+            if (chdir(VORN2_TRAVAIL) != 0) // les états préparés
+                std::exit(3);
+            chaineEchecAllocation(0);
+            controleurChargement(c.get(), "aa");
+        },
+        ::testing::ExitedWithCode(EXIT_FAILURE),
+        " Création du système\nerreur de malloc dans chaineCreationPremier$");
+}
+
 // La construction dans ce processus, sans écran : tout ce qu'elle bâtit, dans
 // son ordre, puis la destruction qui rend tout.
 TEST(Demarrage, ConstructionPuisDestructionDansLeProcessus)

@@ -24,10 +24,11 @@
 #include "affichage/projection.h"
 #include "controleur/clavier.h"
 #include "controleur/controleur.h"
-#include "controleur/options.h"
+#include "modele/options.h"
 #include "controleur/simulation.h"
 #include "controleur/souris.h"
 #include "modele/changement.h"
+#include "modele/enregistrement.h"
 #include "modele/observables.h"
 #include "modele/systeme.h"
 
@@ -55,6 +56,23 @@ template <typename F> console consoleDe(F f)
     console c;
     c.sortie = sortieDe([&] { c.erreur = erreurDe(f); });
     return c;
+}
+
+// Le chargement tel que les commandes le doivent : le système relu, et
+// l'anneau des points projetés refait autour de lui, messages compris.
+inline void chargementAttendu(controleur *c, const char *nom)
+{
+    const reconstruction autour{
+        &c->graphe,
+        [](void *g) {
+            std::fprintf(stderr, "Suppression du graphe\n");
+            grapheSuppression(static_cast<graphe *>(g));
+        },
+        [](void *g, int nombre) {
+            std::fprintf(stderr, " Création du graphe\n");
+            grapheCreation(static_cast<graphe *>(g), nombre);
+        }};
+    enregistrementChargement(&c->systeme, nom, &autour);
 }
 
 struct libereControleur {

@@ -9,10 +9,10 @@
 #include <memory>  // make_unique()
 #include <vector>
 
-#include "affichage/dessinCapteurs.h"
-#include "affichage/dessinChaine.h"
-#include "affichage/dessinCommandes.h"
-#include "affichage/graphique.h"
+#include "dessin/dessinCapteurs.h"
+#include "dessin/dessinChaine.h"
+#include "dessin/dessinCommandes.h"
+#include "dessin/graphique.h"
 #include "controleur/horloge.h"
 #include "modele/pendule.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "controleur/enregistrement.h"
+#include "modele/enregistrement.h"
 #include "modele/constantes.h"
 #include "modele/moteurs.h"
 
@@ -79,7 +79,7 @@ TEST(Souris, ChaqueBoutonDuBasVautSaCommandeEtVideLesHistoriques)
         };
     };
     auto prepare = [](const char *nom) {
-        return [nom](controleur *c) { enregistrementChargement(&c->systeme, &c->graphe, nom); };
+        return [nom](controleur *c) { chargementAttendu(c, nom); };
     };
     std::vector<clicAttendu> boutons = {
         {0, {}, rotation(3)},

@@ -1,6 +1,6 @@
 // tests/dessin/dessinCapteurs_test.cpp — les six courbes tracées chacune dans
 // sa couleur, et elles seules, sur un rendu logiciel.
-#include "affichage/dessinCapteurs.h"
+#include "dessin/dessinCapteurs.h"
 #include "surface.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // tests/dessin/dessinChaine_test.cpp — tiges, faces pleines, ordre des
 // pièces du support selon la vue, sur un rendu logiciel relu pixel par pixel.
-#include "affichage/dessinChaine.h"
+#include "dessin/dessinChaine.h"
 #include "surface.h"
 
 #include <climits>

@@ -1,6 +1,6 @@
 // tests/dessin/dessinCommandes_test.cpp — le panneau dessiné sur un rendu
 // logiciel : fond, marques, aiguilles, lumières du bas, curseur de vitesse.
-#include "affichage/dessinCommandes.h"
+#include "dessin/dessinCommandes.h"
 #include "surface.h"
 
 namespace {

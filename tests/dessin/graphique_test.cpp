@@ -1,6 +1,6 @@
 // tests/dessin/graphique_test.cpp — couleurs, chargement des six images et
 // leurs messages, ouverture de la SDL, de la fenêtre et du rendu.
-#include "affichage/graphique.h"
+#include "dessin/graphique.h"
 #include "surface.h"
 
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // de 868 × 626, sans fenêtre, et la relecture de ses pixels.
 #pragma once
 
-#include "affichage/graphique.h"
+#include "dessin/graphique.h"
 #include "commun.h"
 
 #include <SDL.h>

@@ -1,7 +1,7 @@
 // tests/modele/enregistrement_test.cpp — sauvegarde et chargement d'un état :
 // aller-retour, autre nombre de pendules, fichiers absents, noms longs,
 // fichiers abîmés et écritures ratées.
-#include "controleur/enregistrement.h"
+#include "modele/enregistrement.h"
 
 #include <cmath>
 #include <cstdlib> // mkdtemp()
@@ -13,9 +13,8 @@
 #include <unistd.h> // chdir(), symlink()
 #include <vector>
 
-#include "affichage/graphe.h"
 #include "commun.h"
-#include "controleur/options.h"
+#include "modele/options.h"
 #include "modele/chaine.h"
 #include "modele/changement.h"
 #include "modele/systeme.h"
@@ -53,17 +52,24 @@ int nombreDeLignes(const std::string &texte)
     return n;
 }
 
-int longueurGraphe(const graphe &g)
+// Ce que l'appelant reconstruit autour du système : ici, le nombre de
+// points qu'il aurait ; chaque appel se signale sur la sortie d'erreur.
+struct suivi {
+    int points = 0;
+};
+
+void suiviSuppression(void *contexte)
 {
-    if (g.premier == nullptr)
-        return 0;
-    int n = 0;
-    const pointGraphe *p = g.premier;
-    do {
-        n++;
-        p = p->suivant;
-    } while (p != g.premier);
-    return n;
+    suivi *s = static_cast<suivi *>(contexte);
+    s->points = 0;
+    std::fprintf(stderr, "[suppression]\n");
+}
+
+void suiviCreation(void *contexte, int nombre)
+{
+    suivi *s = static_cast<suivi *>(contexte);
+    s->points = nombre;
+    std::fprintf(stderr, "[creation %d]\n", nombre);
 }
 
 std::vector<pendule> pendules(const systeme &s)
@@ -106,13 +112,13 @@ class Enregistrement : public ::testing::Test
         fs::remove_all(travail_);
     }
 
-    static void construit(systeme *s, graphe *g, int nombre)
+    static void construit(systeme *s, suivi *g, int nombre)
     {
         options o;
         donneesOptions(&o);
         o.nombre = nombre;
         *s = systeme{};
-        *g = graphe{};
+        *g = suivi{};
         sortieDe([&] {
             erreurDe([&] {
                 systemeInitialise(s, &o);
@@ -121,18 +127,16 @@ class Enregistrement : public ::testing::Test
                 changeModeDissipation(s, 0);
                 changeCouplageDernier(s);
                 systemeInitialisePosition(s, 9);
-                grapheCreation(g, o.nombre);
+                g->points = o.nombre;
             });
         });
     }
 
-    static void detruit(systeme *s, graphe *g)
+    static void detruit(systeme *s, suivi *)
     {
         sortieDe([&] {
             if (s->premier != nullptr)
                 systemeSuppression(s);
-            if (g->premier != nullptr)
-                grapheSuppression(g);
         });
     }
 
@@ -156,14 +160,15 @@ class Enregistrement : public ::testing::Test
     {
         std::string sortie;
         std::string e =
-            erreurDe([&] { sortie = sortieDe([&] { enregistrementChargement(&sys, &gr, nom); }); });
+            erreurDe([&] { sortie = sortieDe([&] { enregistrementChargement(&sys, nom, &autour); }); });
         if (erreur != nullptr)
             *erreur = e;
         return sortie;
     }
 
     systeme sys{};
-    graphe gr{};
+    suivi gr{};
+    const reconstruction autour{&gr, suiviSuppression, suiviCreation};
     fs::path ancien_;
     fs::path travail_;
 };
@@ -192,7 +197,7 @@ TEST_F(Enregistrement, AllerRetourDeLEmplacementA)
     // Un système loin des défauts, reconstruit avec ses paramètres, qui a
     // évolué ; les moteurs sont fixés après l'évolution, qui les avance.
     systeme s{};
-    graphe g{};
+    suivi g{};
     construit(&s, &g, 40);
     s.moteurs.dt = 0.0015f;
     s.equation = 2;
@@ -246,10 +251,9 @@ TEST_F(Enregistrement, AllerRetourDeLEmplacementA)
     EXPECT_EQ(erreur, "Réinitialisation du système\n"
                       "Initialisation des paramètres a\n"
                       "Suppression du système\n"
-                      "Suppression du graphe\n"
+                      "[suppression]\n"
                       " Création du système\n"
-                      " Création du graphe\n"
-                      "Graphe créé\n"
+                      "[creation 40]\n"
                       "Initialisation des positions a\n");
     // Les messages des accesseurs, dans l'ordre du fichier, puis les suppressions.
     const char *ordre[] = {"(*moteurs).dt = 0.001500\n",
@@ -273,8 +277,7 @@ TEST_F(Enregistrement, AllerRetourDeLEmplacementA)
                            "(*systeme).gravitation = 4.400000\n",
                            "(*systeme).modeDissipation = 2\n",
                            "(*systeme).dissipation = 10.500000\n",
-                           "Système supprimé\n",
-                           "Graphe supprimé\n"};
+                           "Système supprimé\n"};
     size_t position = 0;
     for (const char *attendu : ordre) {
         size_t trouve = sortie.find(attendu, position);
@@ -308,7 +311,7 @@ TEST_F(Enregistrement, AllerRetourDeLEmplacementA)
 
     // Chaîne et graphe reconstruits à 40 ; torsion, coefficients et angles repris.
     EXPECT_EQ(chaineLongueur(sys.premier), 40);
-    EXPECT_EQ(longueurGraphe(gr), 40);
+    EXPECT_EQ(gr.points, 40);
     const std::vector<pendule> apres = pendules(sys);
     ASSERT_EQ(apres.size(), 40u);
     EXPECT_TRUE(sixDecimales(s.premier->pendule.dephasage, apres[0].dephasage));
@@ -474,7 +477,7 @@ TEST_F(Enregistrement, ValeursNonFiniesEtEntiersEnormes)
         const std::string sortie = charge("f");
         EXPECT_NE(sortie.find(c.message), std::string::npos) << sortie;
         EXPECT_EQ(chaineLongueur(sys.premier), sys.nombre);
-        EXPECT_EQ(longueurGraphe(gr), sys.nombre);
+        EXPECT_EQ(gr.points, sys.nombre);
     }
 
     // Torsion du premier lien : finie et dans ses bornes strictes, sinon 0.
@@ -559,13 +562,21 @@ TEST_F(Enregistrement, FichiersTronquesOuIllisibles)
 
 TEST_F(Enregistrement, MemoireEpuiseeAuChargement)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Le chargement rend 1 avec le message : à l'appelant de s'arrêter.
     ecris(parametres("k"), joint(lignesValides()));
-    EXPECT_EXIT(
-        {
+    int statut = 0;
+    std::string sortie;
+    const std::string erreur = erreurDe([&] {
+        sortie = sortieDe([&] {
             chaineEchecAllocation(0);
-            enregistrementChargement(&sys, &gr, "k");
-        },
-        ::testing::ExitedWithCode(EXIT_FAILURE),
-        " Création du système\nerreur de malloc dans chaineCreationPremier$");
+            statut = enregistrementChargement(&sys, "k", &autour);
+            chaineEchecAllocation(-1);
+        });
+    });
+    EXPECT_EQ(statut, 1);
+    EXPECT_NE(erreur.find(" Création du système\nerreur de malloc dans chaineCreationPremier"),
+              std::string::npos)
+        << erreur;
+    EXPECT_EQ(erreur.find("Initialisation des positions"), std::string::npos) << erreur;
+    EXPECT_EQ(sys.premier, nullptr);
 }

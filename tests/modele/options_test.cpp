@@ -1,6 +1,6 @@
 // tests/modele/options_test.cpp — défauts, lecture de la ligne de commande,
 // messages des validateurs et texte d'aide.
-#include "controleur/options.h"
+#include "modele/options.h"
 
 #include <cstdio>  // fopen(), freopen()
 #include <cstdlib> // exit()

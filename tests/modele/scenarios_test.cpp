@@ -15,9 +15,8 @@
 #include <utility> // pair
 #include <vector>
 
-#include "affichage/graphe.h"
 #include "commun.h"
-#include "controleur/enregistrement.h"
+#include "modele/enregistrement.h"
 #include "modele/constantes.h"
 #include "modele/numerique.h"
 #include "modele/systeme.h"
@@ -514,11 +513,8 @@ TEST(EtatsPrepares, SeRechargentAlIdentique)
 
         chaineEssai(&relu.s, 7, 1);
         cree(&relu.s);
-        graphe g{};
-        erreurDe([&] { grapheCreation(&g, relu.s.nombre); });
         std::string sortie;
-        erreurDe([&] { sortie = sortieDe([&] { enregistrementChargement(&relu.s, &g, nom); }); });
-        erreurDe([&] { sortieDe([&] { grapheSuppression(&g); }); });
+        erreurDe([&] { sortie = sortieDe([&] { enregistrementChargement(&relu.s, nom, nullptr); }); });
         EXPECT_EQ(std::string::npos, sortie.find("ERREUR")) << nom << "\n" << sortie;
         EXPECT_EQ(std::string::npos, sortie.find("Erreur")) << nom << "\n" << sortie;
 

@@ -5,7 +5,7 @@
 
 #include "commun.h"
 
-#include "controleur/options.h"
+#include "modele/options.h"
 #include "modele/changement.h"
 #include "modele/systeme.h"
 

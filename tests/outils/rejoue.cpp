@@ -12,7 +12,7 @@
 #include <cstring> // strcmp(), strncmp(), strlen()
 
 #include "controleur/controleur.h"
-#include "controleur/options.h"
+#include "modele/options.h"
 #include "controleur/simulation.h"
 
 // Nom d'une touche à la manière de xdotool : modificateurs puis la touche.

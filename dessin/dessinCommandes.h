@@ -1,8 +1,8 @@
-// affichage/dessinCommandes.h — dessin du panneau : image de fond, marques,
+// dessin/dessinCommandes.h — dessin du panneau : image de fond, marques,
 // aiguilles, lumières et curseur de vitesse.
 #pragma once
 
 #include "affichage/commandes.h"
-#include "affichage/graphique.h"
+#include "dessin/graphique.h"
 
 int grapheCommandes(graphique *graphique, const commandes *commandes);

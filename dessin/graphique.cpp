@@ -1,6 +1,6 @@
-// affichage/graphique.cpp — ouverture de la SDL, fenêtre, rendu, couleurs et
+// dessin/graphique.cpp — ouverture de la SDL, fenêtre, rendu, couleurs et
 // images ; fin de trame et démontage. Dépend de la SDL seule.
-#include "affichage/graphique.h"
+#include "dessin/graphique.h"
 
 #include <cstdio> // fprintf()
 

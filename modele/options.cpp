@@ -1,6 +1,6 @@
-// controleur/options.cpp — options de la ligne de commande : valeurs par
+// modele/options.cpp — options de la ligne de commande : valeurs par
 // défaut, lecture mot par mot, validateurs et texte d'aide.
-#include "controleur/options.h"
+#include "modele/options.h"
 
 #include <cfloat>  // FLT_MAX
 #include <cstdio>  // printf(), fprintf()

@@ -1,7 +1,7 @@
-// affichage/dessinChaine.cpp — dessin de la chaîne (tiges et masses) et de
+// dessin/dessinChaine.cpp — dessin de la chaîne (tiges et masses) et de
 // son support en trois modes. Les pièces sont tracées du fond vers l'avant
 // selon les drapeaux de vue du graphe. Dépend de la SDL.
-#include "affichage/dessinChaine.h"
+#include "dessin/dessinChaine.h"
 
 #include "modele/numerique.h" // numeriqueTronque(), numeriqueSature()
 

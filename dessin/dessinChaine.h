@@ -1,9 +1,9 @@
-// affichage/dessinChaine.h — dessin de la chaîne et de son support, des
+// dessin/dessinChaine.h — dessin de la chaîne et de son support, des
 // pièces du fond vers l'avant (pas de tampon de profondeur).
 #pragma once
 
 #include "affichage/graphe.h"
-#include "affichage/graphique.h"
+#include "dessin/graphique.h"
 
 int grapheContourQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2,
                               int x3, int y3, int x4, int y4);

@@ -1,7 +1,7 @@
-// affichage/dessinCapteurs.h — dessin des six courbes d'énergie.
+// dessin/dessinCapteurs.h — dessin des six courbes d'énergie.
 #pragma once
 
 #include "affichage/capteurs.h"
-#include "affichage/graphique.h"
+#include "dessin/graphique.h"
 
 int grapheCapteurs(graphique *graphique, const capteurs *capteurs);

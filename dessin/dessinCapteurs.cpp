@@ -1,6 +1,6 @@
-// affichage/dessinCapteurs.cpp — dessin des six courbes d'énergie, chacune
+// dessin/dessinCapteurs.cpp — dessin des six courbes d'énergie, chacune
 // en une ligne brisée de 128 points. Dépend de la SDL.
-#include "affichage/dessinCapteurs.h"
+#include "dessin/dessinCapteurs.h"
 
 #include <cstddef> // offsetof
 

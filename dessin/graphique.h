@@ -1,4 +1,4 @@
-// affichage/graphique.h — la SDL, la fenêtre, le rendu, les couleurs et les
+// dessin/graphique.h — la SDL, la fenêtre, le rendu, les couleurs et les
 // six images ; fin de trame et démontage.
 #pragma once
 

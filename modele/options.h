@@ -1,4 +1,4 @@
-// controleur/options.h — options de la ligne de commande, valeurs par défaut,
+// modele/options.h — options de la ligne de commande, valeurs par défaut,
 // validateurs et texte d'aide. Sans dépendance à la SDL.
 #pragma once
 

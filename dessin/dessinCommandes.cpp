@@ -1,7 +1,7 @@
-// affichage/dessinCommandes.cpp — dessin du panneau de commandes par-dessus
+// dessin/dessinCommandes.cpp — dessin du panneau de commandes par-dessus
 // l'image de fond : marques, aiguilles, lumières, curseur de vitesse.
 // Dépend de la SDL.
-#include "affichage/dessinCommandes.h"
+#include "dessin/dessinCommandes.h"
 
 // Copie d'une image dans un carré ; une texture absente ne dessine rien.
 static void copie(graphique *graphique, SDL_Texture *texture, int x, int y, int cote)

@@ -1,4 +1,4 @@
-// controleur/enregistrement.cpp — sauvegarde et chargement d'un état : un
+// modele/enregistrement.cpp — sauvegarde et chargement d'un état : un
 // fichier de paramètres (22 lignes) et un fichier de positions (une ligne
 // « ancien actuel » par pendule) sous donnees/enregistrement.
 //
@@ -6,16 +6,15 @@
 // une écriture ratée laisse intacte la dernière sauvegarde. La lecture suit
 // fscanf (%d, %f) sans son comportement indéfini : entiers saturés, valeurs
 // non finies écartées, et une lecture ratée ne consomme rien.
-#include "controleur/enregistrement.h"
+#include "modele/enregistrement.h"
 
 #include <cctype>  // isspace(), isdigit()
 #include <cmath>   // std::fabs(), std::isfinite()
 #include <cstdio>  // fopen(), fprintf(), rename(), remove()
-#include <cstdlib> // strtof(), exit()
+#include <cstdlib> // strtof()
 #include <cstring> // strnlen()
 #include <string>
 
-#include "affichage/graphe.h"
 #include "modele/changement.h"
 #include "modele/constantes.h" // DEPHASAGE_MAX
 #include "modele/numerique.h"  // numeriqueSature()
@@ -227,17 +226,19 @@ int enregistrementEcriturePositions(const systeme *systeme, const char *nom)
     return 0;
 }
 
-int enregistrementChargement(systeme *systeme, graphe *graphe, const char *nom)
+int enregistrementChargement(systeme *systeme, const char *nom, const reconstruction *autour)
 {
     fprintf(stderr, "Réinitialisation du système\n");
     fprintf(stderr, "Initialisation des paramètres %s\n", affichable(nom));
-    enregistrementLectureParametres(systeme, graphe, nom);
+    if (enregistrementLectureParametres(systeme, nom, autour) != 0)
+        return 1;
     fprintf(stderr, "Initialisation des positions %s\n", affichable(nom));
     enregistrementLecturePositions(systeme, nom);
     return 0;
 }
 
-int enregistrementLectureParametres(systeme *systeme, graphe *graphe, const char *nom)
+int enregistrementLectureParametres(systeme *systeme, const char *nom,
+                                    const reconstruction *autour)
 {
     Lecteur lecteur;
     if (!lecteur.ouvre(nomFichier("parametre_", nom))) {
@@ -299,18 +300,18 @@ int enregistrementLectureParametres(systeme *systeme, graphe *graphe, const char
 
     fprintf(stderr, "Suppression du système\n");
     systemeSuppression(systeme);
-    fprintf(stderr, "Suppression du graphe\n");
-    grapheSuppression(graphe);
+    if (autour != nullptr && autour->suppression != nullptr)
+        autour->suppression(autour->contexte);
 
     fprintf(stderr, " Création du système\n");
     if (systemeCreation(systeme) != 0)
-        exit(EXIT_FAILURE); // mémoire épuisée, message déjà écrit
+        return 1; // mémoire épuisée, message déjà écrit
     changeModeDissipation(systeme, systeme->modeDissipation);
     changeCouplageDernier(systeme);
     penduleInitialiseDephasage(&systeme->premier->pendule, torsion);
 
-    fprintf(stderr, " Création du graphe\n");
-    grapheCreation(graphe, systeme->nombre);
+    if (autour != nullptr && autour->creation != nullptr)
+        autour->creation(autour->contexte, systeme->nombre);
     return 0;
 }
 
