@@ -4,14 +4,13 @@
 
 #include <SDL.h> // SDL_Keycode, SDLK_*, KMOD_*
 
-#include <cstdio> // fprintf()
-
 #include "affichage/graphe.h"
 #include "affichage/projection.h"
 #include "controleur/controleur.h"
 #include "modele/enregistrement.h"
 #include "controleur/simulation.h"
 #include "modele/changement.h"
+#include "modele/console.h" // consoleErreur()
 #include "modele/constantes.h"
 #include "modele/moteurs.h"
 #include "modele/numerique.h"
@@ -34,7 +33,7 @@ int controleurClavierCtrlMaj(controleur *controleur)
     if (!clavierLettre(touche))
         return 0;
     const char nom[2] = {static_cast<char>(touche), '\0'};
-    std::fprintf(stderr, "Sauvegarde du système\n");
+    consoleErreur("Sauvegarde du système\n");
     enregistrementSauvegarde(&controleur->systeme, nom);
     return 1;
 }
@@ -138,7 +137,7 @@ static void clavierCommande(controleur *controleur)
         changeLibreFixe(systeme, 4);
         break;
     case SDLK_b:
-        std::fprintf(stderr, "Commande désactivée depuis Vorn 1.4.1");
+        consoleErreur("Commande désactivée depuis Vorn 1.4.1");
         break;
 
     case SDLK_u:
@@ -247,15 +246,15 @@ int controleurChangeDuree(controleur *controleur, float facteur)
         else if (duree > 1)
             duree = duree - 1;
         else
-            std::fprintf(stderr, "duree minimale atteinte, ");
+            consoleErreur("duree minimale atteinte, ");
     } else {
         duree = numeriqueTronque(static_cast<double>(duree) * static_cast<double>(facteur));
         if (duree > DUREE_MAX) {
-            std::fprintf(stderr, "duree maximale atteinte, ");
+            consoleErreur("duree maximale atteinte, ");
             duree = DUREE_MAX;
         }
     }
-    std::fprintf(stderr, "duree = %d\n", duree);
+    consoleErreur("duree = %d\n", duree);
     return 0;
 }
 
@@ -265,12 +264,12 @@ int controleurAfficheSouris(const controleur *controleur)
     const int fenetreY = controleur->graphique.fenetreY;
     const int sourisX = controleur->commandes.sourisX;
     const int sourisY = controleur->commandes.sourisY;
-    std::fprintf(stderr, "(*controleur).graphique.fenetreY = %d\n", fenetreY);
-    std::fprintf(stderr, "(*controleur).commandes.sourisY = %d\n", sourisY);
-    std::fprintf(stderr, "(*controleur).graphique.fenetreX = %d\n", fenetreX);
-    std::fprintf(stderr, "(*controleur).commandes.sourisX = %d\n", sourisX);
+    consoleErreur("(*controleur).graphique.fenetreY = %d\n", fenetreY);
+    consoleErreur("(*controleur).commandes.sourisY = %d\n", sourisY);
+    consoleErreur("(*controleur).graphique.fenetreX = %d\n", fenetreX);
+    consoleErreur("(*controleur).commandes.sourisX = %d\n", sourisX);
     // Les fractions dans lesquelles le panneau est disposé.
-    std::fprintf(stderr, "\nfenetreY / sourisY = %f\n\n", static_cast<double>(sourisY) / fenetreY);
-    std::fprintf(stderr, "fenetreX / sourisX = %f\n", static_cast<double>(sourisX) / fenetreX);
+    consoleErreur("\nfenetreY / sourisY = %f\n\n", static_cast<double>(sourisY) / fenetreY);
+    consoleErreur("fenetreX / sourisX = %f\n", static_cast<double>(sourisX) / fenetreX);
     return 0;
 }

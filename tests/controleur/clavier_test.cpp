@@ -60,7 +60,7 @@ std::vector<toucheAttendue> tableDesTouches()
     };
     auto sauvegarde = [](const char *nom) {
         return [nom](controleur *c) {
-            std::fprintf(stderr, "Sauvegarde du système\n");
+            consoleErreur("Sauvegarde du système\n");
             enregistrementSauvegarde(&c->systeme, nom);
         };
     };
@@ -90,7 +90,7 @@ std::vector<toucheAttendue> tableDesTouches()
         {"c", SDLK_c, KMOD_NONE, aucune, libreFixe(2)},
         {"n", SDLK_n, KMOD_NONE, aucune, libreFixe(4)},
         {"b", SDLK_b, KMOD_NONE, aucune,
-         [](controleur *) { std::fprintf(stderr, "Commande désactivée depuis Vorn 1.4.1"); }},
+         [](controleur *) { consoleErreur("Commande désactivée depuis Vorn 1.4.1"); }},
         {"u", SDLK_u, KMOD_NONE, aucune, mot(moteursChangeAmplitude, 1.1f)},
         {"j", SDLK_j, KMOD_NONE, aucune, mot(moteursChangeAmplitude, 0.91f)},
         {"p", SDLK_p, KMOD_NONE, aucune, mot(moteursChangeFrequence, 1.1f)},

@@ -53,9 +53,9 @@ inline std::ostream &operator<<(std::ostream &flux, const console &c)
 
 template <typename F> console consoleDe(F f)
 {
-    console c;
-    c.sortie = sortieDe([&] { c.erreur = erreurDe(f); });
-    return c;
+    captureConsole capture;
+    f();
+    return console{capture.sortie(), capture.erreur()};
 }
 
 // Le chargement tel que les commandes le doivent : le système relu, et
@@ -65,11 +65,11 @@ inline void chargementAttendu(controleur *c, const char *nom)
     const reconstruction autour{
         &c->graphe,
         [](void *g) {
-            std::fprintf(stderr, "Suppression du graphe\n");
+            consoleErreur("Suppression du graphe\n");
             grapheSuppression(static_cast<graphe *>(g));
         },
         [](void *g, int nombre) {
-            std::fprintf(stderr, " Création du graphe\n");
+            consoleErreur(" Création du graphe\n");
             grapheCreation(static_cast<graphe *>(g), nombre);
         }};
     enregistrementChargement(&c->systeme, nom, &autour);

@@ -93,7 +93,7 @@ TEST(Souris, ChaqueBoutonDuBasVautSaCommandeEtVideLesHistoriques)
         {8, [](controleur *c) { c->options.duree = 309; },
          [](controleur *c) {
              c->options.duree = 100;
-             std::fprintf(stderr, "duree = 100\n");
+             consoleErreur("duree = 100\n");
          }},
         {9, {}, duree(1.1f)},
         {10, {}, duree(3.1f)},
