@@ -10,7 +10,6 @@
 #include "affichage/projection.h"
 #include "controleur/controleur.h"
 #include "modele/enregistrement.h"
-#include "controleur/simulation.h"
 #include "modele/changement.h"
 #include "modele/constantes.h"
 #include "modele/moteurs.h"

@@ -15,6 +15,7 @@
 #include "controleur/horloge.h"
 #include "modele/changement.h"
 #include "modele/enregistrement.h"
+#include "modele/observables.h"
 #include "modele/systeme.h"
 
 // La SDL, la fenêtre ou le rendu manque : leurs fonctions ont écrit leur
@@ -105,6 +106,13 @@ int controleurDestruction(controleur *controleur)
     std::fprintf(stderr, "Sortie de la SDL\n");
     sdlSortie();
 
+    return 0;
+}
+
+int controleurEvolution(controleur *controleur)
+{
+    systemeEvolution(&controleur->systeme, controleur->options.duree);
+    observablesEvolution(&controleur->observables, &controleur->systeme);
     return 0;
 }
 
