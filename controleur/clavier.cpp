@@ -8,6 +8,7 @@
 
 #include "affichage/graphe.h"
 #include "affichage/projection.h"
+#include "controleur/actions.h"
 #include "controleur/controleur.h"
 #include "modele/enregistrement.h"
 #include "modele/changement.h"
@@ -226,50 +227,4 @@ int controleurClavier(controleur *controleur)
     else
         clavierCommande(controleur);
     return controleur->sortie;
-}
-
-int controleurChangeModePause(controleur *controleur)
-{
-    controleur->options.modePause = -controleur->options.modePause;
-    return 0;
-}
-
-int controleurChangeDuree(controleur *controleur, float facteur)
-{
-    int &duree = controleur->options.duree;
-    if (facteur < 0) {
-        duree = 100;
-    } else if (duree < 12) {
-        // Aux petites durées le produit tronqué resterait sur place : un pas de un.
-        if (facteur > 1)
-            duree = duree + 1;
-        else if (duree > 1)
-            duree = duree - 1;
-        else
-            std::fprintf(stderr, "duree minimale atteinte, ");
-    } else {
-        duree = numeriqueTronque(static_cast<double>(duree) * static_cast<double>(facteur));
-        if (duree > DUREE_MAX) {
-            std::fprintf(stderr, "duree maximale atteinte, ");
-            duree = DUREE_MAX;
-        }
-    }
-    std::fprintf(stderr, "duree = %d\n", duree);
-    return 0;
-}
-
-int controleurAfficheSouris(const controleur *controleur)
-{
-    const int fenetreX = controleur->graphique.fenetreX;
-    const int fenetreY = controleur->graphique.fenetreY;
-    const int sourisX = controleur->commandes.sourisX;
-    const int sourisY = controleur->commandes.sourisY;
-    std::fprintf(stderr, "(*controleur).graphique.fenetreY = %d\n", fenetreY);
-    std::fprintf(stderr, "(*controleur).commandes.sourisY = %d\n", sourisY);
-    std::fprintf(stderr, "(*controleur).graphique.fenetreX = %d\n", fenetreX);
-    std::fprintf(stderr, "(*controleur).commandes.sourisX = %d\n", sourisX);
-    // Les fractions dans lesquelles le panneau est disposé.
-    std::fprintf(stderr, "\nfenetreY / sourisY = %f\n\n", static_cast<double>(sourisY) / fenetreY);
-    std::fprintf(stderr, "fenetreX / sourisX = %f\n", static_cast<double>(sourisX) / fenetreX);
-    return 0;
 }

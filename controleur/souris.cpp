@@ -4,7 +4,7 @@
 
 #include "affichage/commandes.h"
 #include "affichage/projection.h"
-#include "controleur/clavier.h"
+#include "controleur/actions.h"
 #include "controleur/controleur.h"
 #include "modele/enregistrement.h"
 #include "modele/changement.h"
@@ -254,14 +254,5 @@ int controleurMoletteChaine(controleur *controleur)
         projectionChangeTaille(&controleur->projection, 1.03f);
     else if (cran < 0)
         projectionChangeTaille(&controleur->projection, 0.97f);
-    return 0;
-}
-
-int controleurInitialisePosition(controleur *controleur, int motif)
-{
-    systeme *systeme = &controleur->systeme;
-    changeDephasage(systeme, 0); // plus aucune torsion au premier lien
-    changeLibreFixe(systeme, 1);
-    systemeInitialisePosition(systeme, motif);
     return 0;
 }
