@@ -112,8 +112,13 @@ static int chargementLettreDoublee(controleur *controleur)
 
 // Les actions des tables, chacune avec son argument.
 
-constexpr actionFonction cycle = controleurEvolution; // un cycle, même en pause
-constexpr actionFonction pauseReprise = controleurChangeModePause;
+// Sous UBSan, l'adresse d'une fonction d'un autre fichier peut être nulle aux
+// yeux du compilateur : les vérifications d'en bas ne la verraient pas
+// constante. Les fonctions publiques passent donc par une enveloppe.
+constexpr actionFonction cycle = [](controleur *c) { // un cycle, même en pause
+    return controleurEvolution(c);
+};
+constexpr actionFonction pauseReprise = [](controleur *c) { return controleurChangeModePause(c); };
 constexpr actionFonction afficheSouris = [](controleur *c) { return controleurAfficheSouris(c); };
 constexpr actionFonction desactivee = [](controleur *) {
     std::fprintf(stderr, "Commande désactivée depuis Vorn 1.4.1");
