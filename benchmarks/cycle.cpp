@@ -14,6 +14,8 @@
 
 #include <unistd.h> // chdir()
 
+#include "allocations.h" // nombreAllocations()
+
 #include "affichage/capteurs.h"
 #include "affichage/commandes.h"
 #include "dessin/dessinCapteurs.h"
@@ -165,17 +167,29 @@ void prepare(benchmark::State &state, banc &b)
     state.SetLabel(b.graphique.imageFond != nullptr ? "avec images" : "sans images");
 }
 
+// Allocations par itération, comptées après une première trame qui a rempli
+// les caches du dessin (fond étiré, images réduites).
+void compteAllocations(benchmark::State &state, long avant)
+{
+    state.counters["allocations"] =
+        benchmark::Counter(double(nombreAllocations() - avant), benchmark::Counter::kAvgIterations);
+}
+
 void BM_Cycle(benchmark::State &state)
 {
     repertoireDeTravail();
     bancSilencieux b(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     prepare(state, b);
+    b.miseAJour();
+    b.affichage();
+    const long avant = nombreAllocations();
     for (auto _ : state) {
         b.miseAJour();
         b.evolution();
         b.affichage();
         benchmark::ClobberMemory();
     }
+    compteAllocations(state, avant);
 }
 
 // Les parts du cycle, pour savoir où va le temps.
@@ -207,10 +221,13 @@ void BM_Affichage(benchmark::State &state)
     bancSilencieux b(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     prepare(state, b);
     b.miseAJour();
+    b.affichage();
+    const long avant = nombreAllocations();
     for (auto _ : state) {
         b.affichage();
         benchmark::ClobberMemory();
     }
+    compteAllocations(state, avant);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "modele/console.h" // consoleChoisit(), CONSOLE_MUETTE
 #include "modele/systeme.h"
 
+#include "allocations.h" // nombreAllocations(), définie ici
+
 #include <atomic>  // compteur d'allocations
 #include <chrono>  // mesure séparée du pas et du plancher
 #include <cmath>   // sin()
@@ -44,12 +46,12 @@ void free(void *p)
     __libc_free(p);
 }
 }
-static long nombreAllocations()
+long nombreAllocations()
 {
     return allocations.load(std::memory_order_relaxed);
 }
 #else
-static long nombreAllocations()
+long nombreAllocations()
 {
     return 0;
 }
