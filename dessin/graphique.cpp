@@ -2,10 +2,31 @@
 // images ; fin de trame et démontage. Dépend de la SDL seule.
 #include "dessin/graphique.h"
 
+#include <SDL_opengl.h> // GL_RENDERER, GLAPIENTRY : la chaîne du rendu OpenGL
+
+#include <cctype>  // std::tolower()
+#include <cstring> // std::strncmp(), std::strcmp(), std::strstr(), std::strncpy()
+
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#define VORN2_SONDE_FILS 1
+#include <fcntl.h>    // open()
+#include <poll.h>     // poll() : l'attente bornée de la réponse
+#include <signal.h>   // kill()
+#include <sys/wait.h> // waitpid()
+#include <time.h>     // clock_gettime()
+#include <unistd.h>   // fork(), pipe(), dup2(), _exit()
+#endif
+
 #include "modele/console.h" // consoleErreur()
 
 int sdlInitialisation()
 {
+    // La sonde ouvre l'affichage dans son fils : avant que la SDL ne l'ouvre ici.
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr) {
+        sondeRendu reponse;
+        if (grapheSondeRendu(&reponse) == 0)
+            grapheChoixRendu(&reponse);
+    }
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {
         consoleErreur("Erreur SDL_Init : %s \n", SDL_GetError());
         return 1;
@@ -24,14 +45,194 @@ int interfaceInitialisation(interface *interface)
     return 0;
 }
 
+int grapheRasteriseurLogiciel(const char *chaineGL)
+{
+    if (chaineGL == nullptr)
+        return 0;
+    // Comparée en minuscules ; les noms tiennent dans le début de la chaîne.
+    char minuscules[256];
+    size_t n = 0;
+    for (; n + 1 < sizeof minuscules && chaineGL[n] != '\0'; n++)
+        minuscules[n] = static_cast<char>(std::tolower(static_cast<unsigned char>(chaineGL[n])));
+    minuscules[n] = '\0';
+    // Mesa (llvmpipe, softpipe, l'ancien swrast) et SwiftShader.
+    static const char *const LOGICIELS[] = {"llvmpipe", "softpipe", "swiftshader",
+                                            "software rasterizer"};
+    for (const char *nom : LOGICIELS)
+        if (std::strstr(minuscules, nom) != nullptr)
+            return 1;
+    return 0;
+}
+
+static SDL_Renderer *creationSdl(SDL_Window *fenetre, Uint32 drapeaux)
+{
+    return SDL_CreateRenderer(fenetre, -1, drapeaux);
+}
+
+// Le contexte OpenGL d'un rendu est le contexte courant juste après sa
+// création : sa chaîne GL_RENDERER nomme ce qui dessine vraiment.
+static const char *chaineGLSdl(SDL_Renderer *rendu)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(rendu, &info) != 0 || info.name == nullptr ||
+        std::strncmp(info.name, "opengl", 6) != 0)
+        return nullptr;
+    using lectureChaine = const GLubyte *(GLAPIENTRY *)(GLenum);
+    lectureChaine glGetString =
+        reinterpret_cast<lectureChaine>(SDL_GL_GetProcAddress("glGetString"));
+    if (glGetString == nullptr)
+        return nullptr;
+    return reinterpret_cast<const char *>(glGetString(GL_RENDERER));
+}
+
+static void destructionSdl(SDL_Renderer *rendu)
+{
+    SDL_DestroyRenderer(rendu);
+}
+
+const appelsRendu APPELS_RENDU_SDL = {creationSdl, chaineGLSdl, destructionSdl};
+
+static void copieChaine(char *destination, size_t taille, const char *source)
+{
+    if (source == nullptr)
+        source = "";
+    std::strncpy(destination, source, taille - 1);
+    destination[taille - 1] = '\0';
+}
+
+#if VORN2_SONDE_FILS
+// Attente la plus longue de la réponse du fils (ms), puis il est arrêté.
+constexpr int SONDE_ATTENTE_MS = 10000;
+
+// Le fils : ce qu'il écrit (la SDL, le pilote) ne va pas sur la console du
+// programme ; il sort par _exit, sans rien vider ni défaire de ce qu'il a hérité.
+[[noreturn]] static void sondeFils(int ecriture)
+{
+    const int nul = open("/dev/null", O_WRONLY);
+    if (nul >= 0) {
+        dup2(nul, 1);
+        dup2(nul, 2);
+    }
+    sondeRendu reponse = {};
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+        SDL_Window *fenetre = SDL_CreateWindow("Vorn2", SDL_WINDOWPOS_UNDEFINED,
+                                               SDL_WINDOWPOS_UNDEFINED, 64, 64, SDL_WINDOW_HIDDEN);
+        SDL_Renderer *rendu =
+            fenetre == nullptr
+                ? nullptr
+                : SDL_CreateRenderer(fenetre, -1,
+                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        SDL_RendererInfo info;
+        if (rendu != nullptr && SDL_GetRendererInfo(rendu, &info) == 0) {
+            copieChaine(reponse.nom, sizeof reponse.nom, info.name);
+            copieChaine(reponse.chaineGL, sizeof reponse.chaineGL, chaineGLSdl(rendu));
+        }
+    }
+    const char *octets = reinterpret_cast<const char *>(&reponse);
+    for (size_t ecrits = 0; ecrits < sizeof reponse;) {
+        const ssize_t n = write(ecriture, octets + ecrits, sizeof reponse - ecrits);
+        if (n <= 0)
+            break;
+        ecrits += static_cast<size_t>(n);
+    }
+    _exit(0);
+}
+
+static long long maintenantMs()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+#endif
+
+int grapheSondeRendu(sondeRendu *reponse)
+{
+    *reponse = {};
+#if VORN2_SONDE_FILS
+    int tube[2];
+    if (pipe(tube) != 0)
+        return 1;
+    const pid_t fils = fork();
+    if (fils < 0) {
+        close(tube[0]);
+        close(tube[1]);
+        return 1;
+    }
+    if (fils == 0) {
+        close(tube[0]);
+        sondeFils(tube[1]);
+    }
+    close(tube[1]);
+    char *octets = reinterpret_cast<char *>(reponse);
+    size_t lus = 0;
+    const long long limite = maintenantMs() + SONDE_ATTENTE_MS;
+    while (lus < sizeof *reponse) {
+        const long long reste = limite - maintenantMs();
+        pollfd attente = {tube[0], POLLIN, 0};
+        if (reste <= 0 || poll(&attente, 1, static_cast<int>(reste)) <= 0)
+            break;
+        const ssize_t n = read(tube[0], octets + lus, sizeof *reponse - lus);
+        if (n <= 0)
+            break;
+        lus += static_cast<size_t>(n);
+    }
+    close(tube[0]);
+    if (lus < sizeof *reponse)
+        kill(fils, SIGKILL); // muet ou bloqué : on se passe de sa réponse
+    waitpid(fils, nullptr, 0);
+    if (lus < sizeof *reponse) {
+        *reponse = {};
+        return 1;
+    }
+    (*reponse).nom[sizeof(*reponse).nom - 1] = '\0';
+    (*reponse).chaineGL[sizeof(*reponse).chaineGL - 1] = '\0';
+    return 0;
+#else
+    return 1;
+#endif
+}
+
+int grapheChoixRendu(const sondeRendu *reponse)
+{
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr)
+        return 0;
+    if ((*reponse).nom[0] != '\0' && std::strcmp((*reponse).nom, "software") != 0 &&
+        !grapheRasteriseurLogiciel((*reponse).chaineGL))
+        return 0;
+    // Des indications de la SDL, de priorité normale : les variables
+    // d'environnement du même nom gardent le dernier mot.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return 1;
+}
+
+SDL_Renderer *grapheCreationRendu(SDL_Window *fenetre, const appelsRendu *appels)
+{
+    SDL_Renderer *rendu =
+        (*appels).creation(fenetre, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // Un rastériseur logiciel derrière OpenGL coûte bien plus que le rendu
+    // logiciel de la SDL (un fil par cœur, des copies de plus) : il ne compte
+    // pas comme accéléré, sauf si SDL_RENDER_DRIVER l'a demandé.
+    if (rendu != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
+        grapheRasteriseurLogiciel((*appels).chaineGL(rendu))) {
+        (*appels).destruction(rendu);
+        rendu = nullptr;
+    }
+    if (rendu == nullptr) {
+        // La surface du rendu logiciel va alors à la fenêtre sans OpenGL (XShm
+        // sous X11). Une variable d'environnement du même nom garde le dernier mot.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        rendu = (*appels).creation(fenetre, SDL_RENDERER_SOFTWARE);
+    }
+    return rendu;
+}
+
 int grapheInitialisation(graphique *graphique, interface *interface, int fond)
 {
     SDL_GetWindowSize((*interface).fenetre, &(*graphique).fenetreX, &(*graphique).fenetreY);
 
-    (*graphique).rendu = SDL_CreateRenderer((*interface).fenetre, -1,
-                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if ((*graphique).rendu == nullptr)
-        (*graphique).rendu = SDL_CreateRenderer((*interface).fenetre, -1, SDL_RENDERER_SOFTWARE);
+    (*graphique).rendu = grapheCreationRendu((*interface).fenetre, &APPELS_RENDU_SDL);
     if ((*graphique).rendu == nullptr) {
         consoleErreur("ERREUR interfaceInitialisation : Erreur SDL_CreateRenderer : %s \n",
                       SDL_GetError());
@@ -120,6 +321,69 @@ int grapheChangeCouleur(graphique *graphique, SDL_Color couleur)
     return SDL_SetRenderDrawColor((*graphique).rendu, couleur.r, couleur.g, couleur.b, couleur.a);
 }
 
+// Une réduction faite par le rendu lui-même, sans mélange, dans une texture
+// cible du format de la source : les mêmes pixels que la surface
+// intermédiaire qu'il ferait à chaque copie étirée. nullptr si impossible.
+static SDL_Texture *reduction(SDL_Renderer *rendu, SDL_Texture *source, int cote)
+{
+    Uint32 format;
+    SDL_BlendMode melange;
+    Uint8 r, v, b, alpha;
+    if (SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr) != 0 ||
+        SDL_GetTextureBlendMode(source, &melange) != 0 ||
+        SDL_GetTextureColorMod(source, &r, &v, &b) != 0 ||
+        SDL_GetTextureAlphaMod(source, &alpha) != 0)
+        return nullptr;
+    SDL_Texture *texture = SDL_CreateTexture(rendu, format, SDL_TEXTUREACCESS_TARGET, cote, cote);
+    if (texture == nullptr)
+        return nullptr;
+    SDL_Texture *cible = SDL_GetRenderTarget(rendu);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    bool fait = SDL_SetRenderTarget(rendu, texture) == 0 &&
+                SDL_RenderCopy(rendu, source, nullptr, nullptr) == 0;
+    SDL_SetRenderTarget(rendu, cible);
+    SDL_SetTextureBlendMode(source, melange);
+    SDL_SetTextureColorMod(source, r, v, b);
+    SDL_SetTextureAlphaMod(source, alpha);
+    // La copie de la réduction mélange et module comme l'aurait fait la source.
+    if (!fait || SDL_SetTextureBlendMode(texture, melange) != 0 ||
+        SDL_SetTextureColorMod(texture, r, v, b) != 0 ||
+        SDL_SetTextureAlphaMod(texture, alpha) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return texture;
+}
+
+SDL_Texture *grapheImageReduite(graphique *graphique, SDL_Texture *source, int cote)
+{
+    if (source == nullptr)
+        return nullptr;
+    imageReduite *libre = nullptr;
+    for (imageReduite &r : (*graphique).reduites) {
+        if (r.texture != nullptr && r.source == source && r.cote == cote)
+            return r.texture;
+        if (r.texture == nullptr && libre == nullptr)
+            libre = &r;
+    }
+    // Un rendu accéléré étire sans frais ; une source déjà à la taille non plus.
+    int largeur, hauteur;
+    SDL_RendererInfo info;
+    if (libre == nullptr || SDL_GetRendererInfo((*graphique).rendu, &info) != 0 ||
+        (info.flags & SDL_RENDERER_SOFTWARE) == 0 ||
+        (info.flags & SDL_RENDERER_TARGETTEXTURE) == 0 ||
+        SDL_QueryTexture(source, nullptr, nullptr, &largeur, &hauteur) != 0 ||
+        (largeur == cote && hauteur == cote))
+        return source;
+    SDL_Texture *texture = reduction((*graphique).rendu, source, cote);
+    if (texture == nullptr)
+        return source;
+    *libre = {texture, source, cote};
+    return texture;
+}
+
 int graphePresente(graphique *graphique)
 {
     SDL_RenderPresent((*graphique).rendu);
@@ -138,6 +402,8 @@ int renduSuppression(graphique *graphique)
     (*graphique).lumiereJaune = nullptr;
     (*graphique).imageFond = nullptr;
     (*graphique).fondEtire = {};
+    for (imageReduite &r : (*graphique).reduites)
+        r = {};
     return 0;
 }
 

@@ -17,6 +17,17 @@ struct fondEtire {
     int largeur, hauteur;
 };
 
+// Rendu logiciel : une image réduite une fois à la taille de ses copies, car
+// la réduire filtrée à chaque copie alloue des surfaces intermédiaires.
+struct imageReduite {
+    SDL_Texture *texture; // cote × cote, ou nullptr : case libre
+    SDL_Texture *source;
+    int cote;
+};
+
+// Le mobile en 8 et en 10 pixels, les quatre lumières en 12.
+constexpr int IMAGES_REDUITES = 6;
+
 struct graphique {
     SDL_Renderer *rendu;
     SDL_Color couleurTrait;    // axe, arêtes et contours du support
@@ -35,16 +46,56 @@ struct graphique {
     int fenetreX;
     int fenetreY;
     struct fondEtire fondEtire;
+    struct imageReduite reduites[IMAGES_REDUITES];
 };
 
+// Les appels de la SDL dont dépend le choix du rendu ; les essais les
+// remplacent pour mener ce choix sans carte graphique.
+struct appelsRendu {
+    SDL_Renderer *(*creation)(SDL_Window *fenetre, Uint32 drapeaux);
+    const char *(*chaineGL)(SDL_Renderer *rendu); // GL_RENDERER, nullptr hors OpenGL
+    void (*destruction)(SDL_Renderer *rendu);
+};
+
+// Ceux de la SDL elle-même.
+extern const appelsRendu APPELS_RENDU_SDL;
+
+// Ce que la SDL donnerait comme rendu accéléré, tel que la sonde l'a vu.
+struct sondeRendu {
+    char nom[32];       // pilote du rendu accéléré, "" s'il n'y en a pas
+    char chaineGL[256]; // sa chaîne GL_RENDERER, "" hors OpenGL
+};
+
+// Choisit le rendu (sonde, puis grapheChoixRendu) avant d'ouvrir la SDL.
 int sdlInitialisation();
 int interfaceInitialisation(interface *interface);
 // Rendu (avec repli logiciel), couleurs et images ; statut 0 ou code d'échec.
 int grapheInitialisation(graphique *graphique, interface *interface, int fond);
+// 1 si la chaîne GL_RENDERER nomme un rastériseur logiciel (llvmpipe,
+// softpipe, SwiftShader, « Software Rasterizer ») : un rendu dit accéléré
+// qui fait tout le travail sur le processeur.
+int grapheRasteriseurLogiciel(const char *chaineGL);
+// Le rendu accéléré de la SDL ouvert dans un processus fils, le temps de lire
+// son pilote et sa chaîne GL_RENDERER : le pilote OpenGL chargé pour cela
+// (plus de 60 Mio sous llvmpipe) ne reste pas dans le programme. À appeler
+// avant SDL_Init. 0 avec la réponse, 1 sans réponse.
+int grapheSondeRendu(sondeRendu *reponse);
+// D'après la sonde : sans rendu accéléré, ou s'il n'est qu'un rastériseur
+// logiciel, le rendu logiciel de la SDL est imposé (SDL_RENDER_DRIVER et
+// SDL_FRAMEBUFFER_ACCELERATION) ; une variable SDL_RENDER_DRIVER déjà donnée
+// décide seule. 1 si le rendu logiciel est imposé, sinon 0.
+int grapheChoixRendu(const sondeRendu *reponse);
+// Le rendu de la fenêtre : l'accéléré, sauf s'il n'est qu'un rastériseur
+// logiciel et que SDL_RENDER_DRIVER n'impose rien ; sinon le rendu logiciel de
+// la SDL, dont la surface part vers la fenêtre sans OpenGL. nullptr si aucun.
+SDL_Renderer *grapheCreationRendu(SDL_Window *fenetre, const appelsRendu *appels);
 // Couleurs et images sur un rendu déjà créé (aussi pour un rendu sur surface).
 int grapheInitialisationCouleurs(graphique *graphique, int fond);
 int grapheInitialisationImages(graphique *graphique);
 int grapheChangeCouleur(graphique *graphique, SDL_Color couleur);
+// Ce qu'il faut copier pour poser source dans un carré de cote pixels : sa
+// réduction gardée (rendu logiciel), ou la source, que la copie étire.
+SDL_Texture *grapheImageReduite(graphique *graphique, SDL_Texture *source, int cote);
 int graphePresente(graphique *graphique);
 int renduSuppression(graphique *graphique);
 int fenetreSuppression(interface *interface);

@@ -3,7 +3,8 @@
 #include "dessin/graphique.h"
 #include "surface.h"
 
-#include <cstdlib>
+#include <cstdio>  // snprintf()
+#include <cstdlib> // setenv(), unsetenv()
 #include <regex>
 #include <string>
 #include <vector>
@@ -213,6 +214,223 @@ TEST(Fenetre, SansRenduLeMessageEtLeStatut1SansCouleursNiImages)
         << erreurs;
     EXPECT_EQ(nullptr, g.rendu);
     EXPECT_EQ((SDL_Color{0, 0, 0, 0}), g.couleurTrait);
+}
+
+// --- Choix du rendu : un rastériseur logiciel ne compte pas comme accéléré ---
+
+TEST(ChoixDuRendu, RasteriseurLogicielReconnuDansLaChaineGL)
+{
+    struct cas {
+        const char *chaine;
+        int logiciel;
+    };
+    const cas CAS[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 1},
+        {"softpipe", 1},
+        {"Software Rasterizer", 1},
+        {"Google SwiftShader", 1},
+        {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)))", 1},
+        {"LLVMPIPE (LLVM 12.0.0, 128 bits)", 1},
+        // Des cartes réelles, dont une que Mesa compile avec LLVM.
+        {"AMD Radeon RX 6800 (navi21, LLVM 15.0.6, DRM 3.49, 6.1.0-9-amd64)", 0},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 0},
+        {"NVIDIA GeForce GTX 1080/PCIe/SSE2", 0},
+        {"virgl (Intel(R) Iris(R) Xe Graphics)", 0},
+        {"", 0},
+        {nullptr, 0},
+    };
+    for (const cas &k : CAS) {
+        SCOPED_TRACE(k.chaine ? k.chaine : "(nullptr)");
+        EXPECT_EQ(k.logiciel, grapheRasteriseurLogiciel(k.chaine));
+    }
+}
+
+// Les indications du choix, remises à zéro autour de chaque cas ; une
+// variable d'environnement de l'essai ne s'en mêle pas.
+class IndicationsRendu : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        unsetenv("SDL_RENDER_DRIVER");
+        unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+        remet();
+    }
+    void TearDown() override
+    {
+        unsetenv("SDL_RENDER_DRIVER");
+        remet();
+    }
+    static void remet()
+    {
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    }
+    static std::string indication(const char *nom)
+    {
+        const char *v = SDL_GetHint(nom);
+        return v ? v : "(aucune)";
+    }
+};
+
+TEST_F(IndicationsRendu, LaSondeImposeLeRenduLogicielSansRenduAccelereVrai)
+{
+    struct cas {
+        const char *nom, *chaine;
+        int logiciel;
+    };
+    const cas CAS[] = {
+        {"opengl", "llvmpipe (LLVM 15.0.6, 256 bits)", 1},
+        {"opengles2", "Google SwiftShader", 1},
+        {"", "", 1},         // aucun rendu accéléré
+        {"software", "", 1}, // ne peut venir que d'un pilote imposé
+        {"opengl", "NVIDIA GeForce GTX 1080/PCIe/SSE2", 0},
+        {"opengl", "AMD Radeon RX 6800 (navi21, LLVM 15.0.6, DRM 3.49)", 0},
+        {"direct3d11", "", 0}, // accéléré hors OpenGL : gardé
+    };
+    for (const cas &k : CAS) {
+        SCOPED_TRACE(std::string(k.nom) + " / " + k.chaine);
+        remet();
+        sondeRendu reponse = {};
+        std::snprintf(reponse.nom, sizeof reponse.nom, "%s", k.nom);
+        std::snprintf(reponse.chaineGL, sizeof reponse.chaineGL, "%s", k.chaine);
+        EXPECT_EQ(k.logiciel, grapheChoixRendu(&reponse));
+        EXPECT_EQ(k.logiciel ? "software" : "(aucune)", indication(SDL_HINT_RENDER_DRIVER));
+        EXPECT_EQ(k.logiciel ? "0" : "(aucune)", indication(SDL_HINT_FRAMEBUFFER_ACCELERATION));
+    }
+}
+
+TEST_F(IndicationsRendu, SDL_RENDER_DRIVERDonneDecideSeul)
+{
+    setenv("SDL_RENDER_DRIVER", "opengl", 1);
+    sondeRendu reponse = {};
+    std::snprintf(reponse.nom, sizeof reponse.nom, "opengl");
+    std::snprintf(reponse.chaineGL, sizeof reponse.chaineGL, "llvmpipe (LLVM 15.0.6, 256 bits)");
+    EXPECT_EQ(0, grapheChoixRendu(&reponse));
+    EXPECT_EQ("opengl", indication(SDL_HINT_RENDER_DRIVER));
+    EXPECT_EQ("(aucune)", indication(SDL_HINT_FRAMEBUFFER_ACCELERATION));
+}
+
+// Des appels simulés : un rendu « accéléré » dont on choisit la chaîne GL,
+// sans carte graphique ni affichage. Les rendus obtenus sont des adresses de
+// repère, jamais déréférencées.
+struct simulation {
+    static const char *chaine;
+    static bool accelereRefuse, logicielRefuse;
+    static std::vector<std::string> journal;
+    static char accelere, logiciel;
+
+    static SDL_Renderer *creation(SDL_Window *, Uint32 drapeaux)
+    {
+        const bool demandeLogiciel = (drapeaux & SDL_RENDERER_SOFTWARE) != 0;
+        journal.push_back(demandeLogiciel ? "création logiciel" : "création accéléré");
+        if (demandeLogiciel)
+            return logicielRefuse ? nullptr : reinterpret_cast<SDL_Renderer *>(&logiciel);
+        // L'indication de la surface ne vaut que pour le repli logiciel.
+        const char *surface = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        if (surface != nullptr)
+            journal.push_back(std::string("indication déjà posée : ") + surface);
+        return accelereRefuse ? nullptr : reinterpret_cast<SDL_Renderer *>(&accelere);
+    }
+    static const char *chaineGL(SDL_Renderer *rendu)
+    {
+        return rendu == reinterpret_cast<SDL_Renderer *>(&accelere) ? chaine : nullptr;
+    }
+    static void destruction(SDL_Renderer *rendu)
+    {
+        journal.push_back(rendu == reinterpret_cast<SDL_Renderer *>(&accelere)
+                              ? "destruction accéléré"
+                              : "destruction ?");
+    }
+};
+const char *simulation::chaine = nullptr;
+bool simulation::accelereRefuse = false, simulation::logicielRefuse = false;
+std::vector<std::string> simulation::journal;
+char simulation::accelere, simulation::logiciel;
+
+const appelsRendu APPELS_SIMULES = {simulation::creation, simulation::chaineGL,
+                                    simulation::destruction};
+
+TEST_F(IndicationsRendu, CreationGardeLeVraiAccelereEtRemplaceLeRasteriseur)
+{
+    struct cas {
+        const char *nom;
+        const char *chaine;
+        bool accelereRefuse, logicielRefuse, pilote;
+        const char *obtenu;  // "accéléré", "logiciel" ou "aucun"
+        const char *journal; // les appels, dans l'ordre
+        const char *surface; // l'indication SDL_FRAMEBUFFER_ACCELERATION après
+    };
+    const char *const NVIDIA = "NVIDIA GeForce GTX 1080/PCIe/SSE2";
+    const char *const LLVMPIPE = "llvmpipe (LLVM 15.0.6, 256 bits)";
+    const cas CAS[] = {
+        {"carte réelle", NVIDIA, false, false, false, "accéléré", "création accéléré", "(aucune)"},
+        {"llvmpipe", LLVMPIPE, false, false, false, "logiciel",
+         "création accéléré, destruction accéléré, création logiciel", "0"},
+        {"llvmpipe imposé", LLVMPIPE, false, false, true, "accéléré", "création accéléré",
+         "(aucune)"},
+        {"accéléré hors OpenGL", nullptr, false, false, false, "accéléré", "création accéléré",
+         "(aucune)"},
+        {"pas d'accéléré", nullptr, true, false, false, "logiciel",
+         "création accéléré, création logiciel", "0"},
+        {"aucun rendu", nullptr, true, true, false, "aucun", "création accéléré, création logiciel",
+         "0"},
+    };
+    for (const cas &k : CAS) {
+        SCOPED_TRACE(k.nom);
+        remet();
+        if (k.pilote)
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        simulation::chaine = k.chaine;
+        simulation::accelereRefuse = k.accelereRefuse;
+        simulation::logicielRefuse = k.logicielRefuse;
+        simulation::journal.clear();
+        SDL_Renderer *rendu = nullptr;
+        const std::string erreurs =
+            erreurDe([&] { rendu = grapheCreationRendu(nullptr, &APPELS_SIMULES); });
+        const char *obtenu = rendu == reinterpret_cast<SDL_Renderer *>(&simulation::accelere)
+                                 ? "accéléré"
+                                 : (rendu == nullptr ? "aucun" : "logiciel");
+        EXPECT_STREQ(k.obtenu, obtenu);
+        std::string journal;
+        for (const std::string &appel : simulation::journal)
+            journal += (journal.empty() ? "" : ", ") + appel;
+        EXPECT_EQ(k.journal, journal);
+        EXPECT_EQ(k.surface, indication(SDL_HINT_FRAMEBUFFER_ACCELERATION));
+        EXPECT_EQ("", erreurs) << "le choix du rendu ne dit rien";
+    }
+}
+
+// La vraie sonde, sous le pilote factice : son fils n'a pas de rendu
+// accéléré, le rendu logiciel est imposé et c'est lui que la fenêtre reçoit.
+TEST_F(IndicationsRendu, SondeSousLePiloteFactice)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    RepertoireImages repertoire;
+    repertoire.ajouteTout();
+    sondeRendu reponse;
+    std::snprintf(reponse.nom, sizeof reponse.nom, "rien");
+    ASSERT_EQ(0, grapheSondeRendu(&reponse));
+    EXPECT_STREQ("", reponse.nom);
+    EXPECT_STREQ("", reponse.chaineGL);
+
+    std::string erreurs = erreurDe([&] { EXPECT_EQ(0, sdlInitialisation()); });
+    EXPECT_EQ("", erreurs);
+    EXPECT_EQ("software", indication(SDL_HINT_RENDER_DRIVER));
+    EXPECT_EQ("0", indication(SDL_HINT_FRAMEBUFFER_ACCELERATION));
+    interface fenetre
+    {
+    };
+    ASSERT_EQ(0, interfaceInitialisation(&fenetre));
+    graphique g{};
+    erreurs = erreurDe([&] { EXPECT_EQ(0, grapheInitialisation(&g, &fenetre, 240)); });
+    EXPECT_EQ("", erreurs);
+    SDL_RendererInfo info;
+    ASSERT_EQ(0, SDL_GetRendererInfo(g.rendu, &info));
+    EXPECT_STREQ("software", info.name);
+    renduSuppression(&g);
+    fenetreSuppression(&fenetre);
+    sdlSortie();
 }
 
 } // namespace
