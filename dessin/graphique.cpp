@@ -22,12 +22,15 @@
 int sdlInitialisation()
 {
     // La sonde ouvre l'affichage dans son fils : avant que la SDL ne l'ouvre ici.
+    sondeFils fils = {-1, -1};
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr) {
         sondeRendu reponse;
-        if (grapheSondeRendu(&reponse) == 0)
+        if (grapheSondeRendu(&reponse, &fils) == 0)
             grapheChoixRendu(&reponse);
     }
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {
+    const int statut = SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO);
+    grapheSondeLibere(&fils); // notre connexion est ouverte, ou ne le sera pas
+    if (statut != 0) {
         consoleErreur("Erreur SDL_Init : %s \n", SDL_GetError());
         return 1;
     }
@@ -105,8 +108,10 @@ static void copieChaine(char *destination, size_t taille, const char *source)
 constexpr int SONDE_ATTENTE_MS = 10000;
 
 // Le fils : ce qu'il écrit (la SDL, le pilote) ne va pas sur la console du
-// programme ; il sort par _exit, sans rien vider ni défaire de ce qu'il a hérité.
-[[noreturn]] static void sondeFils(int ecriture)
+// programme. Sa réponse donnée, il attend que le programme ferme l'autre
+// tube (ou meure), puis sort par _exit, sans rien vider ni défaire de ce
+// qu'il a hérité.
+[[noreturn]] static void sondeDansLeFils(int ecriture, int liberation)
 {
     const int nul = open("/dev/null", O_WRONLY);
     if (nul >= 0) {
@@ -135,6 +140,10 @@ constexpr int SONDE_ATTENTE_MS = 10000;
             break;
         ecrits += static_cast<size_t>(n);
     }
+    close(ecriture);
+    char octet;
+    while (read(liberation, &octet, 1) > 0) {
+    }
     _exit(0);
 }
 
@@ -146,24 +155,33 @@ static long long maintenantMs()
 }
 #endif
 
-int grapheSondeRendu(sondeRendu *reponse)
+int grapheSondeRendu(sondeRendu *reponse, sondeFils *fils)
 {
     *reponse = {};
+    *fils = {-1, -1};
 #if VORN2_SONDE_FILS
-    int tube[2];
+    int tube[2], retenue[2];
     if (pipe(tube) != 0)
         return 1;
-    const pid_t fils = fork();
-    if (fils < 0) {
+    if (pipe(retenue) != 0) {
         close(tube[0]);
         close(tube[1]);
         return 1;
     }
-    if (fils == 0) {
+    const pid_t processus = fork();
+    if (processus < 0) {
+        for (int fd : {tube[0], tube[1], retenue[0], retenue[1]})
+            close(fd);
+        return 1;
+    }
+    if (processus == 0) {
         close(tube[0]);
-        sondeFils(tube[1]);
+        close(retenue[1]);
+        sondeDansLeFils(tube[1], retenue[0]);
     }
     close(tube[1]);
+    close(retenue[0]);
+    *fils = {static_cast<int>(processus), retenue[1]};
     char *octets = reinterpret_cast<char *>(reponse);
     size_t lus = 0;
     const long long limite = maintenantMs() + SONDE_ATTENTE_MS;
@@ -178,10 +196,9 @@ int grapheSondeRendu(sondeRendu *reponse)
         lus += static_cast<size_t>(n);
     }
     close(tube[0]);
-    if (lus < sizeof *reponse)
-        kill(fils, SIGKILL); // muet ou bloqué : on se passe de sa réponse
-    waitpid(fils, nullptr, 0);
     if (lus < sizeof *reponse) {
+        kill(processus, SIGKILL); // muet ou bloqué : on se passe de sa réponse
+        grapheSondeLibere(fils);
         *reponse = {};
         return 1;
     }
@@ -191,6 +208,18 @@ int grapheSondeRendu(sondeRendu *reponse)
 #else
     return 1;
 #endif
+}
+
+int grapheSondeLibere(sondeFils *fils)
+{
+#if VORN2_SONDE_FILS
+    if ((*fils).liberation >= 0)
+        close((*fils).liberation);
+    if ((*fils).processus > 0)
+        waitpid(static_cast<pid_t>((*fils).processus), nullptr, 0);
+#endif
+    *fils = {-1, -1};
+    return 0;
 }
 
 int grapheChoixRendu(const sondeRendu *reponse)

@@ -66,6 +66,15 @@ struct sondeRendu {
     char chaineGL[256]; // sa chaîne GL_RENDERER, "" hors OpenGL
 };
 
+// Le processus fils de la sonde, gardé en vie, sa connexion à l'affichage
+// ouverte, jusqu'à ce que le programme ait ouvert la sienne : un serveur X
+// sans autre client (Xvfb) se réinitialise au départ du dernier et refuse
+// alors les connexions un moment.
+struct sondeFils {
+    int processus;  // -1 : aucun
+    int liberation; // fermé, il laisse le fils sortir ; -1 : aucun
+};
+
 // Choisit le rendu (sonde, puis grapheChoixRendu) avant d'ouvrir la SDL.
 int sdlInitialisation();
 int interfaceInitialisation(interface *interface);
@@ -78,8 +87,10 @@ int grapheRasteriseurLogiciel(const char *chaineGL);
 // Le rendu accéléré de la SDL ouvert dans un processus fils, le temps de lire
 // son pilote et sa chaîne GL_RENDERER : le pilote OpenGL chargé pour cela
 // (plus de 60 Mio sous llvmpipe) ne reste pas dans le programme. À appeler
-// avant SDL_Init. 0 avec la réponse, 1 sans réponse.
-int grapheSondeRendu(sondeRendu *reponse);
+// avant SDL_Init, et grapheSondeLibere après. 0 avec la réponse, 1 sans.
+int grapheSondeRendu(sondeRendu *reponse, sondeFils *fils);
+// Laisse sortir le fils de la sonde et l'attend. 0.
+int grapheSondeLibere(sondeFils *fils);
 // D'après la sonde : sans rendu accéléré, ou s'il n'est qu'un rastériseur
 // logiciel, le rendu logiciel de la SDL est imposé (SDL_RENDER_DRIVER et
 // SDL_FRAMEBUFFER_ACCELERATION) ; une variable SDL_RENDER_DRIVER déjà donnée

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <signal.h> // kill()
 #include <unistd.h> // chdir(), getcwd(), rmdir(), unlink()
 
 namespace {
@@ -410,9 +411,17 @@ TEST_F(IndicationsRendu, SondeSousLePiloteFactice)
     repertoire.ajouteTout();
     sondeRendu reponse;
     std::snprintf(reponse.nom, sizeof reponse.nom, "rien");
-    ASSERT_EQ(0, grapheSondeRendu(&reponse));
+    sondeFils fils;
+    ASSERT_EQ(0, grapheSondeRendu(&reponse, &fils));
     EXPECT_STREQ("", reponse.nom);
     EXPECT_STREQ("", reponse.chaineGL);
+    // Le fils attend d'être libéré, puis sort.
+    EXPECT_GT(fils.processus, 0);
+    EXPECT_EQ(0, kill(fils.processus, 0)) << "le fils n'attend pas";
+    const int processus = fils.processus;
+    EXPECT_EQ(0, grapheSondeLibere(&fils));
+    EXPECT_EQ(-1, kill(processus, 0)) << "le fils n'est pas sorti";
+    EXPECT_EQ(-1, fils.processus);
 
     std::string erreurs = erreurDe([&] { EXPECT_EQ(0, sdlInitialisation()); });
     EXPECT_EQ("", erreurs);
