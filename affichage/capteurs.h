@@ -6,8 +6,7 @@
 
 struct observables;
 
-// Même disposition que SDL_Point, pour passer les courbes telles quelles
-// à l'appel de ligne brisée du rendu.
+// Même disposition que SDL_Point, le point entier du rendu.
 struct pointEcran {
     int x;
     int y;

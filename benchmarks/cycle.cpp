@@ -125,7 +125,9 @@ struct banc {
     {
         grapheCommandes(&graphique, &commandes);
         grapheCapteurs(&graphique, &capteurs);
+        grapheDebutScene(&graphique, &commandes, &capteurs);
         grapheSupportFaces(&graphique, &graphe);
+        grapheFinScene(&graphique);
         // Le rendu logiciel peut différer ses ordres : la trame est finie ici.
         SDL_RenderFlush(graphique.rendu);
     }

@@ -107,6 +107,7 @@ int controleurAffichage(controleur *controleur)
     // Le fond copié sur toute la fenêtre efface aussi la trame précédente.
     grapheCommandes(graphique, &controleur->commandes);
     grapheCapteurs(graphique, &controleur->capteurs);
+    grapheDebutScene(graphique, &controleur->commandes, &controleur->capteurs);
     switch (controleur->graphe.support) {
     case 0:
         grapheChaine(graphique, &controleur->graphe);
@@ -118,6 +119,7 @@ int controleurAffichage(controleur *controleur)
         grapheSupportFaces(graphique, &controleur->graphe);
         break;
     }
+    grapheFinScene(graphique);
     graphePresente(graphique);
     return controleur->sortie;
 }

@@ -2,17 +2,15 @@
 // en une ligne brisée de 128 points. Dépend de la SDL.
 #include "dessin/dessinCapteurs.h"
 
-#include <cstddef> // offsetof
-
-// Les courbes passent telles quelles à la SDL, sans copie.
-static_assert(sizeof(pointEcran) == sizeof(SDL_Point), "pointEcran doit valoir SDL_Point");
-static_assert(offsetof(pointEcran, x) == offsetof(SDL_Point, x), "pointEcran doit valoir SDL_Point");
-static_assert(offsetof(pointEcran, y) == offsetof(SDL_Point, y), "pointEcran doit valoir SDL_Point");
-
+// La SDL recopierait les 128 points entiers en flottants dans un tampon
+// alloué à chaque appel : la copie est faite ici, sur la pile.
 static void courbe(graphique *graphique, const capteurs *capteurs, int capteur, int serie)
 {
     const pointEcran *points = (*capteurs).capteur[capteur].courbe[serie];
-    SDL_RenderDrawLines((*graphique).rendu, reinterpret_cast<const SDL_Point *>(points), HISTORIQUE);
+    SDL_FPoint ligne[HISTORIQUE];
+    for (int i = 0; i < HISTORIQUE; i++)
+        ligne[i] = {static_cast<float>(points[i].x), static_cast<float>(points[i].y)};
+    SDL_RenderDrawLinesF((*graphique).rendu, ligne, HISTORIQUE);
 }
 
 int grapheCapteurs(graphique *graphique, const capteurs *capteurs)

@@ -5,7 +5,8 @@
 
 #include "modele/numerique.h" // numeriqueTronque(), numeriqueSature()
 
-#include <utility> // std::swap()
+#include <algorithm> // std::min(), std::max()
+#include <utility>   // std::swap()
 
 // Décalage d'une coordonnée, saturé : les points d'une chaîne emballée
 // peuvent valoir les bornes de l'int.
@@ -51,13 +52,12 @@ static float origine(int xa, int ya, float s)
     return static_cast<float>(xa - static_cast<double>(s) * ya);
 }
 
-// Lignes horizontales de y0 à y1 inclus entre deux bords. Ce qui sort de la
-// zone dessinable ne se voit pas : les rangées sont bornées aux lignes du
-// rendu (plus une de chaque côté) et leurs bouts à ses colonnes, pour qu'un
-// triangle démesuré ne coûte pas des milliards de lignes.
+// Ce qui sort de la zone visible ne se voit pas : les rangées sont bornées à
+// ses lignes (plus une de chaque côté) et leurs bouts à ses colonnes, pour
+// qu'un triangle démesuré ne coûte pas des milliards de rangées.
 struct zone {
-    int largeur;
-    int hauteur;
+    int gauche, haut; // premier pixel visible
+    int droite, bas;  // un pixel au-delà du dernier visible
 };
 
 static int borne(int v, int bas, int haut)
@@ -65,18 +65,67 @@ static int borne(int v, int bas, int haut)
     return v < bas ? bas : (v > haut ? haut : v);
 }
 
-static void rangees(graphique *graphique, const zone *zone, int y0, int y1, float sa, float ia,
-                    float sb, float ib)
+// La sortie du rendu, réduite à son découpage s'il en a un ; vide si rien
+// ne s'y voit.
+static zone zoneVisible(graphique *graphique)
 {
-    long long debut = y0 < -1 ? -1 : y0;
-    long long fin = y1 > (*zone).hauteur ? (*zone).hauteur : y1;
+    SDL_Rect sortie = {0, 0, (*graphique).fenetreX, (*graphique).fenetreY};
+    if (SDL_GetRendererOutputSize((*graphique).rendu, &sortie.w, &sortie.h) != 0) {
+        sortie.w = (*graphique).fenetreX;
+        sortie.h = (*graphique).fenetreY;
+    }
+    SDL_Rect visible = sortie;
+    if (SDL_RenderIsClipEnabled((*graphique).rendu)) {
+        SDL_Rect decoupe;
+        SDL_RenderGetClipRect((*graphique).rendu, &decoupe);
+        if (SDL_IntersectRect(&sortie, &decoupe, &visible) == SDL_FALSE)
+            return {0, 0, 0, 0};
+    }
+    return {visible.x, visible.y, decale(visible.x, visible.w), decale(visible.y, visible.h)};
+}
+
+// Les rangées d'un triangle, chacune en rectangle d'un pixel de haut de x0 à
+// x1 inclus, comme la ligne horizontale qu'il remplace. La SDL (2.26)
+// recopie sur le tas plus de sept rectangles par appel, et son rendu logiciel
+// pixellise ses triangles trois à sept fois plus lentement que ces rangées :
+// les rangées partent donc sept par sept, sans allocation.
+constexpr int RANGEES_PAR_APPEL = 7;
+
+struct rangees {
+    SDL_Renderer *rendu;
+    int nombre;
+    SDL_FRect rectangles[RANGEES_PAR_APPEL];
+};
+
+static void rangeesPose(rangees *r)
+{
+    if ((*r).nombre > 0)
+        SDL_RenderFillRectsF((*r).rendu, (*r).rectangles, (*r).nombre);
+    (*r).nombre = 0;
+}
+
+static void rangeesAjoute(rangees *r, int xa, int xb, int y)
+{
+    if ((*r).nombre == RANGEES_PAR_APPEL)
+        rangeesPose(r);
+    // Coordonnées bornées à la zone visible : exactes en float.
+    const int x0 = std::min(xa, xb);
+    (*r).rectangles[(*r).nombre++] = {static_cast<float>(x0), static_cast<float>(y),
+                                      static_cast<float>(std::max(xa, xb) - x0 + 1), 1.0f};
+}
+
+// Rangées de y0 à y1 inclus entre deux bords.
+static void rangeesEntre(rangees *r, const zone *zone, int y0, int y1, float sa, float ia, float sb,
+                         float ib)
+{
+    long long debut = y0 < (*zone).haut - 1 ? (*zone).haut - 1 : y0;
+    long long fin = y1 > (*zone).bas ? (*zone).bas : y1;
     for (long long y = debut; y <= fin; y++) {
         double yd = static_cast<double>(y);
         int xa = numeriqueTronque(static_cast<double>(sa) * yd + ia);
         int xb = numeriqueTronque(static_cast<double>(sb) * yd + ib);
-        int ligneY = static_cast<int>(y);
-        ligne(graphique, borne(xa, -1, (*zone).largeur), ligneY, borne(xb, -1, (*zone).largeur),
-              ligneY);
+        rangeesAjoute(r, borne(xa, (*zone).gauche - 1, (*zone).droite),
+                      borne(xb, (*zone).gauche - 1, (*zone).droite), static_cast<int>(y));
     }
 }
 
@@ -102,16 +151,14 @@ int grapheRemplitTriangle(graphique *graphique, int x1, int y1, int x2, int y2, 
     float s2 = pente(xa, ya, xc, yc);
     float i2 = origine(xa, ya, s2);
 
-    zone zone = {(*graphique).fenetreX, (*graphique).fenetreY};
-    if (SDL_GetRendererOutputSize((*graphique).rendu, &zone.largeur, &zone.hauteur) != 0) {
-        zone.largeur = (*graphique).fenetreX;
-        zone.hauteur = (*graphique).fenetreY;
-    }
-    zone.largeur = decale(zone.largeur, 1);
-    zone.hauteur = decale(zone.hauteur, 1);
-
     grapheChangeCouleur(graphique, (*graphique).couleurFace);
-    rangees(graphique, &zone, ya, yb, s1, i1, s2, i2);
+    const zone zone = zoneVisible(graphique);
+    if (zone.droite <= zone.gauche || zone.bas <= zone.haut)
+        return 0;
+    rangees r;
+    r.rendu = (*graphique).rendu;
+    r.nombre = 0;
+    rangeesEntre(&r, &zone, ya, yb, s1, i1, s2, i2);
 
     float s3, i3;
     if (yc == yb) {
@@ -121,7 +168,8 @@ int grapheRemplitTriangle(graphique *graphique, int x1, int y1, int x2, int y2, 
         s3 = pente(xb, yb, xc, yc);
         i3 = origine(xb, yb, s3);
     }
-    rangees(graphique, &zone, yb, yc, s3, i3, s2, i2);
+    rangeesEntre(&r, &zone, yb, yc, s3, i3, s2, i2);
+    rangeesPose(&r);
     return 0;
 }
 
@@ -168,14 +216,14 @@ int grapheTige(graphique *graphique, int axeX, int axeY, int masseX, int masseY,
     return 0;
 }
 
-static void pendule(graphique *graphique, const pointGraphe *point)
+static void pendule(graphique *graphique, const pointGraphe *point, SDL_Texture *masse)
 {
     grapheTige(graphique, (*point).axeX, (*point).axeY, (*point).masseX, (*point).masseY,
                (*point).sinus);
     // Une texture absente ne dessine rien : inutile de la demander 601 fois.
-    if ((*graphique).mobile != nullptr) {
-        SDL_Rect masse = {decale((*point).masseX, -4), decale((*point).masseY, -4), 8, 8};
-        SDL_RenderCopy((*graphique).rendu, (*graphique).mobile, nullptr, &masse);
+    if (masse != nullptr) {
+        SDL_Rect rectangle = {decale((*point).masseX, -4), decale((*point).masseY, -4), 8, 8};
+        SDL_RenderCopy((*graphique).rendu, masse, nullptr, &rectangle);
     }
 }
 
@@ -188,18 +236,19 @@ int grapheChaine(graphique *graphique, const graphe *graphe)
     const pointGraphe *premier = (*graphe).premier;
     if (premier == nullptr)
         return 0;
+    SDL_Texture *masse = grapheImageReduite(graphique, (*graphique).mobile, 8);
 
     // Les pendules les plus proches de l'observateur sont tracés en dernier.
     if ((*graphe).vueCoteSupport == 1) {
         const pointGraphe *point = (*premier).precedent;
         do {
-            pendule(graphique, point);
+            pendule(graphique, point, masse);
             point = (*point).precedent;
         } while (point != (*premier).precedent);
     } else {
         const pointGraphe *point = premier;
         do {
-            pendule(graphique, point);
+            pendule(graphique, point, masse);
             point = (*point).suivant;
         } while (point != premier);
     }
@@ -319,4 +368,25 @@ int grapheSupportFaces(graphique *graphique, const graphe *graphe)
             face(graphique, graphe, ordre[i] == coteProche ? proche : ordre[i]);
     }
     return 0;
+}
+
+int grapheDebutScene(graphique *graphique, const commandes *commandes, const capteurs *capteurs)
+{
+    // Jusqu'à limiteDroite compris (la zone de la chaîne pour la souris) et
+    // au-dessus du cadre des boîtes des courbes, qui commence à leur sommet.
+    int haut = (*capteurs).capteur[0].origineY - (*capteurs).capteur[0].hauteur;
+    const int hautDroite = (*capteurs).capteur[3].origineY - (*capteurs).capteur[3].hauteur;
+    if (hautDroite < haut)
+        haut = hautDroite;
+    SDL_Rect scene = {0, 0, decale((*commandes).limiteDroite, 1), haut};
+    if (scene.w < 0)
+        scene.w = 0;
+    if (scene.h < 0)
+        scene.h = 0;
+    return SDL_RenderSetClipRect((*graphique).rendu, &scene);
+}
+
+int grapheFinScene(graphique *graphique)
+{
+    return SDL_RenderSetClipRect((*graphique).rendu, nullptr);
 }

@@ -2,6 +2,8 @@
 // pièces du fond vers l'avant (pas de tampon de profondeur).
 #pragma once
 
+#include "affichage/capteurs.h"  // sommet des boîtes des courbes
+#include "affichage/commandes.h" // limiteDroite
 #include "affichage/graphe.h"
 #include "dessin/graphique.h"
 
@@ -16,3 +18,8 @@ int grapheTige(graphique *graphique, int axeX, int axeY, int masseX, int masseY,
 int grapheChaine(graphique *graphique, const graphe *graphe);
 int grapheSupportFilaire(graphique *graphique, const graphe *graphe);
 int grapheSupportFaces(graphique *graphique, const graphe *graphe);
+// La scène (chaîne et support) découpée à sa zone : à gauche du panneau de
+// droite et au-dessus des boîtes des courbes, qu'elle ne couvre plus quand
+// la vue est grossie ; grapheFinScene rend toute la fenêtre au dessin.
+int grapheDebutScene(graphique *graphique, const commandes *commandes, const capteurs *capteurs);
+int grapheFinScene(graphique *graphique);

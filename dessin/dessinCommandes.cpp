@@ -3,13 +3,15 @@
 // Dépend de la SDL.
 #include "dessin/dessinCommandes.h"
 
-// Copie d'une image dans un carré ; une texture absente ne dessine rien.
+// Copie d'une image dans un carré, réduite une fois pour toutes quand le
+// rendu est logiciel ; une texture absente ne dessine rien.
 static void copie(graphique *graphique, SDL_Texture *texture, int x, int y, int cote)
 {
-    if (texture == nullptr)
+    SDL_Texture *image = grapheImageReduite(graphique, texture, cote);
+    if (image == nullptr)
         return;
     SDL_Rect carre = {x, y, cote, cote};
-    SDL_RenderCopy((*graphique).rendu, texture, nullptr, &carre);
+    SDL_RenderCopy((*graphique).rendu, image, nullptr, &carre);
 }
 
 // Le fond étiré à la taille de la fenêtre, refait quand la taille ou l'image

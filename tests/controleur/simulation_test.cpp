@@ -233,6 +233,61 @@ TEST_F(CycleDessine, LePanneauPuisLesCourbesPuisLaChaine)
     EXPECT_NE(trame({chaine, panneau, courbes}), obtenue) << "chaîne invisible";
 }
 
+// La vue grossie au plus (la molette sur la chaîne, trente crans) : le
+// support ne couvre plus le panneau de droite et son plancher ne traverse
+// plus les courbes ; la trame n'y montre que le panneau et les courbes.
+TEST_F(CycleDessine, VueGrossieLaSceneResteDansSaZone)
+{
+    SDL_Surface *uni = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA8888);
+    ASSERT_NE(nullptr, uni) << SDL_GetError();
+    SDL_FillRect(uni, nullptr, SDL_MapRGB(uni->format, 40, 90, 160));
+    c->graphique.imageFond = SDL_CreateTextureFromSurface(c->graphique.rendu, uni);
+    SDL_FreeSurface(uni);
+    ASSERT_NE(nullptr, c->graphique.imageFond) << SDL_GetError();
+    consoleDe([&] {
+        place(c.get(), 300, 200);
+        for (int cran = 0; cran < 30; cran++)
+            tourneMolette(c.get(), 1);
+        controleurEvolution(c.get()); // des courbes à dessiner
+        controleurEvolution(c.get());
+        controleurMiseAJour(c.get());
+    });
+    graphique *g = &c->graphique;
+    auto trame = [&](const std::function<void()> &dessin) {
+        efface();
+        consoleDe(dessin);
+        SDL_RenderFlush(g->rendu);
+        return pixels();
+    };
+    const std::vector<Uint32> avecScene = trame([&] { controleurAffichage(c.get()); });
+    const std::vector<Uint32> sansScene = trame([&] {
+        grapheCommandes(g, &c->commandes);
+        grapheCapteurs(g, &c->capteurs);
+    });
+    const std::vector<Uint32> debordante = trame([&] {
+        grapheCommandes(g, &c->commandes);
+        grapheCapteurs(g, &c->capteurs);
+        grapheSupportFaces(g, &c->graphe);
+    });
+    const int droite = c->commandes.limiteDroite;
+    const int haut = c->capteurs.capteur[0].origineY - c->capteurs.capteur[0].hauteur;
+    int dedans = 0, dehors = 0, debordements = 0;
+    for (int y = 0; y < 626; y++)
+        for (int x = 0; x < 868; x++) {
+            const size_t i = static_cast<size_t>(y) * 868 + x;
+            const bool zone = x <= droite && y < haut;
+            if (zone)
+                dedans += avecScene[i] != sansScene[i];
+            else {
+                dehors += avecScene[i] != sansScene[i];
+                debordements += debordante[i] != sansScene[i];
+            }
+        }
+    EXPECT_EQ(0, dehors) << "la scène déborde de sa zone";
+    EXPECT_GT(dedans, 10000) << "la scène n'est pas dessinée";
+    EXPECT_GT(debordements, 1000) << "vue pas assez grossie pour déborder";
+}
+
 TEST(Simulation, EvolutionAvanceDeDureePasMemeEnPause)
 {
     controleurEssai c = nouveauControleur(), reference = nouveauControleur();

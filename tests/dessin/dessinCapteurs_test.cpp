@@ -3,6 +3,8 @@
 #include "dessin/dessinCapteurs.h"
 #include "surface.h"
 
+#include <vector>
+
 namespace {
 
 const SDL_Color ROUGE = {255, 0, 0, 255};
@@ -66,6 +68,41 @@ TEST_F(DessinCapteurs, ChaqueCourbeDansSaCouleurEtLesAutresSeriesNonTracees)
     }
     // La couleur de tracé reste couleurFinale pour l'étape suivante.
     EXPECT_EQ(FINALE, couleurDeTrace());
+}
+
+// Les courbes passent en points flottants : les pixels de la ligne brisée de
+// points entiers d'avant, pour des courbes qui montent, descendent et sortent.
+TEST_F(DessinCapteurs, MemesPixelsQueLaLigneBriseeDePointsEntiers)
+{
+    capteurs cs{};
+    for (int k = 0; k < CAPTEURS; k++)
+        for (int s = 0; s < 3; s++)
+            for (int i = 0; i < HISTORIQUE; i++) {
+                pointEcran &p = cs.capteur[k].courbe[s][i];
+                p.x = 50 + 3 * i + 7 * k;
+                p.y = 300 + ((i * (k + 3) * (s + 5)) % 401) - 200 + (i == 64 ? 5000 : 0);
+            }
+    cs.capteur[3].courbe[2][10] = {-70000, 20};
+    grapheCapteurs(&g, &cs);
+    SDL_RenderFlush(g.rendu);
+    std::vector<Uint32> obtenu(static_cast<Uint32 *>(surface->pixels),
+                               static_cast<Uint32 *>(surface->pixels) + LARGEUR * HAUTEUR);
+
+    efface(FOND_TEST);
+    const SDL_Color couleurs[6] = {g.couleurTrace1, g.couleurTrace1, g.couleurTrace2,
+                                   g.couleurTrace2, g.couleurTrace3, g.couleurTrace3};
+    const int ordre[6][2] = {{1, 2}, {3, 2}, {2, 2}, {3, 1}, {0, 2}, {3, 0}};
+    for (int c = 0; c < 6; c++) {
+        grapheChangeCouleur(&g, couleurs[c]);
+        SDL_RenderDrawLines(
+            g.rendu,
+            reinterpret_cast<const SDL_Point *>(cs.capteur[ordre[c][0]].courbe[ordre[c][1]]),
+            HISTORIQUE);
+    }
+    SDL_RenderFlush(g.rendu);
+    std::vector<Uint32> attendu(static_cast<Uint32 *>(surface->pixels),
+                                static_cast<Uint32 *>(surface->pixels) + LARGEUR * HAUTEUR);
+    EXPECT_TRUE(attendu == obtenu);
 }
 
 } // namespace

@@ -3,9 +3,17 @@
 #include "dessin/dessinChaine.h"
 #include "surface.h"
 
+#include <algorithm> // std::max(), std::min()
 #include <climits>
 #include <cmath>
+#include <cstring> // memcmp()
+#include <random>  // triangles tirés au hasard
+#include <utility> // std::swap()
 #include <vector>
+
+#include "affichage/capteurs.h"  // capteursChangeFenetre()
+#include "affichage/commandes.h" // commandesInitialise()
+#include "modele/numerique.h"    // numeriqueTronque()
 
 namespace {
 
@@ -351,6 +359,163 @@ TEST_F(DessinChaine, MasseEnImageDeHuitPixelsQuiMultiplieLeFond)
     EXPECT_EQ(0, surTige.r);
     EXPECT_NEAR(55 * 150 / 255, surTige.g, 1);
     EXPECT_NEAR(125 * 200 / 255, surTige.b, 1);
+}
+
+// --- Remplissage : les pixels de l'ancien tracé, une ligne par rangée ---
+
+// L'ancien remplissage, gardé ici pour référence : les mêmes pentes et
+// troncatures, chaque rangée en une ligne horizontale, bornée à la surface.
+void remplissageDeReference(SDL_Renderer *rendu, int largeur, int hauteur, int x1, int y1, int x2,
+                            int y2, int x3, int y3)
+{
+    int xa = x1, ya = y1, xb = x2, yb = y2, xc = x3, yc = y3;
+    if (yb < ya) {
+        std::swap(xa, xb);
+        std::swap(ya, yb);
+    }
+    if (yc < ya) {
+        std::swap(xa, xc);
+        std::swap(ya, yc);
+    }
+    if (yc < yb) {
+        std::swap(xb, xc);
+        std::swap(yb, yc);
+    }
+    auto pente = [](int xa, int ya, int xb, int yb) {
+        return yb == ya ? 0.0f : float((double(xb) - xa) / (double(yb) - ya));
+    };
+    auto origine = [](int xa, int ya, float s) { return float(xa - double(s) * ya); };
+    auto borne = [](long long v, long long bas, long long haut) {
+        return int(v < bas ? bas : (v > haut ? haut : v));
+    };
+    auto rangees = [&](int y0, int y1, float sa, float ia, float sb, float ib) {
+        for (long long y = std::max<long long>(y0, -1); y <= std::min<long long>(y1, hauteur + 1);
+             y++) {
+            const int a = numeriqueTronque(double(sa) * double(y) + ia);
+            const int b = numeriqueTronque(double(sb) * double(y) + ib);
+            SDL_RenderDrawLine(rendu, borne(a, -1, largeur + 1), int(y), borne(b, -1, largeur + 1),
+                               int(y));
+        }
+    };
+    SDL_SetRenderDrawColor(rendu, FACE.r, FACE.g, FACE.b, FACE.a);
+    const float s1 = pente(xa, ya, xb, yb), i1 = origine(xa, ya, s1);
+    const float s2 = pente(xa, ya, xc, yc), i2 = origine(xa, ya, s2);
+    rangees(ya, yb, s1, i1, s2, i2);
+    const float s3 = yc == yb ? s1 : pente(xb, yb, xc, yc);
+    rangees(yb, yc, s3, origine(xb, yb, s3), s2, i2);
+}
+
+class RemplissageIdentique : public SurfaceDessin
+{
+  protected:
+    SDL_Surface *reference = nullptr;
+    SDL_Renderer *renduReference = nullptr;
+
+    void SetUp() override
+    {
+        SurfaceDessin::SetUp();
+        reference =
+            SDL_CreateRGBSurfaceWithFormat(0, LARGEUR, HAUTEUR, 32, SDL_PIXELFORMAT_RGBA8888);
+        ASSERT_NE(nullptr, reference);
+        renduReference = SDL_CreateSoftwareRenderer(reference);
+        ASSERT_NE(nullptr, renduReference);
+    }
+    void TearDown() override
+    {
+        SDL_DestroyRenderer(renduReference);
+        SDL_FreeSurface(reference);
+        SurfaceDessin::TearDown();
+    }
+    // Les deux surfaces remises au même fond, avec ou sans découpage.
+    void prepare(const SDL_Rect *decoupe)
+    {
+        efface(FOND_TEST);
+        SDL_SetRenderDrawColor(renduReference, FOND_TEST.r, FOND_TEST.g, FOND_TEST.b, 255);
+        SDL_RenderClear(renduReference);
+        SDL_RenderSetClipRect(g.rendu, decoupe);
+        SDL_RenderSetClipRect(renduReference, decoupe);
+    }
+    // La première rangée différente, ou -1.
+    int premiereDifference()
+    {
+        SDL_RenderFlush(g.rendu);
+        SDL_RenderFlush(renduReference);
+        for (int y = 0; y < HAUTEUR; y++)
+            if (std::memcmp(static_cast<Uint8 *>(surface->pixels) + y * surface->pitch,
+                            static_cast<Uint8 *>(reference->pixels) + y * reference->pitch,
+                            LARGEUR * 4) != 0)
+                return y;
+        return -1;
+    }
+};
+
+TEST_F(RemplissageIdentique, MemesPixelsQueLaLigneParRangee)
+{
+    struct triangle {
+        int x1, y1, x2, y2, x3, y3;
+    };
+    std::vector<triangle> triangles = {
+        {100, 100, 300, 120, 150, 300},  // quelconque
+        {100, 100, 300, 100, 200, 300},  // plat en haut
+        {200, 100, 100, 300, 300, 300},  // plat en bas
+        {300, 300, 200, 100, 100, 300},  // sommets dans le désordre
+        {50, 200, 50, 200, 50, 200},     // un point
+        {10, 50, 500, 50, 800, 50},      // une rangée
+        {-200, -50, 1200, 30, 400, 900}, // déborde de tous côtés
+        {0, INT_MIN, 10, 0, 0, INT_MAX}, // démesuré
+        {-5, 3, 3, -7, 600, 700},        // pentes négatives, troncature vers zéro
+    };
+    // Et des triangles tirés au hasard, toujours les mêmes.
+    std::mt19937 tirage(11);
+    std::uniform_int_distribution<int> x(-300, LARGEUR + 300), y(-300, HAUTEUR + 300);
+    for (int i = 0; i < 300; i++)
+        triangles.push_back({x(tirage), y(tirage), x(tirage), y(tirage), x(tirage), y(tirage)});
+    const SDL_Rect zone = {37, 21, 500, 333};
+    for (const SDL_Rect *decoupe : {static_cast<const SDL_Rect *>(nullptr), &zone}) {
+        SCOPED_TRACE(decoupe ? "découpé" : "sans découpage");
+        for (const triangle &t : triangles) {
+            prepare(decoupe);
+            grapheRemplitTriangle(&g, t.x1, t.y1, t.x2, t.y2, t.x3, t.y3);
+            remplissageDeReference(renduReference, LARGEUR, HAUTEUR, t.x1, t.y1, t.x2, t.y2, t.x3,
+                                   t.y3);
+            ASSERT_EQ(-1, premiereDifference())
+                << "triangle (" << t.x1 << ", " << t.y1 << "), (" << t.x2 << ", " << t.y2 << "), ("
+                << t.x3 << ", " << t.y3 << ")";
+        }
+    }
+}
+
+// La scène s'arrête au panneau de droite et au cadre des courbes, pour la
+// fenêtre de départ : x jusqu'à limiteDroite (723) compris, y au-dessus du
+// sommet des boîtes (517 - 119 = 398).
+TEST_F(DessinChaine, LaSceneResteDansSaZone)
+{
+    commandes panneau{};
+    commandesInitialise(&panneau, LARGEUR, HAUTEUR);
+    capteurs courbes{};
+    capteursInitialise(&courbes);
+    capteursChangeFenetre(&courbes, LARGEUR, HAUTEUR);
+    ASSERT_EQ(723, panneau.limiteDroite);
+    ASSERT_EQ(398, courbes.capteur[0].origineY - courbes.capteur[0].hauteur);
+
+    EXPECT_EQ(0, grapheDebutScene(&g, &panneau, &courbes));
+    // Une face qui couvre toute la fenêtre, et une ligne qui la traverse.
+    grapheRemplitTriangle(&g, -10, -10, 2000, -10, -10, 2000);
+    grapheRemplitTriangle(&g, 2000, -10, 2000, 2000, -10, 2000);
+    grapheChangeCouleur(&g, g.couleurTrait);
+    SDL_RenderDrawLine(g.rendu, 0, 500, LARGEUR - 1, 500);
+    EXPECT_EQ(FACE, pixel(0, 0));
+    EXPECT_EQ(FACE, pixel(723, 397));
+    EXPECT_EQ(FOND_TEST, pixel(724, 100)) << "sur le panneau de droite";
+    EXPECT_EQ(FOND_TEST, pixel(100, 398)) << "sur le cadre des courbes";
+    EXPECT_EQ(FOND_TEST, pixel(300, 500)) << "à travers les courbes";
+    EXPECT_EQ(FOND_TEST, pixel(LARGEUR - 1, HAUTEUR - 1));
+
+    // Après la scène, toute la fenêtre se dessine de nouveau.
+    EXPECT_EQ(0, grapheFinScene(&g));
+    SDL_RenderDrawLine(g.rendu, 0, 500, LARGEUR - 1, 500);
+    EXPECT_EQ(TRAIT, pixel(300, 500));
+    EXPECT_EQ(TRAIT, pixel(800, 500));
 }
 
 } // namespace

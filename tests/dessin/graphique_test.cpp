@@ -5,6 +5,7 @@
 
 #include <cstdio>  // snprintf()
 #include <cstdlib> // setenv(), unsetenv()
+#include <cstring> // memcmp()
 #include <regex>
 #include <string>
 #include <vector>
@@ -440,6 +441,135 @@ TEST_F(IndicationsRendu, SondeSousLePiloteFactice)
     renduSuppression(&g);
     fenetreSuppression(&fenetre);
     sdlSortie();
+}
+
+// --- Images réduites une fois : les pixels des copies étirées d'avant ---
+
+// Deux rendus logiciels jumeaux sur des surfaces du même format et du même
+// fond varié : l'un copie les vraies images du programme en les étirant à
+// chaque copie (le dessin d'avant), l'autre leur réduction gardée.
+struct jumeaux {
+    SDL_Surface *surface[2] = {nullptr, nullptr};
+    graphique g[2] = {};
+    SDL_Texture *images[2][5] = {};
+
+    explicit jumeaux(Uint32 format)
+    {
+        const char *fichiers[5] = {"mobile.bmp", "lumiereVerte.bmp", "lumiereRouge.bmp",
+                                   "lumiereJaune.bmp", "lumiereOrange.bmp"};
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear"); // comme grapheInitialisationImages
+        for (int k = 0; k < 2; k++) {
+            surface[k] = SDL_CreateRGBSurfaceWithFormat(0, 868, 626, 32, format);
+            g[k].rendu = SDL_CreateSoftwareRenderer(surface[k]);
+            g[k].fenetreX = 868;
+            g[k].fenetreY = 626;
+            // Un fond où chaque pixel diffère de ses voisins : le mélange se voit.
+            Uint32 *p = static_cast<Uint32 *>(surface[k]->pixels);
+            for (int y = 0; y < 626; y++)
+                for (int x = 0; x < 868; x++)
+                    p[y * surface[k]->pitch / 4 + x] = SDL_MapRGB(
+                        surface[k]->format, Uint8(x * 7 + y), Uint8(y * 5 + x * 3), Uint8(x ^ y));
+            for (int i = 0; i < 5; i++) {
+                SDL_Surface *bmp =
+                    SDL_LoadBMP((std::string(VORN2_TRAVAIL) + "/" + fichiers[i]).c_str());
+                images[k][i] = SDL_CreateTextureFromSurface(g[k].rendu, bmp);
+                SDL_FreeSurface(bmp);
+            }
+            SDL_SetTextureBlendMode(images[k][0], SDL_BLENDMODE_MOD);
+        }
+        SDL_ResetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+    }
+    ~jumeaux()
+    {
+        for (int k = 0; k < 2; k++) {
+            if (g[k].rendu != nullptr)
+                SDL_DestroyRenderer(g[k].rendu);
+            SDL_FreeSurface(surface[k]);
+        }
+    }
+    bool prets() const
+    {
+        for (int k = 0; k < 2; k++)
+            for (SDL_Texture *t : images[k])
+                if (t == nullptr)
+                    return false;
+        return g[0].rendu != nullptr && g[1].rendu != nullptr;
+    }
+    // Rangées de pixels différentes entre les deux surfaces.
+    int rangeesDifferentes()
+    {
+        SDL_RenderFlush(g[0].rendu);
+        SDL_RenderFlush(g[1].rendu);
+        int n = 0;
+        for (int y = 0; y < 626; y++)
+            n += std::memcmp(static_cast<Uint8 *>(surface[0]->pixels) + y * surface[0]->pitch,
+                             static_cast<Uint8 *>(surface[1]->pixels) + y * surface[1]->pitch,
+                             868 * 4) != 0;
+        return n;
+    }
+};
+
+TEST(ImagesReduites, MemesPixelsQueLesCopiesEtireesJusquAuxBords)
+{
+    struct format {
+        const char *nom;
+        Uint32 valeur;
+    };
+    // Celui d'une fenêtre X de profondeur 24, et deux autres.
+    const format FORMATS[] = {{"RGB888", SDL_PIXELFORMAT_RGB888},
+                              {"RGBA8888", SDL_PIXELFORMAT_RGBA8888},
+                              {"ARGB8888", SDL_PIXELFORMAT_ARGB8888}};
+    // Le mobile en masse (8) et en marque (10), les lumières en 12 ; des
+    // places dedans, à cheval sur chaque bord, dans un coin, dehors.
+    const int COTES[5] = {8, 12, 12, 12, 12};
+    const SDL_Point PLACES[] = {{100, 100}, {-3, 200},  {300, -5},  {864, 50},  {200, 621},
+                                {-4, -4},   {862, 620}, {-20, 300}, {400, 700}, {433, 217}};
+    for (const format &f : FORMATS) {
+        SCOPED_TRACE(f.nom);
+        jumeaux j(f.valeur);
+        ASSERT_TRUE(j.prets()) << "images de " << VORN2_TRAVAIL << " : " << SDL_GetError();
+        for (int i = 0; i < 5; i++)
+            for (int cote : {COTES[i], 10}) {
+                if (i > 0 && cote == 10)
+                    continue;
+                for (const SDL_Point &p : PLACES) {
+                    SDL_Rect carre = {p.x, p.y, cote, cote};
+                    SDL_RenderCopy(j.g[0].rendu, j.images[0][i], nullptr, &carre);
+                    SDL_Texture *reduite = grapheImageReduite(&j.g[1], j.images[1][i], cote);
+                    ASSERT_NE(j.images[1][i], reduite) << "image " << i << " non réduite";
+                    SDL_RenderCopy(j.g[1].rendu, reduite, nullptr, &carre);
+                }
+            }
+        EXPECT_EQ(0, j.rangeesDifferentes());
+    }
+}
+
+TEST(ImagesReduites, UneReductionParImageEtParTaille)
+{
+    jumeaux j(SDL_PIXELFORMAT_RGB888);
+    ASSERT_TRUE(j.prets()) << SDL_GetError();
+    graphique *g = &j.g[1];
+    SDL_Texture *mobile = j.images[1][0];
+    SDL_Texture *huit = grapheImageReduite(g, mobile, 8);
+    SDL_Texture *dix = grapheImageReduite(g, mobile, 10);
+    EXPECT_NE(huit, dix);
+    EXPECT_EQ(huit, grapheImageReduite(g, mobile, 8)) << "réduite de nouveau";
+    int w = 0, h = 0;
+    SDL_QueryTexture(dix, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(10, w);
+    EXPECT_EQ(10, h);
+    SDL_BlendMode melange;
+    SDL_GetTextureBlendMode(huit, &melange);
+    EXPECT_EQ(SDL_BLENDMODE_MOD, melange);
+    SDL_GetTextureBlendMode(mobile, &melange);
+    EXPECT_EQ(SDL_BLENDMODE_MOD, melange) << "la source garde son mélange";
+    // Déjà à la taille, ou absente : rien à réduire.
+    EXPECT_EQ(mobile, grapheImageReduite(g, mobile, 20));
+    EXPECT_EQ(nullptr, grapheImageReduite(g, nullptr, 8));
+    // Le démontage du rendu emporte les réductions (le jumeau n'a plus de rendu).
+    renduSuppression(g);
+    for (const imageReduite &r : g->reduites)
+        EXPECT_EQ(nullptr, r.texture);
 }
 
 } // namespace
