@@ -19,9 +19,9 @@
 //   puis ancien = actuel, actuel = nouveau.
 #include "modele/systeme.h"
 
-#include "modele/options.h" // options : dt, nombre, equation, soliton
-#include "modele/constantes.h"  // DEUXPI, PI, DEPHASAGE_MAX, NOMBRE_MIN, NOMBRE_MAX
-#include "modele/console.h"     // consoleSortie()
+#include "modele/console.h"    // consoleSortie()
+#include "modele/constantes.h" // DEUXPI, PI, DEPHASAGE_MAX, NOMBRE_MIN, NOMBRE_MAX
+#include "modele/options.h"    // options : dt, nombre, equation, soliton
 
 #include <cmath>   // trunc(), isfinite()
 #include <cstdlib> // free()
@@ -130,15 +130,33 @@ int systemeInitialisePosition(systeme *s, int n)
 {
     float x = 0.0f;
     switch (n) {
-    case 2: x = 1.0f; break;
-    case 3: x = 2.0f; break;
-    case 4: x = static_cast<float>(PI - 0.01); break;
-    case 5: x = static_cast<float>(PI - 0.2); break;
-    case 6: x = static_cast<float>(PI - 0.3); break;
-    case 7: x = static_cast<float>(PI - 0.4); break;
-    case 8: x = static_cast<float>(PI - 0.5); break;
-    case 9: x = 3.0f; break;
-    default: x = 0.0f; break;
+    case 2:
+        x = 1.0f;
+        break;
+    case 3:
+        x = 2.0f;
+        break;
+    case 4:
+        x = static_cast<float>(PI - 0.01);
+        break;
+    case 5:
+        x = static_cast<float>(PI - 0.2);
+        break;
+    case 6:
+        x = static_cast<float>(PI - 0.3);
+        break;
+    case 7:
+        x = static_cast<float>(PI - 0.4);
+        break;
+    case 8:
+        x = static_cast<float>(PI - 0.5);
+        break;
+    case 9:
+        x = 3.0f;
+        break;
+    default:
+        x = 0.0f;
+        break;
     }
     chaine *premier = s->premier;
     if (premier == nullptr)
@@ -295,8 +313,9 @@ int systemeInitialiseLibreFixe(systeme *s, int libreFixe)
 // Force d'entraînement du courant, nulle s'il n'est pas appliqué.
 static float systemeCourant(const moteurs *m)
 {
-    return static_cast<float>(static_cast<double>(m->dt) * (static_cast<double>(m->courantJosephson) * m->dt)
-                              * m->etatJosephson);
+    return static_cast<float>(static_cast<double>(m->dt) *
+                              (static_cast<double>(m->courantJosephson) * m->dt) *
+                              m->etatJosephson);
 }
 
 // Horloge et injection du fluxon, la part des moteurs dans l'incrément.
@@ -356,10 +375,39 @@ static void systemeUnPas(systeme *s)
     penduleIncremente(&premier->pendule);
 }
 
+// La passe de bornage : toute la chaîne tourne de tours entiers pour que le
+// premier angle reste dans ]-2π, 2π[ ; rend le décalage ajouté à chaque angle.
+static float jaugeDecalage(systeme *s)
+{
+    chaine *premier = s->premier;
+    if (premier == nullptr)
+        return 0.0f;
+    const float x = static_cast<float>(premier->pendule.nouveau);
+    // Un angle infini ou NaN n'a pas de nombre de tours : on n'y touche pas.
+    if (!std::isfinite(x))
+        return 0.0f;
+    // Tours entiers gardés en double : défini pour tout angle fini.
+    const double k = std::trunc(x / DEUXPI);
+    if (k == 0.0)
+        return 0.0f;
+    const float w = static_cast<float>(-DEUXPI * k);
+    chaine *e = premier;
+    do {
+        penduleJauge(&e->pendule, w);
+        e = e->suivant;
+    } while (e != premier);
+    return w;
+}
+
 void systemeEvolution(systeme *s, int count)
 {
+    systemeEvolutionJauge(s, count);
+}
+
+float systemeEvolutionJauge(systeme *s, int count)
+{
     if (s->premier == nullptr)
-        return;
+        return 0.0f;
     for (int i = 0; i < count; i++) {
         if (s->premier->suivant != s->premier) {
             systemeUnPas(s);
@@ -369,10 +417,11 @@ void systemeEvolution(systeme *s, int count)
             systemeIncremente(s);
         }
     }
-    if (s->moteurs.generateur != 0)
+    if (s->moteurs.generateur != 0) {
         moteursJauge(&s->moteurs);
-    else
-        systemeJauge(s);
+        return 0.0f;
+    }
+    return jaugeDecalage(s);
 }
 
 int systemeCouplage(systeme *s)
@@ -436,22 +485,6 @@ int systemeIncremente(systeme *s)
 
 int systemeJauge(systeme *s)
 {
-    chaine *premier = s->premier;
-    if (premier == nullptr)
-        return 0;
-    const float x = static_cast<float>(premier->pendule.nouveau);
-    // Un angle infini ou NaN n'a pas de nombre de tours : on n'y touche pas.
-    if (!std::isfinite(x))
-        return 0;
-    // Tours entiers gardés en double : défini pour tout angle fini.
-    const double k = std::trunc(x / DEUXPI);
-    if (k == 0.0)
-        return 0;
-    const float w = static_cast<float>(-DEUXPI * k);
-    chaine *e = premier;
-    do {
-        penduleJauge(&e->pendule, w);
-        e = e->suivant;
-    } while (e != premier);
+    jaugeDecalage(s);
     return 0;
 }

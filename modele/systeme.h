@@ -8,17 +8,17 @@
 struct options;
 
 struct systeme {
-    chaine *premier;      // premier pendule ; nullptr sans anneau
+    chaine *premier; // premier pendule ; nullptr sans anneau
     struct moteurs moteurs;
-    int nombre;           // 2..601
-    int equation;         // 1 sin, 2 harmonique, 3 et 4 sans force locale
-    float dephasage;      // torsion initiale du premier lien : 2π soliton
-    int libreFixe;        // conditions aux limites, 0..4
+    int nombre;      // 2..601
+    int equation;    // 1 sin, 2 harmonique, 3 et 4 sans force locale
+    float dephasage; // torsion initiale du premier lien : 2π soliton
+    int libreFixe;   // conditions aux limites, 0..4
     float masse;
     float longueur;
-    float couplage;       // couplage/nombre dans 0.099..99.9
+    float couplage; // couplage/nombre dans 0.099..99.9
     float gravitation;
-    int modeDissipation;  // 0 aucune, 1 uniforme, 2 extrémité absorbante
+    int modeDissipation; // 0 aucune, 1 uniforme, 2 extrémité absorbante
     float dissipation;
 };
 
@@ -48,6 +48,10 @@ int systemeInitialiseLibreFixe(systeme *systeme, int libreFixe);
 
 // Évolution : count pas de Verlet, puis une passe de bornage.
 void systemeEvolution(systeme *systeme, int count);
+// La même évolution ; rend le décalage (rad, des tours entiers arrondis au
+// float) que la passe de bornage a ajouté à chaque angle, 0 sans décalage.
+// Qui suit un angle dans le temps le retranche pour ne pas voir de saut.
+float systemeEvolutionJauge(systeme *systeme, int count);
 int systemeCouplage(systeme *systeme);
 int systemeMouvement(systeme *systeme);
 int systemeIncremente(systeme *systeme);

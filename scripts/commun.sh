@@ -7,7 +7,7 @@ RACINE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 CONSTRUCTION="$RACINE/build"
 
 # Paquets Debian nécessaires à la construction du programme et de ses outils.
-PAQUETS_CONSTRUCTION="g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core fonts-dejavu-extra"
+PAQUETS_CONSTRUCTION="g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core fonts-dejavu-extra"
 # Paquets des tests : GoogleTest, Google Benchmark, fenêtre X virtuelle.
 PAQUETS_TESTS="libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3 clang-format"
 
