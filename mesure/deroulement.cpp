@@ -17,8 +17,8 @@ constexpr double BARRE_APRES = 1.0;   // s : une mesure plus courte n'en montre 
 constexpr double BARRE_PERIODE = 0.1; // s entre deux rafraîchissements
 constexpr int BARRE_LARGEUR = 30;     // caractères
 // Un temps qui tombe sur un nombre entier de cycles ne doit pas en gagner un
-// par l'arrondi de duree × dt.
-constexpr double ARRONDI_CYCLES = 1e-9;
+// par l'arrondi de dt au float (6e-8 en relatif) : marge relative de 1e-6.
+constexpr double ARRONDI_CYCLES = 1e-6;
 
 double secondesDepuis(const deroulement *d)
 {
@@ -52,7 +52,7 @@ long deroulementCycles(double temps, int duree, float dt)
     const double cycle = duree * static_cast<double>(dt);
     if (!(temps > 0.0) || !(cycle > 0.0))
         return 1;
-    const double k = std::ceil(temps / cycle - ARRONDI_CYCLES);
+    const double k = std::ceil(temps / cycle * (1.0 - ARRONDI_CYCLES));
     return k < 1.0 ? 1 : static_cast<long>(k);
 }
 
