@@ -63,6 +63,24 @@ namespace {
 constexpr int PENDULES = 601; // NOMBRE_MAX
 constexpr int PAS = 601;      // DUREE_MAX
 
+// Les messages des changements n'ont rien à faire dans les mesures.
+template <typename F> void sansSortie(F f)
+{
+    std::fflush(stdout);
+    const int console = dup(1);
+    const int nul = open("/dev/null", O_WRONLY);
+    if (nul >= 0)
+        dup2(nul, 1);
+    f();
+    std::fflush(stdout);
+    if (console >= 0) {
+        dup2(console, 1);
+        close(console);
+    }
+    if (nul >= 0)
+        close(nul);
+}
+
 // La chaîne la plus chargée : sinus, périodique, courant appliqué,
 // dissipation uniforme, presque debout, un fluxon en route.
 struct Charge {
@@ -74,29 +92,17 @@ struct Charge {
         o.nombre = PENDULES;
         systemeInitialise(&s, &o);
         systemeCreation(&s);
-        // Les messages des changements n'ont rien à faire dans les mesures.
-        std::fflush(stdout);
-        const int console = dup(1);
-        const int nul = open("/dev/null", O_WRONLY);
-        if (nul >= 0)
-            dup2(nul, 1);
-        changeModeDissipation(&s, 1);
-        changeLibreFixe(&s, 0);
-        systemeInitialisePosition(&s, 5);
-        changeFluxon(&s, 1);
-        std::fflush(stdout);
-        if (console >= 0) {
-            dup2(console, 1);
-            close(console);
-        }
-        if (nul >= 0)
-            close(nul);
+        sansSortie([this] {
+            changeModeDissipation(&s, 1);
+            changeLibreFixe(&s, 0);
+            systemeInitialisePosition(&s, 5);
+            changeFluxon(&s, 1);
+        });
         s.moteurs.etatJosephson = 1;
     }
     ~Charge()
     {
-        chaineSuppression(s.premier);
-        std::free(s.premier);
+        sansSortie([this] { systemeSuppression(&s); });
     }
     // Les angles que verra sin pendant un tic, pas par pas, dans l'ordre de
     // l'anneau ; la chaîne avance d'un tic.
