@@ -65,7 +65,7 @@ struct systemeTableaux {
     double *nouveau;
     double angles[3][NOMBRE_MAX];
     double forceCouplage[NOMBRE_MAX];
-    double forceLocale[NOMBRE_MAX]; // gamma sin(actuel) du pas en cours (equation 1)
+    double forceLocale[NOMBRE_MAX]; // terme local du pas en cours, gamma sin(actuel) en 1
     // Les coefficients, floats dans le pendule, élargis une fois par appel :
     // l'élargissement est exact, et le pas le referait à chaque lecture.
     double dephasage[NOMBRE_MAX];
@@ -512,9 +512,10 @@ void systemeEvolution(systeme *s, int count)
     if (s->premier == nullptr)
         return;
     if (count > 0) {
-        // Un pendule seul est à la fois premier et dernier, et un anneau fait
-        // hors de systemeCreation n'a pas de tableaux : ils avancent par les
-        // trois sous-pas, au même résultat.
+        // Un pendule seul est à la fois premier et dernier ; un anneau fait
+        // hors de systemeCreation n'a pas de tableaux, un anneau de plus de
+        // NOMBRE_MAX pendules n'y tient pas : ils avancent par les trois
+        // sous-pas, au même résultat.
         const int n = (s->premier->suivant != s->premier) ? systemeRassemble(s) : 0;
         if (n >= 2) {
             if (s->equation == 1)
