@@ -5,12 +5,12 @@
 // modèle (largeur, hauteur) fait office de zoom.
 #include "affichage/projection.h"
 
+#include "modele/console.h"    // consoleSortie()
 #include "modele/constantes.h" // PI, DEUXPI
 #include "modele/numerique.h"  // numeriqueTronque()
 #include "modele/systeme.h"    // anneau des pendules
 
-#include <cmath>  // std::sin(), std::cos()
-#include <cstdio> // printf()
+#include <cmath> // std::sin(), std::cos()
 
 // Seuil des indicateurs de vue : pi/2.
 static constexpr double DEMIPI = 1.570796326795;
@@ -84,18 +84,18 @@ int projectionChangeTaille(projection *projection, float facteur)
 {
     const int n = numeriqueTronque(projection->largeur * static_cast<double>(facteur));
     if (n > 3000) {
-        printf("Maximum de la taille ateinte\n");
+        consoleSortie("Maximum de la taille ateinte\n");
         return 0;
     }
     if (n < 900) {
-        printf("Minimum de la taille ateinte\n");
+        consoleSortie("Minimum de la taille ateinte\n");
         return 0;
     }
     projection->largeur = n;
     if (projection->ratioLH != 0)
         projection->hauteur = numeriqueTronque(n / static_cast<double>(projection->ratioLH));
-    printf("(*projection).hauteur = %d\n", projection->hauteur);
-    printf("(*projection).largeur = %d\n", projection->largeur);
+    consoleSortie("(*projection).hauteur = %d\n", projection->hauteur);
+    consoleSortie("(*projection).largeur = %d\n", projection->largeur);
     return 0;
 }
 
@@ -112,18 +112,18 @@ int projectionCalculeVecteurs(projection *projection)
 
 int projectionAffiche(const projection *projection)
 {
-    printf(" Point de vue\n");
+    consoleSortie(" Point de vue\n");
     vecteurAffiche(&projection->pointDeVue);
-    printf(" Vecteur psi\n");
+    consoleSortie(" Vecteur psi\n");
     vecteurAffiche(&projection->vecteurPsi);
-    printf(" Vecteur phi\n");
+    consoleSortie(" Vecteur phi\n");
     vecteurAffiche(&projection->vecteurPhi);
-    printf("(*projection).rotation = %d\n", projection->rotation);
-    printf("(*projection).ratioXY = %f\n", static_cast<double>(projection->ratioXY));
-    printf("(*projection).hauteur = %d\n", projection->hauteur);
-    printf("(*projection).largeur = %d\n", projection->largeur);
-    printf("(*projection).fenetreX = %d\n", projection->fenetreX);
-    printf("(*projection).fenetreY = %d\n", projection->fenetreY);
+    consoleSortie("(*projection).rotation = %d\n", projection->rotation);
+    consoleSortie("(*projection).ratioXY = %f\n", static_cast<double>(projection->ratioXY));
+    consoleSortie("(*projection).hauteur = %d\n", projection->hauteur);
+    consoleSortie("(*projection).largeur = %d\n", projection->largeur);
+    consoleSortie("(*projection).fenetreX = %d\n", projection->fenetreX);
+    consoleSortie("(*projection).fenetreY = %d\n", projection->fenetreY);
     return 0;
 }
 

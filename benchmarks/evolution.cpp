@@ -5,17 +5,14 @@
 
 #include "modele/options.h"
 #include "modele/changement.h"
+#include "modele/console.h" // consoleChoisit(), CONSOLE_MUETTE
 #include "modele/systeme.h"
 
 #include <atomic>  // compteur d'allocations
 #include <chrono>  // mesure séparée du pas et du plancher
 #include <cmath>   // sin()
-#include <cstdio>  // fflush()
-#include <cstdlib> // size_t, free()
+#include <cstdlib> // size_t
 #include <vector>
-
-#include <fcntl.h>  // open()
-#include <unistd.h> // dup(), dup2(), close()
 
 // Compteur des allocations du programme : malloc et consorts sont remplacés
 // par des relais vers ceux de la glibc. Pas sous l'assainisseur, qui a déjà
@@ -63,24 +60,6 @@ namespace {
 constexpr int PENDULES = 601; // NOMBRE_MAX
 constexpr int PAS = 601;      // DUREE_MAX
 
-// Les messages des changements n'ont rien à faire dans les mesures.
-template <typename F> void sansSortie(F f)
-{
-    std::fflush(stdout);
-    const int console = dup(1);
-    const int nul = open("/dev/null", O_WRONLY);
-    if (nul >= 0)
-        dup2(nul, 1);
-    f();
-    std::fflush(stdout);
-    if (console >= 0) {
-        dup2(console, 1);
-        close(console);
-    }
-    if (nul >= 0)
-        close(nul);
-}
-
 // La chaîne la plus chargée : sinus, périodique, courant appliqué,
 // dissipation uniforme, presque debout, un fluxon en route.
 struct Charge {
@@ -92,17 +71,22 @@ struct Charge {
         o.nombre = PENDULES;
         systemeInitialise(&s, &o);
         systemeCreation(&s);
-        sansSortie([this] {
-            changeModeDissipation(&s, 1);
-            changeLibreFixe(&s, 0);
-            systemeInitialisePosition(&s, 5);
-            changeFluxon(&s, 1);
-        });
+        // Les messages des changements n'ont rien à faire dans les mesures.
+        const destinationConsole avant = consoleDestination();
+        consoleChoisit(&CONSOLE_MUETTE);
+        changeModeDissipation(&s, 1);
+        changeLibreFixe(&s, 0);
+        systemeInitialisePosition(&s, 5);
+        changeFluxon(&s, 1);
+        consoleChoisit(&avant);
         s.moteurs.etatJosephson = 1;
     }
     ~Charge()
     {
-        sansSortie([this] { systemeSuppression(&s); });
+        const destinationConsole avant = consoleDestination();
+        consoleChoisit(&CONSOLE_MUETTE);
+        systemeSuppression(&s); // l'anneau et les tableaux du pas
+        consoleChoisit(&avant);
     }
     // Les angles que verra sin pendant un tic, pas par pas, dans l'ordre de
     // l'anneau ; la chaîne avance d'un tic.

@@ -3,10 +3,10 @@
 // validants, commandes et bornage de l'horloge.
 #include "modele/moteurs.h"
 
+#include "modele/console.h"    // consoleSortie()
 #include "modele/constantes.h" // DEUXPI
 
-#include <cmath>  // sin(), fabs(), trunc(), isfinite()
-#include <cstdio> // printf()
+#include <cmath> // sin(), fabs(), trunc(), isfinite()
 
 // Valeurs par défaut, flottants les plus proches des décimaux.
 static constexpr float DT_DEFAUT = 0.0011f;
@@ -44,11 +44,11 @@ int moteursInitialiseDt(moteurs *m, float dt)
 {
     if (entre(dt, 0.000299, 0.00301)) {
         m->dt = dt;
-        std::printf("(*moteurs).dt = %f\n", m->dt);
+        consoleSortie("(*moteurs).dt = %f\n", m->dt);
         return 0;
     }
     m->dt = DT_DEFAUT;
-    std::printf("ERREUR moteursInitialiseDt(%f) (*moteurs).dt = %f\n", dt, m->dt);
+    consoleSortie("ERREUR moteursInitialiseDt(%f) (*moteurs).dt = %f\n", dt, m->dt);
     return 1;
 }
 
@@ -57,11 +57,11 @@ int moteursInitialiseChrono(moteurs *m, float chrono)
     // Une horloge infinie ou NaN rendrait le signal et son bornage insensés.
     if (std::isfinite(chrono)) {
         m->chrono = chrono;
-        std::printf("(*moteurs).chrono = %f\n", m->chrono);
+        consoleSortie("(*moteurs).chrono = %f\n", m->chrono);
         return 0;
     }
     m->chrono = 0.0f;
-    std::printf("ERREUR moteursInitialiseChrono(%f) (*moteurs).chrono = %f\n", chrono, m->chrono);
+    consoleSortie("ERREUR moteursInitialiseChrono(%f) (*moteurs).chrono = %f\n", chrono, m->chrono);
     return 1;
 }
 
@@ -69,12 +69,12 @@ int moteursInitialiseGenerateur(moteurs *m, int generateur)
 {
     if (generateur >= 0 && generateur <= 3) {
         m->generateur = generateur;
-        std::printf("(*moteurs).generateur = %d\n", m->generateur);
+        consoleSortie("(*moteurs).generateur = %d\n", m->generateur);
         return 0;
     }
     m->generateur = 0;
-    std::printf("ERREUR moteursInitialiseGenerateur(%d) (*moteurs).generateur = %d\n", generateur,
-                m->generateur);
+    consoleSortie("ERREUR moteursInitialiseGenerateur(%d) (*moteurs).generateur = %d\n", generateur,
+                  m->generateur);
     return 1;
 }
 
@@ -82,12 +82,12 @@ int moteursInitialiseAmplitude(moteurs *m, float amplitude)
 {
     if (entre(amplitude, 0.077, 7.7)) {
         m->amplitude = amplitude;
-        std::printf("(*moteurs).amplitude = %f\n", m->amplitude);
+        consoleSortie("(*moteurs).amplitude = %f\n", m->amplitude);
         return 0;
     }
     m->amplitude = AMPLITUDE_DEFAUT;
-    std::printf("ERREUR moteursInitialiseAmplitude(%f) (*moteurs).amplitude = %f\n", amplitude,
-                m->amplitude);
+    consoleSortie("ERREUR moteursInitialiseAmplitude(%f) (*moteurs).amplitude = %f\n", amplitude,
+                  m->amplitude);
     return 1;
 }
 
@@ -95,11 +95,11 @@ int moteursInitialiseFrequence(moteurs *m, float frequence)
 {
     if (entre(frequence, 0.077, 77.7)) {
         m->frequence = frequence;
-        std::printf("(*moteurs).frequence = %f\n", m->frequence);
+        consoleSortie("(*moteurs).frequence = %f\n", m->frequence);
         return 0;
     }
     m->frequence = FREQUENCE_DEFAUT;
-    std::printf("ERREUR (*moteurs).frequence = %f\n", m->frequence);
+    consoleSortie("ERREUR (*moteurs).frequence = %f\n", m->frequence);
     return 1;
 }
 
@@ -107,18 +107,18 @@ int moteursInitialisePhi(moteurs *m, float phi)
 {
     if (entre(phi, -DEPHASAGE_MAX, DEPHASAGE_MAX)) {
         m->phi = phi;
-        std::printf("(*moteurs).phi = %f\n", m->phi);
+        consoleSortie("(*moteurs).phi = %f\n", m->phi);
         return 0;
     }
     m->phi = 0.0f;
-    std::printf("ERREUR moteursInitialise(%f) (*moteurs).phi = %f\n", phi, m->phi);
+    consoleSortie("ERREUR moteursInitialise(%f) (*moteurs).phi = %f\n", phi, m->phi);
     return 1;
 }
 
 int moteursInitialiseEtatJosephson(moteurs *m, int etat)
 {
     m->etatJosephson = (etat == 1) ? 1 : 0;
-    std::printf("(*moteurs).etatJosephson = %d\n", m->etatJosephson);
+    consoleSortie("(*moteurs).etatJosephson = %d\n", m->etatJosephson);
     return 0;
 }
 
@@ -126,12 +126,12 @@ int moteursInitialiseCourant(moteurs *m, float courant)
 {
     if (entre(std::fabs(courant), 0.077, 77.7)) {
         m->courantJosephson = courant;
-        std::printf("(*moteurs).courantJosephson = %f\n", m->courantJosephson);
+        consoleSortie("(*moteurs).courantJosephson = %f\n", m->courantJosephson);
         return 0;
     }
     m->courantJosephson = COURANT_DEFAUT;
-    std::printf("ERREUR moteursInitialiseCourant(%f) (*moteurs).courantJosephson = %f\n", courant,
-                m->courantJosephson);
+    consoleSortie("ERREUR moteursInitialiseCourant(%f) (*moteurs).courantJosephson = %f\n", courant,
+                  m->courantJosephson);
     return 1;
 }
 
@@ -139,11 +139,11 @@ int moteursInitialiseFluxon(moteurs *m, int fluxon)
 {
     if (fluxon == 0 || fluxon == 1) {
         m->fluxon = fluxon;
-        std::printf("(*moteurs).fluxon = %d\n", m->fluxon);
+        consoleSortie("(*moteurs).fluxon = %d\n", m->fluxon);
         return 0;
     }
     m->fluxon = 0;
-    std::printf("ERREUR moteursInitialiseFluxon(%d) (*moteurs).fluxon = %d\n", fluxon, m->fluxon);
+    consoleSortie("ERREUR moteursInitialiseFluxon(%d) (*moteurs).fluxon = %d\n", fluxon, m->fluxon);
     return 1;
 }
 
@@ -151,12 +151,12 @@ int moteursInitialiseDeltaDephasage(moteurs *m, float delta)
 {
     if (entre(delta, -DEUXPI, DEUXPI)) {
         m->deltaDephasage = delta;
-        std::printf("(*moteurs).deltaDephasage = %f\n", m->deltaDephasage);
+        consoleSortie("(*moteurs).deltaDephasage = %f\n", m->deltaDephasage);
         return 0;
     }
     m->deltaDephasage = 0.0f;
-    std::printf("ERREUR moteursInitialiseDeltaDephasage(%f) (*moteurs).deltaDephasage = %f\n", delta,
-                m->deltaDephasage);
+    consoleSortie("ERREUR moteursInitialiseDeltaDephasage(%f) (*moteurs).deltaDephasage = %f\n",
+                  delta, m->deltaDephasage);
     return 1;
 }
 
@@ -166,12 +166,12 @@ int moteursInitialiseDephasage(moteurs *m, float dephasage)
     const float borne = static_cast<float>(2.0 * DEUXPI);
     if (dephasage > -borne && dephasage < borne) {
         m->dephasage = dephasage;
-        std::printf("(*moteurs).dephasage = %f\n", m->dephasage);
+        consoleSortie("(*moteurs).dephasage = %f\n", m->dephasage);
         return 0;
     }
     m->dephasage = 0.0f;
-    std::printf("ERREUR moteursInitialiseDephasage(%f) (*moteurs).dephasage = %f\n", dephasage,
-                m->dephasage);
+    consoleSortie("ERREUR moteursInitialiseDephasage(%f) (*moteurs).dephasage = %f\n", dephasage,
+                  m->dephasage);
     return 1;
 }
 
@@ -191,8 +191,8 @@ int moteursChangeCourant(moteurs *m, float facteur)
     if (module >= 0.077 && module <= 77.7)
         m->courantJosephson = static_cast<float>(c);
     else
-        std::printf("Courant Josephson limite atteint. ");
-    std::printf("Courant Josephson = %6.3f\n", m->courantJosephson);
+        consoleSortie("Courant Josephson limite atteint. ");
+    consoleSortie("Courant Josephson = %6.3f\n", m->courantJosephson);
     return 0;
 }
 
@@ -208,7 +208,7 @@ int moteursChangeGenerateur(moteurs *m, int mode)
         m->generateur = mode;
     else if (mode == 3)
         moteursImpulsion(m);
-    std::printf("etat générateur %d\n", m->generateur);
+    consoleSortie("etat générateur %d\n", m->generateur);
     return 0;
 }
 
@@ -217,7 +217,7 @@ int moteursImpulsion(moteurs *m)
     m->generateur = 3;
     m->chrono = 0.0f;
     m->phi = 0.0f;
-    std::printf("impulsion\n");
+    consoleSortie("impulsion\n");
     return 0;
 }
 
@@ -227,8 +227,8 @@ int moteursChangeAmplitude(moteurs *m, float facteur)
     if (a > 0.077 && a < 7.7)
         m->amplitude = static_cast<float>(a);
     else
-        std::printf("Amplitude limite atteinte. ");
-    std::printf("Amplitude générateur = %6.3f\n", m->amplitude);
+        consoleSortie("Amplitude limite atteinte. ");
+    consoleSortie("Amplitude générateur = %6.3f\n", m->amplitude);
     return 0;
 }
 
@@ -242,15 +242,15 @@ int moteursChangeFrequence(moteurs *m, float facteur)
         // ainsi le signal ne saute pas.
         m->phi = static_cast<float>(phase + m->chrono * (-DEUXPI * m->frequence));
     } else {
-        std::printf("Fréquence limite atteinte. ");
+        consoleSortie("Fréquence limite atteinte. ");
     }
-    std::printf("Fréquence générateur = %6.3f\n", m->frequence);
+    consoleSortie("Fréquence générateur = %6.3f\n", m->frequence);
     return 0;
 }
 
 int moteursAfficheChrono(const moteurs *m)
 {
-    std::printf("(*moteurs).chrono = %6.3f\n", m->chrono);
+    consoleSortie("(*moteurs).chrono = %6.3f\n", m->chrono);
     return 0;
 }
 
@@ -264,7 +264,7 @@ int moteurInitialiseFluxon(moteurs *m, int n)
     m->deltaDephasage = static_cast<float>(DEUXPI * n * m->dt * m->frequence);
     m->fluxon = 1;
     m->dephasage = 0.0f;
-    std::printf("moteurInitialiseFluxon(moteurs, fluxon)\n");
+    consoleSortie("moteurInitialiseFluxon(moteurs, fluxon)\n");
     return 0;
 }
 

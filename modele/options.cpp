@@ -3,11 +3,11 @@
 #include "modele/options.h"
 
 #include <cfloat>  // FLT_MAX
-#include <cstdio>  // printf(), fprintf()
 #include <cstdlib> // exit()
 #include <cstring> // strcmp()
 #include <limits>  // infinity()
 
+#include "modele/console.h"    // consoleSortie(), consoleErreur()
 #include "modele/constantes.h" // NOMBRE_MIN, NOMBRE_MAX, DUREE_MAX
 #include "modele/numerique.h"  // numeriqueLitEntier(), numeriqueLitReel()
 
@@ -52,10 +52,10 @@ void optionsModePause(options *options, const char *mot)
     int valeur = numeriqueLitEntier(mot);
     if (valeur == 1 || valeur == -1) {
         options->modePause = valeur;
-        printf("Option modePause valide, modePause = %d\n", options->modePause);
+        consoleSortie("Option modePause valide, modePause = %d\n", options->modePause);
     } else {
-        printf("Option modePause non valide, modePause = %d\n", options->modePause);
-        printf("\toption modePause : modePause = + ou - 1\n");
+        consoleSortie("Option modePause non valide, modePause = %d\n", options->modePause);
+        consoleSortie("\toption modePause : modePause = + ou - 1\n");
     }
 }
 
@@ -64,10 +64,10 @@ void optionsDuree(options *options, const char *mot)
     int valeur = numeriqueLitEntier(mot);
     if (valeur >= 1 && valeur <= DUREE_MAX) {
         options->duree = valeur;
-        printf("Option duree valide, duree = %d\n", options->duree);
+        consoleSortie("Option duree valide, duree = %d\n", options->duree);
     } else {
-        printf("Option duree non valide, duree = %d\n", options->duree);
-        printf("\toption duree : 0 < duree < %d\n", DUREE_MAX);
+        consoleSortie("Option duree non valide, duree = %d\n", options->duree);
+        consoleSortie("\toption duree : 0 < duree < %d\n", DUREE_MAX);
     }
 }
 
@@ -77,10 +77,10 @@ void optionsDt(options *options, const char *mot)
     // Comparaisons vraies seulement dans les bornes : NaN est refusé.
     if (static_cast<double>(valeur) >= DT_MIN && static_cast<double>(valeur) <= DT_MAX) {
         options->dt = valeur;
-        printf("Option dt valide, dt = %f\n", static_cast<double>(options->dt));
+        consoleSortie("Option dt valide, dt = %f\n", static_cast<double>(options->dt));
     } else {
-        printf("Option dt non valide, dt = %f\n", static_cast<double>(options->dt));
-        printf("\toption dt : %f < dt < %6.3f\n", DT_MIN, DT_MAX);
+        consoleSortie("Option dt non valide, dt = %f\n", static_cast<double>(options->dt));
+        consoleSortie("\toption dt : %f < dt < %6.3f\n", DT_MIN, DT_MAX);
     }
 }
 
@@ -89,10 +89,10 @@ void optionsNombre(options *options, const char *mot)
     int valeur = numeriqueLitEntier(mot);
     if (valeur >= NOMBRE_MIN && valeur <= NOMBRE_MAX) {
         options->nombre = valeur;
-        printf("Option nombre valide, nombre = %d\n", options->nombre);
+        consoleSortie("Option nombre valide, nombre = %d\n", options->nombre);
     } else {
-        printf("Option nombre non valide, nombre = %d\n", options->nombre);
-        printf("\toption nombre : 0.0 < nombre < %d\n", NOMBRE_MAX);
+        consoleSortie("Option nombre non valide, nombre = %d\n", options->nombre);
+        consoleSortie("\toption nombre : 0.0 < nombre < %d\n", NOMBRE_MAX);
     }
 }
 
@@ -101,10 +101,10 @@ void optionsSoliton(options *options, const char *mot)
     int valeur = numeriqueLitEntier(mot);
     if (valeur >= -SOLITON_MAX && valeur <= SOLITON_MAX) {
         options->soliton = valeur;
-        printf("Option soliton valide, soliton = %d\n", options->soliton);
+        consoleSortie("Option soliton valide, soliton = %d\n", options->soliton);
     } else {
-        printf("Option soliton non valide, soliton = %d\n", options->soliton);
-        printf("\toption soliton : %d < soliton < %d\n", -SOLITON_MAX - 1, SOLITON_MAX + 1);
+        consoleSortie("Option soliton non valide, soliton = %d\n", options->soliton);
+        consoleSortie("\toption soliton : %d < soliton < %d\n", -SOLITON_MAX - 1, SOLITON_MAX + 1);
     }
 }
 
@@ -113,11 +113,11 @@ void optionsSupport(options *options, const char *mot)
     int valeur = numeriqueLitEntier(mot);
     if (valeur >= -1 && valeur <= 1) {
         options->support = valeur;
-        printf("Option support valide, support = %d\n", options->support);
+        consoleSortie("Option support valide, support = %d\n", options->support);
     } else {
-        printf("Option support non valide, support = %d\n", options->support);
-        printf("\toption support = -1, +1 ou 0 : support plein, support transparent, sans "
-               "support\n");
+        consoleSortie("Option support non valide, support = %d\n", options->support);
+        consoleSortie("\toption support = -1, +1 ou 0 : support plein, support transparent, sans "
+                      "support\n");
     }
 }
 
@@ -126,10 +126,10 @@ void optionsEquation(options *options, const char *mot)
     int valeur = numeriqueLitEntier(mot);
     if (valeur >= 1 && valeur <= EQUATION_MAX) {
         options->equation = valeur;
-        printf("Option equation valide, equation = %d\n", options->equation);
+        consoleSortie("Option equation valide, equation = %d\n", options->equation);
     } else {
-        printf("Option equation non valide, equation = %d\n", options->equation);
-        printf("\toption equation : 1 < equation < 5\n");
+        consoleSortie("Option equation non valide, equation = %d\n", options->equation);
+        consoleSortie("\toption equation : 1 < equation < 5\n");
     }
 }
 
@@ -211,15 +211,15 @@ void optionsAide()
         "modePause\t -1 ou 1\t\tÉvolution système (espace)",
     };
     for (const char *ligne : AVANT)
-        printf("%s\n", ligne);
-    printf("duree\t\t1 <= duree <= %d\tnombre d'évolution du système \n", DUREE_MAX);
-    printf("%s\n", "\t\t\t\t\tentre les affichages (F9 F10 F11 F12)");
-    printf("dt\t\t%6.4f <= dt <= %6.3f\t\tdiscrétisation du temps\n", DT_MIN, DT_MAX);
-    printf("nombre\t\t%d <= nombre <= %d\tNombre de pendule \n", NOMBRE_MIN, NOMBRE_MAX);
-    printf("soliton\t\t%d <= soliton <= %d\tNombre de soliton initial (y, h) \n", -SOLITON_MAX - 1,
-           SOLITON_MAX + 1);
+        consoleSortie("%s\n", ligne);
+    consoleSortie("duree\t\t1 <= duree <= %d\tnombre d'évolution du système \n", DUREE_MAX);
+    consoleSortie("%s\n", "\t\t\t\t\tentre les affichages (F9 F10 F11 F12)");
+    consoleSortie("dt\t\t%6.4f <= dt <= %6.3f\t\tdiscrétisation du temps\n", DT_MIN, DT_MAX);
+    consoleSortie("nombre\t\t%d <= nombre <= %d\tNombre de pendule \n", NOMBRE_MIN, NOMBRE_MAX);
+    consoleSortie("soliton\t\t%d <= soliton <= %d\tNombre de soliton initial (y, h) \n",
+                  -SOLITON_MAX - 1, SOLITON_MAX + 1);
 
-    fprintf(stderr, "\nSortie de Vorn2\n");
+    consoleErreur("\nSortie de Vorn2\n");
     // Sortie normale : les tampons de la console sont vidés.
     exit(1);
 }

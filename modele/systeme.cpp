@@ -22,9 +22,9 @@
 
 #include "modele/options.h" // options : dt, nombre, equation, soliton
 #include "modele/constantes.h"  // DEUXPI, PI, DEPHASAGE_MAX, NOMBRE_MIN, NOMBRE_MAX
+#include "modele/console.h"     // consoleSortie(), consoleErreur()
 
 #include <cmath>   // sin(), trunc(), isfinite()
-#include <cstdio>  // printf(), fprintf()
 #include <cstdlib> // calloc(), free()
 
 // Couplage par défaut, rapporté au nombre de pendules.
@@ -115,7 +115,7 @@ int systemeCreation(systeme *s)
     }
     s->tableaux = systemeAlloueTableaux();
     if (s->tableaux == nullptr) {
-        std::fprintf(stderr, "erreur de malloc dans systemeCreation");
+        consoleErreur("erreur de malloc dans systemeCreation");
         chaineSuppression(s->premier);
         std::free(s->premier);
         s->premier = nullptr;
@@ -173,7 +173,7 @@ int systemeSuppression(systeme *s)
     }
     std::free(s->tableaux);
     s->tableaux = nullptr;
-    std::printf("Système supprimé\n");
+    consoleSortie("Système supprimé\n");
     return 0;
 }
 
@@ -212,11 +212,12 @@ int systemeInitialiseEquation(systeme *s, int equation)
 {
     if (equation >= 1 && equation <= 4) {
         s->equation = equation;
-        std::printf("(*systeme).equation = %d\n", s->equation);
+        consoleSortie("(*systeme).equation = %d\n", s->equation);
         return 0;
     }
     s->equation = 1;
-    std::printf("ERREUR systemeInitialiseEquation(%d) (*systeme).equation = %d\n", equation, s->equation);
+    consoleSortie("ERREUR systemeInitialiseEquation(%d) (*systeme).equation = %d\n", equation,
+                  s->equation);
     return 1;
 }
 
@@ -224,11 +225,12 @@ int systemeInitialiseDephasage(systeme *s, float dephasage)
 {
     if (entre(dephasage, -DEPHASAGE_MAX, DEPHASAGE_MAX)) {
         s->dephasage = dephasage;
-        std::printf("(*systeme).dephasage = %f\n", s->dephasage);
+        consoleSortie("(*systeme).dephasage = %f\n", s->dephasage);
         return 0;
     }
     s->dephasage = 0.0f;
-    std::printf("ERREUR systemeInitialise(%f) (*systeme).dephasage = %f\n", dephasage, s->dephasage);
+    consoleSortie("ERREUR systemeInitialise(%f) (*systeme).dephasage = %f\n", dephasage,
+                  s->dephasage);
     return 1;
 }
 
@@ -236,17 +238,18 @@ int systemeInitialiseCouplage(systeme *s, float couplage)
 {
     int n = s->nombre;
     if (n < NOMBRE_MIN || n > NOMBRE_MAX) {
-        std::printf("ERREUR systemeInitialise() (*systeme).nombre = %d\n", s->nombre);
+        consoleSortie("ERREUR systemeInitialise() (*systeme).nombre = %d\n", s->nombre);
         n = NOMBRE_DEFAUT;
     }
     const double parPendule = static_cast<double>(couplage) / n;
     if (parPendule >= 0.099 && parPendule <= 99.9) {
         s->couplage = couplage;
-        std::printf("(*systeme).couplage = %f\n", s->couplage);
+        consoleSortie("(*systeme).couplage = %f\n", s->couplage);
         return 0;
     }
     s->couplage = static_cast<float>(COUPLAGE_PAR_PENDULE * n);
-    std::printf("ERREUR systemeInitialiseCouplage(%f) (*systeme).couplage = %f\n", couplage, s->couplage);
+    consoleSortie("ERREUR systemeInitialiseCouplage(%f) (*systeme).couplage = %f\n", couplage,
+                  s->couplage);
     return 1;
 }
 
@@ -254,12 +257,12 @@ int systemeInitialiseModeDissipation(systeme *s, int mode)
 {
     if (mode >= 0 && mode <= 2) {
         s->modeDissipation = mode;
-        std::printf("(*systeme).modeDissipation = %d\n", s->modeDissipation);
+        consoleSortie("(*systeme).modeDissipation = %d\n", s->modeDissipation);
         return 0;
     }
     s->modeDissipation = 0;
-    std::printf("ERREUR systemeInitialiseModeDissipation(%d) (*systeme).modeDissipation = %d\n", mode,
-                s->modeDissipation);
+    consoleSortie("ERREUR systemeInitialiseModeDissipation(%d) (*systeme).modeDissipation = %d\n",
+                  mode, s->modeDissipation);
     return 1;
 }
 
@@ -267,12 +270,12 @@ int systemeInitialiseDissipation(systeme *s, float dissipation)
 {
     if (entre(dissipation, 0.033, 333.3)) {
         s->dissipation = dissipation;
-        std::printf("(*systeme).dissipation = %f\n", s->dissipation);
+        consoleSortie("(*systeme).dissipation = %f\n", s->dissipation);
         return 0;
     }
     s->dissipation = DISSIPATION_DEFAUT;
-    std::printf("ERREUR systemeInitialiseDissipation(%f) (*systeme).dissipation = %f\n", dissipation,
-                s->dissipation);
+    consoleSortie("ERREUR systemeInitialiseDissipation(%f) (*systeme).dissipation = %f\n",
+                  dissipation, s->dissipation);
     return 1;
 }
 
@@ -281,11 +284,12 @@ int systemeInitialiseLongueur(systeme *s, float longueur)
     // Le rendu suppose des pendules de longueur unité.
     if (longueur == 1.0f) {
         s->longueur = longueur;
-        std::printf("(*systeme).longueur = %f\n", s->longueur);
+        consoleSortie("(*systeme).longueur = %f\n", s->longueur);
         return 0;
     }
     s->longueur = 1.0f;
-    std::printf("ERREUR systemeInitialiseLongueur(%f) (*systeme).longueur = %f\n", longueur, s->longueur);
+    consoleSortie("ERREUR systemeInitialiseLongueur(%f) (*systeme).longueur = %f\n", longueur,
+                  s->longueur);
     return 1;
 }
 
@@ -293,11 +297,11 @@ int systemeInitialiseMasse(systeme *s, float masse)
 {
     if (entre(masse, 0.7, 77.7)) {
         s->masse = masse;
-        std::printf("(*systeme).masse = %f\n", s->masse);
+        consoleSortie("(*systeme).masse = %f\n", s->masse);
         return 0;
     }
     s->masse = 1.0f;
-    std::printf("ERREUR systemeInitialiseMasse(%f) (*systeme).masse = %f\n", masse, s->masse);
+    consoleSortie("ERREUR systemeInitialiseMasse(%f) (*systeme).masse = %f\n", masse, s->masse);
     return 1;
 }
 
@@ -305,12 +309,12 @@ int systemeInitialiseGravitation(systeme *s, float gravitation)
 {
     if (entre(gravitation, 0.07, 77.7)) {
         s->gravitation = gravitation;
-        std::printf("(*systeme).gravitation = %f\n", s->gravitation);
+        consoleSortie("(*systeme).gravitation = %f\n", s->gravitation);
         return 0;
     }
     s->gravitation = GRAVITATION_DEFAUT;
-    std::printf("ERREUR systemeInitialiseGravitation(%f) (*systeme).gravitation = %f\n", gravitation,
-                s->gravitation);
+    consoleSortie("ERREUR systemeInitialiseGravitation(%f) (*systeme).gravitation = %f\n",
+                  gravitation, s->gravitation);
     return 1;
 }
 
@@ -318,11 +322,11 @@ int systemeInitialiseNombre(systeme *s, int nombre)
 {
     if (nombre >= NOMBRE_MIN && nombre <= NOMBRE_MAX) {
         s->nombre = nombre;
-        std::printf("(*systeme).nombre = %d\n", s->nombre);
+        consoleSortie("(*systeme).nombre = %d\n", s->nombre);
         return 0;
     }
     s->nombre = NOMBRE_DEFAUT;
-    std::printf("ERREUR systemeInitialiseNombre(%d) (*systeme).nombre = %d\n", nombre, s->nombre);
+    consoleSortie("ERREUR systemeInitialiseNombre(%d) (*systeme).nombre = %d\n", nombre, s->nombre);
     return 1;
 }
 
@@ -330,12 +334,12 @@ int systemeInitialiseLibreFixe(systeme *s, int libreFixe)
 {
     if (libreFixe >= 0 && libreFixe <= 4) {
         s->libreFixe = libreFixe;
-        std::printf("(*systeme).libreFixe = %d\n", s->libreFixe);
+        consoleSortie("(*systeme).libreFixe = %d\n", s->libreFixe);
         return 0;
     }
     s->libreFixe = 1;
-    std::printf("ERREUR systemeInitialiseLibreFixe(%d) (*systeme).libreFixe = %d\n", libreFixe,
-                s->libreFixe);
+    consoleSortie("ERREUR systemeInitialiseLibreFixe(%d) (*systeme).libreFixe = %d\n", libreFixe,
+                  s->libreFixe);
     return 1;
 }
 
