@@ -3,12 +3,9 @@
 // son résultat. Une commande de plus : une ligne ici et son module.
 #pragma once
 
-struct reglages;
+#include "mesure/statuts.h" // MESURE_*
 
-// Statuts de sortie de l'outil.
-constexpr int MESURE_REUSSIE = 0;
-constexpr int MESURE_ECHOUEE = 1; // la machine manque (mémoire, SDL, polices)
-constexpr int MESURE_REFUSEE = 2; // entrée fautive : rien n'est écrit
+struct reglages;
 
 struct commandeMesure {
     const char *nom;

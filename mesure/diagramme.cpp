@@ -5,13 +5,13 @@
 #include <cmath>     // std::fabs()
 #include <cstring>   // strcmp()
 
-#include "mesure/commandes.h" // MESURE_*
 #include "mesure/deroulement.h"
 #include "mesure/execution.h"
 #include "mesure/figure.h"
 #include "mesure/grandeurs.h"
 #include "mesure/mots.h"
 #include "mesure/png.h"
+#include "mesure/statuts.h"    // MESURE_*
 #include "modele/constantes.h" // DEUXPI
 #include "modele/scenarios.h"  // ETATS_PREPARES : le titre d'un état préparé
 #include "modele/systeme.h"

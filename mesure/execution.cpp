@@ -3,9 +3,9 @@
 
 #include <cstdio> // fprintf(), stderr
 
-#include "mesure/commandes.h" // MESURE_*
 #include "mesure/depart.h"
 #include "mesure/mots.h"
+#include "mesure/statuts.h" // MESURE_*
 
 void mesureMessage(const std::string &message)
 {

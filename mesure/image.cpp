@@ -11,13 +11,13 @@
 
 #include "controleur/controleur.h" // donneesControleur(), controleurEvolution(), controleurChargement()
 #include "controleur/simulation.h" // controleurCycle()
-#include "mesure/commandes.h"      // MESURE_*
 #include "mesure/depart.h"
 #include "mesure/deroulement.h"
 #include "mesure/execution.h"
 #include "mesure/fichier.h"
 #include "mesure/mots.h"
 #include "mesure/png.h"
+#include "mesure/statuts.h"     // MESURE_*
 #include "modele/observables.h" // observablesInitialise()
 
 namespace

@@ -2,11 +2,11 @@
 // relus, ils redonnent les doubles calculés ; point décimal de la locale C.
 #include "mesure/serie.h"
 
-#include "mesure/commandes.h" // MESURE_*
 #include "mesure/deroulement.h"
 #include "mesure/execution.h"
 #include "mesure/grandeurs.h"
 #include "mesure/mots.h"
+#include "mesure/statuts.h" // MESURE_*
 
 const char *const SERIE_COLONNES = "temps,cinetique,couplage,gravitation,energie,charge,tension\n";
 
