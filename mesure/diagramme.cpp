@@ -21,6 +21,8 @@ namespace
 
 constexpr int LARGEUR_DEFAUT = 1000;
 constexpr int HAUTEUR_DEFAUT = 750;
+constexpr int LARGEUR_MIN = 800; // en deçà, graduations et titre ne se lisent plus
+constexpr int HAUTEUR_MIN = 600;
 
 std::string nombre(double x)
 {
@@ -164,6 +166,11 @@ int diagrammeFigure(const matriceDiagramme *m, const systeme *s, const std::stri
 
 int diagrammeExecute(const reglages *r)
 {
+    if (r->largeur > 0 && (r->largeur < LARGEUR_MIN || r->hauteur < HAUTEUR_MIN)) {
+        mesureMessage("« taille " + std::to_string(r->largeur) + "x" + std::to_string(r->hauteur) +
+                      " » : un diagramme lisible a au moins 800 × 600 pixels");
+        return MESURE_REFUSEE;
+    }
     execution x;
     const int debut = executionDebut(&x, r);
     if (debut != MESURE_REUSSIE)

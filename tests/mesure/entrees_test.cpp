@@ -94,6 +94,7 @@ const casFautif CAS[] = {
     {"enregistrePrepare", {"serie", "enregistre", "aa", "sortie", "r.csv"}, "d'une lettre"},
     {"grandeur", {"diagramme", "grandeur", "couleur", "sortie", "r.png"}, "phase, vitesse ou"},
     {"taille", {"image", "taille", "10x10", "sortie", "r.png"}, "« taille 10x10 »"},
+    {"tailleDiagramme", {"diagramme", "taille", "640x480", "sortie", "r.png"}, "800 × 600"},
     {"echantillon", {"serie", "echantillon", "0", "sortie", "r.csv"}, "echantillon 0"},
     {"repertoire", {"serie", "repertoire", "absent", "sortie", "r.csv"}, "inaccessible"},
 };
