@@ -5,6 +5,7 @@
 
 #include "modele/options.h"
 #include "modele/changement.h"
+#include "modele/parametres.h" // les plus fortes charges, modes nommés
 #include "modele/systeme.h"
 
 #include <atomic>  // compteur d'allocations
@@ -60,8 +61,8 @@ static long nombreAllocations()
 
 namespace {
 
-constexpr int PENDULES = 601; // NOMBRE_MAX
-constexpr int PAS = 601;      // DUREE_MAX
+constexpr int PENDULES = PARAMETRE_NOMBRE.maximum;
+constexpr int PAS = PARAMETRE_DUREE.maximum;
 
 // La chaîne la plus chargée : sinus, périodique, courant appliqué,
 // dissipation uniforme, presque debout, un fluxon en route.
@@ -80,8 +81,8 @@ struct Charge {
         const int nul = open("/dev/null", O_WRONLY);
         if (nul >= 0)
             dup2(nul, 1);
-        changeModeDissipation(&s, 1);
-        changeLibreFixe(&s, 0);
+        changeModeDissipation(&s, DISSIPATION_UNIFORME);
+        changeLibreFixe(&s, LIMITES_PERIODIQUES);
         systemeInitialisePosition(&s, 5);
         changeFluxon(&s, 1);
         std::fflush(stdout);

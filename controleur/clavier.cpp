@@ -12,7 +12,7 @@
 #include "modele/enregistrement.h"
 #include "controleur/simulation.h"
 #include "modele/changement.h"
-#include "modele/constantes.h"
+#include "modele/parametres.h" // PARAMETRE_DUREE, modes nommés
 #include "modele/moteurs.h"
 #include "modele/numerique.h"
 #include "modele/observables.h"
@@ -104,13 +104,13 @@ static void clavierCommande(controleur *controleur)
         changeDissipation(systeme, 0.77f);
         break;
     case SDLK_r:
-        changeModeDissipation(systeme, 0);
+        changeModeDissipation(systeme, DISSIPATION_NULLE);
         break;
     case SDLK_f:
-        changeModeDissipation(systeme, 1);
+        changeModeDissipation(systeme, DISSIPATION_UNIFORME);
         break;
     case SDLK_v:
-        changeModeDissipation(systeme, 2);
+        changeModeDissipation(systeme, DISSIPATION_ABSORBANTE);
         break;
     case SDLK_t:
         changeGravitation(systeme, 1.3f);
@@ -126,16 +126,16 @@ static void clavierCommande(controleur *controleur)
         break;
 
     case SDLK_w:
-        changeLibreFixe(systeme, 0);
+        changeLibreFixe(systeme, LIMITES_PERIODIQUES);
         break;
     case SDLK_x:
-        changeLibreFixe(systeme, 1);
+        changeLibreFixe(systeme, EXTREMITES_LIBRES);
         break;
     case SDLK_c:
-        changeLibreFixe(systeme, 2);
+        changeLibreFixe(systeme, EXTREMITES_FIXES);
         break;
     case SDLK_n:
-        changeLibreFixe(systeme, 4);
+        changeLibreFixe(systeme, PREMIER_FIXE_DERNIER_LIBRE);
         break;
     case SDLK_b:
         std::fprintf(stderr, "Commande désactivée depuis Vorn 1.4.1");
@@ -154,13 +154,13 @@ static void clavierCommande(controleur *controleur)
         moteursChangeFrequence(moteurs, 0.91f);
         break;
     case SDLK_o:
-        moteursChangeGenerateur(moteurs, -1);
+        moteursChangeGenerateur(moteurs, GENERATEUR_BASCULE);
         break;
     case SDLK_l:
-        moteursChangeGenerateur(moteurs, 2);
+        moteursChangeGenerateur(moteurs, GENERATEUR_CARRE);
         break;
     case SDLK_i:
-        moteursChangeGenerateur(moteurs, 3);
+        moteursChangeGenerateur(moteurs, GENERATEUR_IMPULSION);
         break;
     case SDLK_RIGHT:
         moteursInitialiseEtatJosephson(moteurs, 1);
@@ -239,7 +239,7 @@ int controleurChangeDuree(controleur *controleur, float facteur)
 {
     int &duree = controleur->options.duree;
     if (facteur < 0) {
-        duree = 100;
+        duree = PARAMETRE_DUREE.defaut;
     } else if (duree < 12) {
         // Aux petites durées le produit tronqué resterait sur place : un pas de un.
         if (facteur > 1)
@@ -250,9 +250,9 @@ int controleurChangeDuree(controleur *controleur, float facteur)
             std::fprintf(stderr, "duree minimale atteinte, ");
     } else {
         duree = numeriqueTronque(static_cast<double>(duree) * static_cast<double>(facteur));
-        if (duree > DUREE_MAX) {
+        if (duree > PARAMETRE_DUREE.maximum) {
             std::fprintf(stderr, "duree maximale atteinte, ");
-            duree = DUREE_MAX;
+            duree = PARAMETRE_DUREE.maximum;
         }
     }
     std::fprintf(stderr, "duree = %d\n", duree);

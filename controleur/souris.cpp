@@ -10,6 +10,7 @@
 #include "modele/changement.h"
 #include "modele/moteurs.h"
 #include "modele/observables.h"
+#include "modele/parametres.h" // modes nommés
 #include "modele/systeme.h"
 
 // Zones de la fenêtre, telles que les reçoivent les commandes de zone.
@@ -50,25 +51,25 @@ static void sourisBoutonDroite(controleur *controleur)
     moteurs *moteurs = &controleur->systeme.moteurs;
     switch (commandesBoutonDroite(&controleur->commandes)) {
     case 0:
-        changeLibreFixe(systeme, 0);
+        changeLibreFixe(systeme, LIMITES_PERIODIQUES);
         break;
     case 1:
-        changeLibreFixe(systeme, 1);
+        changeLibreFixe(systeme, EXTREMITES_LIBRES);
         break;
     case 2:
-        changeLibreFixe(systeme, 2);
+        changeLibreFixe(systeme, EXTREMITES_FIXES);
         break;
     case 3:
-        changeLibreFixe(systeme, 4); // premier fixe, dernier libre
+        changeLibreFixe(systeme, PREMIER_FIXE_DERNIER_LIBRE);
         break;
     case 4:
-        changeModeDissipation(systeme, 1);
+        changeModeDissipation(systeme, DISSIPATION_UNIFORME);
         break;
     case 5:
-        changeModeDissipation(systeme, 0);
+        changeModeDissipation(systeme, DISSIPATION_NULLE);
         break;
     case 6:
-        changeModeDissipation(systeme, 2);
+        changeModeDissipation(systeme, DISSIPATION_ABSORBANTE);
         break;
     case 7:
         moteursInitialiseEtatJosephson(moteurs, 1);
@@ -83,16 +84,16 @@ static void sourisBoutonDroite(controleur *controleur)
         moteursSensCourant(moteurs, -1);
         break;
     case 11:
-        moteursChangeGenerateur(moteurs, 0);
+        moteursChangeGenerateur(moteurs, GENERATEUR_ETEINT);
         break;
     case 12:
-        moteursChangeGenerateur(moteurs, 1);
+        moteursChangeGenerateur(moteurs, GENERATEUR_SINUS);
         break;
     case 13:
-        moteursChangeGenerateur(moteurs, 2);
+        moteursChangeGenerateur(moteurs, GENERATEUR_CARRE);
         break;
     case 14:
-        moteursChangeGenerateur(moteurs, 3);
+        moteursChangeGenerateur(moteurs, GENERATEUR_IMPULSION);
         break;
     case 15:
         changeFluxon(systeme, 1);
@@ -261,7 +262,7 @@ int controleurInitialisePosition(controleur *controleur, int motif)
 {
     systeme *systeme = &controleur->systeme;
     changeDephasage(systeme, 0); // plus aucune torsion au premier lien
-    changeLibreFixe(systeme, 1);
+    changeLibreFixe(systeme, EXTREMITES_LIBRES);
     systemeInitialisePosition(systeme, motif);
     return 0;
 }

@@ -19,25 +19,13 @@
 //   puis ancien = actuel, actuel = nouveau.
 #include "modele/systeme.h"
 
-#include "modele/options.h" // options : dt, nombre, equation, soliton
-#include "modele/constantes.h"  // DEUXPI, PI, DEPHASAGE_MAX, NOMBRE_MIN, NOMBRE_MAX
+#include "modele/constantes.h" // DEUXPI, PI
+#include "modele/options.h"    // options : dt, nombre, equation, soliton
+#include "modele/parametres.h" // défauts, bornes et modes
 
 #include <cmath>   // trunc(), isfinite()
 #include <cstdio>  // printf()
 #include <cstdlib> // free()
-
-// Couplage par défaut, rapporté au nombre de pendules.
-static constexpr double COUPLAGE_PAR_PENDULE = 3.144852937738107;
-static constexpr float DISSIPATION_DEFAUT = 3.316459f;
-static constexpr float GRAVITATION_DEFAUT = 9.81f;
-static constexpr int NOMBRE_DEFAUT = 150;
-
-// Valeur comprise entre deux bornes incluses, arrondies en float comme elle ;
-// un NaN échoue aux deux comparaisons.
-static bool entre(float x, double bas, double haut)
-{
-    return x >= static_cast<float>(bas) && x <= static_cast<float>(haut);
-}
 
 int systemeInitialise(systeme *s, const options *o)
 {
@@ -45,13 +33,14 @@ int systemeInitialise(systeme *s, const options *o)
     s->nombre = o->nombre;
     s->equation = o->equation;
     s->dephasage = static_cast<float>(2.0 * o->soliton * PI);
-    s->libreFixe = 1;
-    s->masse = 1.0f;
-    s->longueur = 1.0f;
-    s->couplage = static_cast<float>(s->nombre * COUPLAGE_PAR_PENDULE);
-    s->gravitation = GRAVITATION_DEFAUT;
-    s->modeDissipation = 0;
-    s->dissipation = DISSIPATION_DEFAUT;
+    s->libreFixe = PARAMETRE_LIBRE_FIXE.defaut;
+    s->masse = parametreDefaut(&PARAMETRE_MASSE);
+    s->longueur = parametreDefaut(&PARAMETRE_LONGUEUR);
+    // Le défaut du couplage est par pendule.
+    s->couplage = static_cast<float>(s->nombre * PARAMETRE_COUPLAGE.defaut);
+    s->gravitation = parametreDefaut(&PARAMETRE_GRAVITATION);
+    s->modeDissipation = PARAMETRE_MODE_DISSIPATION.defaut;
+    s->dissipation = parametreDefaut(&PARAMETRE_DISSIPATION);
     return 0;
 }
 
@@ -157,24 +146,24 @@ int systemeInitialisePosition(systeme *s, int n)
 
 int systemeInitialiseEquation(systeme *s, int equation)
 {
-    if (equation >= 1 && equation <= 4) {
+    if (parametreEntierAccepte(&PARAMETRE_EQUATION, equation)) {
         s->equation = equation;
         std::printf("(*systeme).equation = %d\n", s->equation);
         return 0;
     }
-    s->equation = 1;
+    s->equation = PARAMETRE_EQUATION.defaut;
     std::printf("ERREUR systemeInitialiseEquation(%d) (*systeme).equation = %d\n", equation, s->equation);
     return 1;
 }
 
 int systemeInitialiseDephasage(systeme *s, float dephasage)
 {
-    if (entre(dephasage, -DEPHASAGE_MAX, DEPHASAGE_MAX)) {
+    if (parametreAccepte(&PARAMETRE_DEPHASAGE, dephasage)) {
         s->dephasage = dephasage;
         std::printf("(*systeme).dephasage = %f\n", s->dephasage);
         return 0;
     }
-    s->dephasage = 0.0f;
+    s->dephasage = parametreDefaut(&PARAMETRE_DEPHASAGE);
     std::printf("ERREUR systemeInitialise(%f) (*systeme).dephasage = %f\n", dephasage, s->dephasage);
     return 1;
 }
@@ -182,29 +171,30 @@ int systemeInitialiseDephasage(systeme *s, float dephasage)
 int systemeInitialiseCouplage(systeme *s, float couplage)
 {
     int n = s->nombre;
-    if (n < NOMBRE_MIN || n > NOMBRE_MAX) {
+    if (!parametreEntierAccepte(&PARAMETRE_NOMBRE, n)) {
         std::printf("ERREUR systemeInitialise() (*systeme).nombre = %d\n", s->nombre);
-        n = NOMBRE_DEFAUT;
+        n = PARAMETRE_NOMBRE.defaut;
     }
+    // Bornes par pendule, comparées en double.
     const double parPendule = static_cast<double>(couplage) / n;
-    if (parPendule >= 0.099 && parPendule <= 99.9) {
+    if (parametreAccepteDouble(&PARAMETRE_COUPLAGE, parPendule)) {
         s->couplage = couplage;
         std::printf("(*systeme).couplage = %f\n", s->couplage);
         return 0;
     }
-    s->couplage = static_cast<float>(COUPLAGE_PAR_PENDULE * n);
+    s->couplage = static_cast<float>(PARAMETRE_COUPLAGE.defaut * n);
     std::printf("ERREUR systemeInitialiseCouplage(%f) (*systeme).couplage = %f\n", couplage, s->couplage);
     return 1;
 }
 
 int systemeInitialiseModeDissipation(systeme *s, int mode)
 {
-    if (mode >= 0 && mode <= 2) {
+    if (parametreEntierAccepte(&PARAMETRE_MODE_DISSIPATION, mode)) {
         s->modeDissipation = mode;
         std::printf("(*systeme).modeDissipation = %d\n", s->modeDissipation);
         return 0;
     }
-    s->modeDissipation = 0;
+    s->modeDissipation = PARAMETRE_MODE_DISSIPATION.defaut;
     std::printf("ERREUR systemeInitialiseModeDissipation(%d) (*systeme).modeDissipation = %d\n", mode,
                 s->modeDissipation);
     return 1;
@@ -212,12 +202,12 @@ int systemeInitialiseModeDissipation(systeme *s, int mode)
 
 int systemeInitialiseDissipation(systeme *s, float dissipation)
 {
-    if (entre(dissipation, 0.033, 333.3)) {
+    if (parametreAccepte(&PARAMETRE_DISSIPATION, dissipation)) {
         s->dissipation = dissipation;
         std::printf("(*systeme).dissipation = %f\n", s->dissipation);
         return 0;
     }
-    s->dissipation = DISSIPATION_DEFAUT;
+    s->dissipation = parametreDefaut(&PARAMETRE_DISSIPATION);
     std::printf("ERREUR systemeInitialiseDissipation(%f) (*systeme).dissipation = %f\n", dissipation,
                 s->dissipation);
     return 1;
@@ -225,37 +215,37 @@ int systemeInitialiseDissipation(systeme *s, float dissipation)
 
 int systemeInitialiseLongueur(systeme *s, float longueur)
 {
-    // Le rendu suppose des pendules de longueur unité.
-    if (longueur == 1.0f) {
+    // Le rendu suppose des pendules de longueur unité : une plage d'un point.
+    if (parametreAccepte(&PARAMETRE_LONGUEUR, longueur)) {
         s->longueur = longueur;
         std::printf("(*systeme).longueur = %f\n", s->longueur);
         return 0;
     }
-    s->longueur = 1.0f;
+    s->longueur = parametreDefaut(&PARAMETRE_LONGUEUR);
     std::printf("ERREUR systemeInitialiseLongueur(%f) (*systeme).longueur = %f\n", longueur, s->longueur);
     return 1;
 }
 
 int systemeInitialiseMasse(systeme *s, float masse)
 {
-    if (entre(masse, 0.7, 77.7)) {
+    if (parametreAccepte(&PARAMETRE_MASSE, masse)) {
         s->masse = masse;
         std::printf("(*systeme).masse = %f\n", s->masse);
         return 0;
     }
-    s->masse = 1.0f;
+    s->masse = parametreDefaut(&PARAMETRE_MASSE);
     std::printf("ERREUR systemeInitialiseMasse(%f) (*systeme).masse = %f\n", masse, s->masse);
     return 1;
 }
 
 int systemeInitialiseGravitation(systeme *s, float gravitation)
 {
-    if (entre(gravitation, 0.07, 77.7)) {
+    if (parametreAccepte(&PARAMETRE_GRAVITATION, gravitation)) {
         s->gravitation = gravitation;
         std::printf("(*systeme).gravitation = %f\n", s->gravitation);
         return 0;
     }
-    s->gravitation = GRAVITATION_DEFAUT;
+    s->gravitation = parametreDefaut(&PARAMETRE_GRAVITATION);
     std::printf("ERREUR systemeInitialiseGravitation(%f) (*systeme).gravitation = %f\n", gravitation,
                 s->gravitation);
     return 1;
@@ -263,24 +253,24 @@ int systemeInitialiseGravitation(systeme *s, float gravitation)
 
 int systemeInitialiseNombre(systeme *s, int nombre)
 {
-    if (nombre >= NOMBRE_MIN && nombre <= NOMBRE_MAX) {
+    if (parametreEntierAccepte(&PARAMETRE_NOMBRE, nombre)) {
         s->nombre = nombre;
         std::printf("(*systeme).nombre = %d\n", s->nombre);
         return 0;
     }
-    s->nombre = NOMBRE_DEFAUT;
+    s->nombre = PARAMETRE_NOMBRE.defaut;
     std::printf("ERREUR systemeInitialiseNombre(%d) (*systeme).nombre = %d\n", nombre, s->nombre);
     return 1;
 }
 
 int systemeInitialiseLibreFixe(systeme *s, int libreFixe)
 {
-    if (libreFixe >= 0 && libreFixe <= 4) {
+    if (parametreEntierAccepte(&PARAMETRE_LIBRE_FIXE, libreFixe)) {
         s->libreFixe = libreFixe;
         std::printf("(*systeme).libreFixe = %d\n", s->libreFixe);
         return 0;
     }
-    s->libreFixe = 1;
+    s->libreFixe = PARAMETRE_LIBRE_FIXE.defaut;
     std::printf("ERREUR systemeInitialiseLibreFixe(%d) (*systeme).libreFixe = %d\n", libreFixe,
                 s->libreFixe);
     return 1;
@@ -323,8 +313,8 @@ static void systemeUnPas(systeme *s)
     const float signal = moteursSignal(m);
     const int libreFixe = s->libreFixe;
     const int equation = s->equation;
-    const bool premierTenu = libreFixe == 2 || libreFixe == 4;
-    const bool dernierTenu = libreFixe == 2 || libreFixe == 3;
+    const bool premierTenu = libreFixe == EXTREMITES_FIXES || libreFixe == PREMIER_FIXE_DERNIER_LIBRE;
+    const bool dernierTenu = libreFixe == EXTREMITES_FIXES || libreFixe == PREMIER_LIBRE_DERNIER_FIXE;
 
     penduleCouplage(&dernier->pendule, &premier->pendule, &premier->suivant->pendule);
 
@@ -340,7 +330,7 @@ static void systemeUnPas(systeme *s)
         avant = e;
     }
 
-    if (m->generateur != 0)
+    if (m->generateur != GENERATEUR_ETEINT)
         penduleInitialisePosition(&premier->pendule, signal, signal);
     else if (premierTenu)
         penduleInitialisePosition(&premier->pendule, 0.0f, 0.0f);
@@ -365,7 +355,7 @@ void systemeEvolution(systeme *s, int count)
             systemeIncremente(s);
         }
     }
-    if (s->moteurs.generateur != 0)
+    if (s->moteurs.generateur != GENERATEUR_ETEINT)
         moteursJauge(&s->moteurs);
     else
         systemeJauge(s);
@@ -399,14 +389,14 @@ int systemeMouvement(systeme *s)
     const int libreFixe = s->libreFixe;
     const int equation = s->equation;
 
-    if (m->generateur != 0)
+    if (m->generateur != GENERATEUR_ETEINT)
         penduleInitialisePosition(&premier->pendule, signal, signal);
-    else if (libreFixe == 2 || libreFixe == 4)
+    else if (libreFixe == EXTREMITES_FIXES || libreFixe == PREMIER_FIXE_DERNIER_LIBRE)
         penduleInitialisePosition(&premier->pendule, 0.0f, 0.0f);
     else
         penduleEvolution(&premier->pendule, equation, courant);
 
-    if (libreFixe == 2 || libreFixe == 3)
+    if (libreFixe == EXTREMITES_FIXES || libreFixe == PREMIER_LIBRE_DERNIER_FIXE)
         penduleInitialisePosition(&dernier->pendule, 0.0f, 0.0f);
     else
         penduleEvolution(&dernier->pendule, equation, courant);
