@@ -9,12 +9,14 @@
 
 #include "affichage/capteurs.h"
 #include "affichage/commandes.h"
+#include "affichage/fenetre.h" // FENETRE_LARGEUR, FENETRE_HAUTEUR
 #include "affichage/graphe.h"
 #include "dessin/graphique.h"
 #include "affichage/projection.h"
 #include "controleur/horloge.h"
 #include "modele/changement.h"
 #include "modele/enregistrement.h"
+#include "modele/parametres.h" // modes nommés
 #include "modele/systeme.h"
 
 // La SDL, la fenêtre ou le rendu manque : leurs fonctions ont écrit leur
@@ -41,8 +43,8 @@ int donneesControleur(controleur *controleur)
     // Sans mémoire pour l'anneau (message déjà écrit), rien à simuler.
     if (systemeCreation(&controleur->systeme) != 0)
         std::exit(EXIT_FAILURE);
-    changeModeDissipation(&controleur->systeme, 1);
-    changeModeDissipation(&controleur->systeme, 0);
+    changeModeDissipation(&controleur->systeme, DISSIPATION_UNIFORME);
+    changeModeDissipation(&controleur->systeme, DISSIPATION_NULLE);
     changeCouplageDernier(&controleur->systeme);
     systemeInitialisePosition(&controleur->systeme, 9);
 
@@ -54,7 +56,7 @@ int donneesControleur(controleur *controleur)
     // La fenêtre n'existe pas encore : les courbes et la projection sont
     // disposées pour sa taille de création.
     capteursInitialise(&controleur->capteurs);
-    capteursChangeFenetre(&controleur->capteurs, 868, 626);
+    capteursChangeFenetre(&controleur->capteurs, FENETRE_LARGEUR, FENETRE_HAUTEUR);
     projectionInitialise(&controleur->projection);
 
     std::fprintf(stderr, " Initialisation SDL\n");
