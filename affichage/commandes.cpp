@@ -176,8 +176,9 @@ int commandesActualise(const systeme *systeme, const projection *projection,
 
     // 1. Aiguilles : chacune part du minimum de son paramètre.
     float angle[ROTATIFS];
-    angle[0] = angleAiguille(quotient(systeme->couplage, PARAMETRE_COUPLAGE.minimum * systeme->nombre),
-                             projection->echelleCouplage);
+    angle[0] =
+        angleAiguille(quotient(systeme->couplage, PARAMETRE_COUPLAGE.minimum * systeme->nombre),
+                      projection->echelleCouplage);
     angle[1] = angleAiguille(quotient(systeme->dissipation, PARAMETRE_DISSIPATION.minimum),
                              projection->echelleDissipation);
     // Le quotient du courant est arrondi en float avant le logarithme.

@@ -35,7 +35,8 @@ int projectionInitialise(projection *projection)
     projection->ratioLH = 3.99f;
     projection->fenetreX = FENETRE_LARGEUR;
     projection->fenetreY = FENETRE_HAUTEUR;
-    projection->ratioXY = static_cast<float>(static_cast<double>(FENETRE_LARGEUR) / FENETRE_HAUTEUR);
+    projection->ratioXY =
+        static_cast<float>(static_cast<double>(FENETRE_LARGEUR) / FENETRE_HAUTEUR);
     projection->rotation = 0;
     projection->echelleCouplage = echelle(&PARAMETRE_COUPLAGE);
     projection->echelleDissipation = echelle(&PARAMETRE_DISSIPATION);

@@ -17,9 +17,9 @@ int sdlInitialisation()
 
 int interfaceInitialisation(interface *interface)
 {
-    (*interface).fenetre = SDL_CreateWindow("Vorn2", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                            FENETRE_LARGEUR, FENETRE_HAUTEUR,
-                                            SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    (*interface).fenetre =
+        SDL_CreateWindow("Vorn2", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, FENETRE_LARGEUR,
+                         FENETRE_HAUTEUR, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if ((*interface).fenetre == nullptr) {
         fprintf(stderr, "interfaceInitialisation : Erreur SDL_CreateWindow : %s \n", SDL_GetError());
         return 1;

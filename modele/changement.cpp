@@ -154,8 +154,9 @@ void changeModeDissipation(systeme *s, int mode)
 void changeCouplageDernier(systeme *s)
 {
     // Le lien du dernier au premier n'agit qu'en périodique et aux extrémités fixes.
-    const float c =
-        (s->libreFixe == LIMITES_PERIODIQUES || s->libreFixe == EXTREMITES_FIXES) ? s->couplage : 0.0f;
+    const float c = (s->libreFixe == LIMITES_PERIODIQUES || s->libreFixe == EXTREMITES_FIXES)
+                        ? s->couplage
+                        : 0.0f;
     if (s->premier != nullptr)
         penduleInitialiseKapa(&s->premier->precedent->pendule, c, s->moteurs.dt);
     std::printf("Couplage dernier = %6.3f\n", c);

@@ -105,8 +105,9 @@ int moteursInitialisePhi(moteurs *m, float phi)
 int moteursInitialiseEtatJosephson(moteurs *m, int etat)
 {
     // 1 allume, tout le reste éteint.
-    m->etatJosephson = (etat == PARAMETRE_ETAT_JOSEPHSON.maximum) ? PARAMETRE_ETAT_JOSEPHSON.maximum
-                                                                  : PARAMETRE_ETAT_JOSEPHSON.minimum;
+    m->etatJosephson = (etat == PARAMETRE_ETAT_JOSEPHSON.maximum)
+                           ? PARAMETRE_ETAT_JOSEPHSON.maximum
+                           : PARAMETRE_ETAT_JOSEPHSON.minimum;
     std::printf("(*moteurs).etatJosephson = %d\n", m->etatJosephson);
     return 0;
 }

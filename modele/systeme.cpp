@@ -313,8 +313,10 @@ static void systemeUnPas(systeme *s)
     const float signal = moteursSignal(m);
     const int libreFixe = s->libreFixe;
     const int equation = s->equation;
-    const bool premierTenu = libreFixe == EXTREMITES_FIXES || libreFixe == PREMIER_FIXE_DERNIER_LIBRE;
-    const bool dernierTenu = libreFixe == EXTREMITES_FIXES || libreFixe == PREMIER_LIBRE_DERNIER_FIXE;
+    const bool premierTenu =
+        libreFixe == EXTREMITES_FIXES || libreFixe == PREMIER_FIXE_DERNIER_LIBRE;
+    const bool dernierTenu =
+        libreFixe == EXTREMITES_FIXES || libreFixe == PREMIER_LIBRE_DERNIER_FIXE;
 
     penduleCouplage(&dernier->pendule, &premier->pendule, &premier->suivant->pendule);
 

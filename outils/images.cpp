@@ -793,8 +793,8 @@ void rangeeBas(dessin &d)
     plaque(d, x(0) - marge, yHaut, x(4) + marge, yBas);
     plaque(d, c.rotatifBasX[0] - 15 * u, yHaut, c.rotatifBasX[0] + 15 * u, yBas);
     const double debutLent = c.curseurOrigineBas + c.curseurPenteBas + (5.5 - DEMI_DOUILLE) * u;
-    const double finRapide =
-        c.curseurOrigineHaut + PARAMETRE_DUREE.maximum * c.curseurPenteHaut + (5.5 + DEMI_DOUILLE) * u;
+    const double finRapide = c.curseurOrigineHaut + PARAMETRE_DUREE.maximum * c.curseurPenteHaut +
+                             (5.5 + DEMI_DOUILLE) * u;
     plaque(d, std::min(x(5) - 8 * u, debutLent) - 4 * u, yHaut,
            std::max(x(10) + 8 * u, finRapide) + 4 * u, yBas);
     plaque(d, x(11) - marge, yHaut, x(16) + marge, yBas);

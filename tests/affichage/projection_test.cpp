@@ -398,8 +398,7 @@ TEST(ProjectionFenetre, NouvelleTailleEtTaillesInutilisables)
 {
     projection p = projectionInitiale();
     for (auto taille : {std::make_pair(0, FENETRE_HAUTEUR), std::make_pair(FENETRE_LARGEUR, 0),
-                        std::make_pair(-4, 300),
-                        std::make_pair(0, 0)}) {
+                        std::make_pair(-4, 300), std::make_pair(0, 0)}) {
         const projection avant = p;
         projectionChangeFenetre(&p, taille.first, taille.second);
         EXPECT_EQ(0, std::memcmp(&avant, &p, sizeof p)) << taille.first << " x " << taille.second;

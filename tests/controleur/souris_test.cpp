@@ -41,14 +41,22 @@ TEST(Souris, ChaqueBoutonDeDroiteVautSaCommande)
     auto fluxon = [](int n) { return [n](controleur *c) { changeFluxon(&c->systeme, n); }; };
     const action aucune;
     const std::vector<clicAttendu> boutons = {
-        {0, aucune, libreFixe(LIMITES_PERIODIQUES)},       {1, libreFixe(LIMITES_PERIODIQUES), libreFixe(EXTREMITES_LIBRES)},
-        {2, aucune, libreFixe(EXTREMITES_FIXES)},       {3, aucune, libreFixe(PREMIER_FIXE_DERNIER_LIBRE)},
-        {4, aucune, dissipation(DISSIPATION_UNIFORME)},     {5, dissipation(DISSIPATION_UNIFORME), dissipation(DISSIPATION_NULLE)},
-        {6, aucune, dissipation(DISSIPATION_ABSORBANTE)},     {7, aucune, josephson(1)},
-        {8, josephson(1), josephson(0)}, {9, sens(-1), sens(1)},
-        {10, aucune, sens(-1)},          {11, generateur(GENERATEUR_SINUS), generateur(GENERATEUR_ETEINT)},
-        {12, aucune, generateur(GENERATEUR_SINUS)},     {13, aucune, generateur(GENERATEUR_CARRE)},
-        {14, aucune, generateur(GENERATEUR_IMPULSION)},     {15, aucune, fluxon(1)},
+        {0, aucune, libreFixe(LIMITES_PERIODIQUES)},
+        {1, libreFixe(LIMITES_PERIODIQUES), libreFixe(EXTREMITES_LIBRES)},
+        {2, aucune, libreFixe(EXTREMITES_FIXES)},
+        {3, aucune, libreFixe(PREMIER_FIXE_DERNIER_LIBRE)},
+        {4, aucune, dissipation(DISSIPATION_UNIFORME)},
+        {5, dissipation(DISSIPATION_UNIFORME), dissipation(DISSIPATION_NULLE)},
+        {6, aucune, dissipation(DISSIPATION_ABSORBANTE)},
+        {7, aucune, josephson(1)},
+        {8, josephson(1), josephson(0)},
+        {9, sens(-1), sens(1)},
+        {10, aucune, sens(-1)},
+        {11, generateur(GENERATEUR_SINUS), generateur(GENERATEUR_ETEINT)},
+        {12, aucune, generateur(GENERATEUR_SINUS)},
+        {13, aucune, generateur(GENERATEUR_CARRE)},
+        {14, aucune, generateur(GENERATEUR_IMPULSION)},
+        {15, aucune, fluxon(1)},
         {16, aucune, fluxon(-1)},
     };
     ASSERT_EQ(static_cast<size_t>(BOUTONS_DROITE), boutons.size());

@@ -42,7 +42,8 @@ TEST(Changement, Multiplicatifs)
         {MASSE, 1.0f, 1.7f, true, "Masse =  1.700\n"},
         {MASSE, 1.0f, 0.59f, false, "Masse limite atteinte. Masse =  1.000\n"},
         {MASSE, 69.75757f, 1.7f, false, "Masse limite atteinte. Masse = 69.758\n"},
-        {GRAVITATION, parametreDefaut(&PARAMETRE_GRAVITATION), 0.77f, true, "Gravitation =  7.554\n"},
+        {GRAVITATION, parametreDefaut(&PARAMETRE_GRAVITATION), 0.77f, true,
+         "Gravitation =  7.554\n"},
         {GRAVITATION, 0.08f, 0.77f, false, "Gravité limite atteinte. Gravitation =  0.080\n"},
         {GRAVITATION, 60.0f, 1.3f, false, "Gravité limite atteinte. Gravitation = 60.000\n"},
     };
@@ -150,7 +151,8 @@ TEST(Changement, DissipationEnModeSansDissipation)
     EXPECT_EQ("Dissipation =  4.311\n", sortieDe([&] { EXPECT_EQ(0, changeDissipation(&d.s, 1.3f)); }));
     for (pendule *p : d.pendules())
         EXPECT_EQ(0.0f, p->alpha);
-    EXPECT_EQ("Dissipation =  4.311\n", sortieDe([&] { changeModeDissipation(&d.s, DISSIPATION_UNIFORME); }));
+    EXPECT_EQ("Dissipation =  4.311\n",
+              sortieDe([&] { changeModeDissipation(&d.s, DISSIPATION_UNIFORME); }));
     const float dissipation = static_cast<float>(1.3f * double(DISSIPATION_DEFAUT));
     for (pendule *p : d.pendules())
         EXPECT_EQ(static_cast<float>(-(double(dissipation) * DT)), p->alpha);
@@ -165,16 +167,19 @@ TEST(Changement, ModesDeDissipation)
     EXPECT_EQ(2, d.s.modeDissipation);
     std::vector<pendule *> p = d.pendules();
     for (int i = 0; i < NOMBRE; i++) {
-        const float amorti = static_cast<float>(double(p[i]->formeDissipation) * DISSIPATION_DEFAUT);
+        const float amorti =
+            static_cast<float>(double(p[i]->formeDissipation) * DISSIPATION_DEFAUT);
         EXPECT_EQ(static_cast<float>(-(double(amorti) * DT)), p[i]->alpha) << i;
         EXPECT_EQ(i >= 125, p[i]->alpha != 0.0f) << i; // les 25 derniers seulement
     }
     // Mode uniforme sans dissipation : 0.99 d'office.
     d.s.dissipation = 0.0f;
-    EXPECT_EQ("Dissipation =  0.990\n", sortieDe([&] { changeModeDissipation(&d.s, DISSIPATION_UNIFORME); }));
+    EXPECT_EQ("Dissipation =  0.990\n",
+              sortieDe([&] { changeModeDissipation(&d.s, DISSIPATION_UNIFORME); }));
     EXPECT_EQ(0.99f, d.s.dissipation);
     EXPECT_EQ(static_cast<float>(-(double(0.99f) * DT)), p[7]->alpha);
-    EXPECT_EQ("Dissipation =  0.000\n", sortieDe([&] { changeModeDissipation(&d.s, DISSIPATION_NULLE); }));
+    EXPECT_EQ("Dissipation =  0.000\n",
+              sortieDe([&] { changeModeDissipation(&d.s, DISSIPATION_NULLE); }));
     for (pendule *q : p)
         EXPECT_EQ(0.0f, q->alpha);
     EXPECT_EQ(0, d.s.modeDissipation);

@@ -93,8 +93,8 @@ TEST(Evolution, DeuxPendules)
 TEST(Evolution, IdentiqueAuxTroisSousPas)
 {
     for (int n : {2, 3, 7})
-        for (int libreFixe = PARAMETRE_LIBRE_FIXE.minimum; libreFixe <= PARAMETRE_LIBRE_FIXE.maximum;
-             libreFixe++)
+        for (int libreFixe = PARAMETRE_LIBRE_FIXE.minimum;
+             libreFixe <= PARAMETRE_LIBRE_FIXE.maximum; libreFixe++)
             for (int generateur = PARAMETRE_GENERATEUR.minimum;
                  generateur <= PARAMETRE_GENERATEUR.maximum; generateur++) {
                 SCOPED_TRACE(::testing::Message() << n << " pendules, libreFixe " << libreFixe
@@ -142,8 +142,8 @@ TEST(Evolution, IdentiqueAuxTroisSousPas)
                 // L'injection (372 pas) et l'impulsion (373 pas) se sont bien
                 // terminées pendant la comparaison, dans le 8e appel (pas 372 à 424).
                 EXPECT_EQ(0, a.s.moteurs.fluxon);
-                if (generateur == 3) {
-                    EXPECT_EQ(0, a.s.moteurs.generateur);
+                if (generateur == GENERATEUR_IMPULSION) {
+                    EXPECT_EQ(GENERATEUR_ETEINT, a.s.moteurs.generateur);
                 }
             }
 }
@@ -219,17 +219,18 @@ TEST(Evolution, ImpulsionDUnePeriode)
         sortieDe([&] { moteursImpulsion(&c.s.moteurs); });
         pendule *premier = &c.s.premier->pendule;
         int pas = 0;
-        while (c.s.moteurs.generateur == 3 && pas < 3 * pasAttendus) {
+        while (c.s.moteurs.generateur == GENERATEUR_IMPULSION && pas < 3 * pasAttendus) {
             const int n = std::min(parAppel, 3 * pasAttendus - pas);
             c.evolue(n);
             pas += n;
-            if (c.s.moteurs.generateur == 3) {
-                EXPECT_TRUE(procheDe(PARAMETRE_AMPLITUDE.defaut *
-                                         std::sin(DEUXPI * PARAMETRE_FREQUENCE.defaut * (pas - 1) * DT),
-                                     premier->actuel, 1e-4));
+            if (c.s.moteurs.generateur == GENERATEUR_IMPULSION) {
+                EXPECT_TRUE(
+                    procheDe(PARAMETRE_AMPLITUDE.defaut *
+                                 std::sin(DEUXPI * PARAMETRE_FREQUENCE.defaut * (pas - 1) * DT),
+                             premier->actuel, 1e-4));
             }
         }
-        EXPECT_EQ(0, c.s.moteurs.generateur);
+        EXPECT_EQ(GENERATEUR_ETEINT, c.s.moteurs.generateur);
         // Terminée dans le bon appel, au bon pas.
         EXPECT_GE(pas, pasAttendus);
         EXPECT_LT(pas - parAppel, pasAttendus);
@@ -326,7 +327,8 @@ TEST(Evolution, BornageDAnglesExtremes)
 // en place ; l'équation 1 la fait retomber.
 TEST(Evolution, ForceLocaleSelonLEquation)
 {
-    for (int equation : {EQUATION_SINUS, EQUATION_HARMONIQUE, EQUATION_RESSORTS, EQUATION_RESSORTS_BIS}) {
+    for (int equation :
+         {EQUATION_SINUS, EQUATION_HARMONIQUE, EQUATION_RESSORTS, EQUATION_RESSORTS_BIS}) {
         SCOPED_TRACE(equation);
         Chaine c(10, equation, LIMITES_PERIODIQUES);
         for (pendule *p : c.pendules())

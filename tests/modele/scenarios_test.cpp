@@ -465,7 +465,8 @@ TEST(EtatsPrepares, AucunLienNePorteUnTour)
     for (int j = 0; j < NOMBRE_ETATS_PREPARES; j++) {
         Experience e;
         prepare(&e.s, ETATS_PREPARES[j].nom);
-        const bool fermeture = e.s.libreFixe == 0 || e.s.libreFixe == 2;
+        const bool fermeture =
+            e.s.libreFixe == LIMITES_PERIODIQUES || e.s.libreFixe == EXTREMITES_FIXES;
         const chaine *p = e.s.premier;
         int i = 0;
         do {
