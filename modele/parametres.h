@@ -2,8 +2,8 @@
 // membre, sa valeur par défaut, ses bornes et, selon l'usage, si elles sont
 // comprises ; puis les modes nommés. Lue par les accesseurs validants, les
 // options, les changements interactifs, les aiguilles du panneau, la
-// projection et l'outil des images. Des constantes seules : rien n'y coûte à
-// l'exécution.
+// projection et l'outil des images. La table n'est faite que de constantes :
+// la lire ne coûte rien à l'exécution.
 #pragma once
 
 #include "modele/constantes.h" // DEUXPI, DEPHASAGE_MAX
