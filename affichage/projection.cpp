@@ -5,14 +5,14 @@
 // modèle (largeur, hauteur) fait office de zoom.
 #include "affichage/projection.h"
 
-#include "affichage/fenetre.h"   // FENETRE_LARGEUR, FENETRE_HAUTEUR
-#include "modele/constantes.h"   // PI, DEUXPI
-#include "modele/parametres.h"   // plages des aiguilles
+#include "affichage/fenetre.h" // FENETRE_LARGEUR, FENETRE_HAUTEUR
+#include "modele/console.h"    // consoleSortie()
+#include "modele/constantes.h" // PI, DEUXPI
 #include "modele/numerique.h"  // numeriqueTronque()
+#include "modele/parametres.h" // plages des aiguilles
 #include "modele/systeme.h"    // anneau des pendules
 
-#include <cmath>  // std::sin(), std::cos(), std::log()
-#include <cstdio> // printf()
+#include <cmath> // std::sin(), std::cos(), std::log()
 
 // Seuil des indicateurs de vue : pi/2.
 static constexpr double DEMIPI = PI / 2;
@@ -92,18 +92,18 @@ int projectionChangeTaille(projection *projection, float facteur)
 {
     const int n = numeriqueTronque(projection->largeur * static_cast<double>(facteur));
     if (n > 3000) {
-        printf("Maximum de la taille ateinte\n");
+        consoleSortie("Maximum de la taille ateinte\n");
         return 0;
     }
     if (n < 900) {
-        printf("Minimum de la taille ateinte\n");
+        consoleSortie("Minimum de la taille ateinte\n");
         return 0;
     }
     projection->largeur = n;
     if (projection->ratioLH != 0)
         projection->hauteur = numeriqueTronque(n / static_cast<double>(projection->ratioLH));
-    printf("(*projection).hauteur = %d\n", projection->hauteur);
-    printf("(*projection).largeur = %d\n", projection->largeur);
+    consoleSortie("(*projection).hauteur = %d\n", projection->hauteur);
+    consoleSortie("(*projection).largeur = %d\n", projection->largeur);
     return 0;
 }
 
@@ -120,18 +120,18 @@ int projectionCalculeVecteurs(projection *projection)
 
 int projectionAffiche(const projection *projection)
 {
-    printf(" Point de vue\n");
+    consoleSortie(" Point de vue\n");
     vecteurAffiche(&projection->pointDeVue);
-    printf(" Vecteur psi\n");
+    consoleSortie(" Vecteur psi\n");
     vecteurAffiche(&projection->vecteurPsi);
-    printf(" Vecteur phi\n");
+    consoleSortie(" Vecteur phi\n");
     vecteurAffiche(&projection->vecteurPhi);
-    printf("(*projection).rotation = %d\n", projection->rotation);
-    printf("(*projection).ratioXY = %f\n", static_cast<double>(projection->ratioXY));
-    printf("(*projection).hauteur = %d\n", projection->hauteur);
-    printf("(*projection).largeur = %d\n", projection->largeur);
-    printf("(*projection).fenetreX = %d\n", projection->fenetreX);
-    printf("(*projection).fenetreY = %d\n", projection->fenetreY);
+    consoleSortie("(*projection).rotation = %d\n", projection->rotation);
+    consoleSortie("(*projection).ratioXY = %f\n", static_cast<double>(projection->ratioXY));
+    consoleSortie("(*projection).hauteur = %d\n", projection->hauteur);
+    consoleSortie("(*projection).largeur = %d\n", projection->largeur);
+    consoleSortie("(*projection).fenetreX = %d\n", projection->fenetreX);
+    consoleSortie("(*projection).fenetreY = %d\n", projection->fenetreY);
     return 0;
 }
 

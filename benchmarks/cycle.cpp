@@ -12,8 +12,7 @@
 #include <cstdio>  // fopen()
 #include <cstdlib> // getenv()
 
-#include <fcntl.h>  // open()
-#include <unistd.h> // chdir(), dup(), dup2()
+#include <unistd.h> // chdir()
 
 #include "affichage/capteurs.h"
 #include "affichage/commandes.h"
@@ -26,6 +25,7 @@
 #include "affichage/projection.h"
 #include "modele/options.h"
 #include "modele/changement.h"
+#include "modele/console.h" // consoleChoisit(), CONSOLE_MUETTE
 #include "modele/moteurs.h"
 #include "modele/observables.h"
 #include "modele/parametres.h" // les plus fortes charges, modes nommés
@@ -145,32 +145,14 @@ void repertoireDeTravail()
 // Les accesseurs et la construction annoncent ce qu'ils font : le banc vit en
 // silence pour ne pas mêler ces lignes aux résultats.
 struct silence {
-    int sortie, erreur;
+    destinationConsole avant = consoleDestination();
     silence()
     {
-        std::fflush(stdout);
-        std::fflush(stderr);
-        sortie = dup(1);
-        erreur = dup(2);
-        int nul = open("/dev/null", O_WRONLY);
-        if (nul >= 0) {
-            dup2(nul, 1);
-            dup2(nul, 2);
-            close(nul);
-        }
+        consoleChoisit(&CONSOLE_MUETTE);
     }
     ~silence()
     {
-        std::fflush(stdout);
-        std::fflush(stderr);
-        if (sortie >= 0) {
-            dup2(sortie, 1);
-            close(sortie);
-        }
-        if (erreur >= 0) {
-            dup2(erreur, 2);
-            close(erreur);
-        }
+        consoleChoisit(&avant);
     }
 };
 

@@ -3,11 +3,10 @@
 // coefficients de chaque pendule suivent.
 #include "modele/changement.h"
 
+#include "modele/console.h"    // consoleSortie()
 #include "modele/constantes.h" // DEUXPI
 #include "modele/parametres.h" // bornes des changements, modes
 #include "modele/systeme.h"
-
-#include <cstdio> // printf()
 
 // Applique f(p, facteur) à chaque pendule de l'anneau.
 template <typename F> static void pourChaquePendule(systeme *s, F f)
@@ -33,9 +32,9 @@ int changeCouplage(systeme *s, float facteur)
         pourChaquePendule(s, [facteur](pendule *p) { penduleChangeCouplage(p, facteur); });
         refus = 0;
     } else {
-        std::printf("Limite du couplage. ");
+        consoleSortie("Limite du couplage. ");
     }
-    std::printf("Couplage = %6.3f\n", s->couplage);
+    consoleSortie("Couplage = %6.3f\n", s->couplage);
     return refus;
 }
 
@@ -49,9 +48,9 @@ int changeDissipation(systeme *s, float facteur)
         pourChaquePendule(s, [facteur](pendule *p) { penduleChangeDissipation(p, facteur); });
         refus = 0;
     } else {
-        std::printf("dissipation limite atteinte. ");
+        consoleSortie("dissipation limite atteinte. ");
     }
-    std::printf("Dissipation = %6.3f\n", s->dissipation);
+    consoleSortie("Dissipation = %6.3f\n", s->dissipation);
     return refus;
 }
 
@@ -62,9 +61,9 @@ void changeMasse(systeme *s, float facteur)
         s->masse = static_cast<float>(m);
         pourChaquePendule(s, [facteur](pendule *p) { penduleChangeMasse(p, facteur); });
     } else {
-        std::printf("Masse limite atteinte. ");
+        consoleSortie("Masse limite atteinte. ");
     }
-    std::printf("Masse = %6.3f\n", s->masse);
+    consoleSortie("Masse = %6.3f\n", s->masse);
 }
 
 void changeGravitation(systeme *s, float facteur)
@@ -75,9 +74,9 @@ void changeGravitation(systeme *s, float facteur)
         s->gravitation = static_cast<float>(g);
         pourChaquePendule(s, [facteur](pendule *p) { penduleChangeGravitation(p, facteur); });
     } else {
-        std::printf("Gravité limite atteinte. ");
+        consoleSortie("Gravité limite atteinte. ");
     }
-    std::printf("Gravitation = %6.3f\n", s->gravitation);
+    consoleSortie("Gravitation = %6.3f\n", s->gravitation);
 }
 
 void changeDephasage(systeme *s, int n)
@@ -87,7 +86,7 @@ void changeDephasage(systeme *s, int n)
         if (s->premier != nullptr)
             s->premier->pendule.dephasage = x; // remplace la torsion, systeme.dephasage inchangé
     } else {
-        std::printf("Dephasage limite atteinte. \n");
+        consoleSortie("Dephasage limite atteinte. \n");
     }
 }
 
@@ -97,7 +96,7 @@ void changeFluxon(systeme *s, int n)
         return;
     const float x = static_cast<float>(DEUXPI * n + s->premier->pendule.dephasage);
     if (!parametreChange(&PARAMETRE_DEPHASAGE, x)) {
-        std::printf("Dephasage limite atteinte. \n");
+        consoleSortie("Dephasage limite atteinte. \n");
         return;
     }
     if (s->moteurs.fluxon != 0)
@@ -116,7 +115,7 @@ int changeLibreFixe(systeme *s, int mode)
         return 0;
     if (!parametreEntierAccepte(&PARAMETRE_LIBRE_FIXE, mode))
         return 1;
-    std::printf("%s\n", messages[mode]);
+    consoleSortie("%s\n", messages[mode]);
     s->libreFixe = mode;
     changeCouplageDernier(s);
     return 0;
@@ -144,10 +143,10 @@ void changeModeDissipation(systeme *s, int mode)
         const float premier = (s->premier != nullptr) ? s->premier->pendule.formeDissipation : 0.0f;
         const float dernier =
             (s->premier != nullptr) ? s->premier->precedent->pendule.formeDissipation : 0.0f;
-        std::printf("Dissipation premier= %6.3f\n", premier);
-        std::printf("Dissipation dernier= %6.3f\n", dernier);
+        consoleSortie("Dissipation premier= %6.3f\n", premier);
+        consoleSortie("Dissipation dernier= %6.3f\n", dernier);
     } else {
-        std::printf("Dissipation = %6.3f\n", (mode == 1) ? dissipation : 0.0f);
+        consoleSortie("Dissipation = %6.3f\n", (mode == 1) ? dissipation : 0.0f);
     }
 }
 
@@ -159,5 +158,5 @@ void changeCouplageDernier(systeme *s)
                         : 0.0f;
     if (s->premier != nullptr)
         penduleInitialiseKapa(&s->premier->precedent->pendule, c, s->moteurs.dt);
-    std::printf("Couplage dernier = %6.3f\n", c);
+    consoleSortie("Couplage dernier = %6.3f\n", c);
 }

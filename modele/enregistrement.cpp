@@ -10,12 +10,13 @@
 
 #include <cctype>  // isspace(), isdigit()
 #include <cmath>   // std::isfinite()
-#include <cstdio>  // fopen(), fprintf(), rename(), remove()
+#include <cstdio>  // fopen(), fprintf(), rename(), remove() des fichiers
 #include <cstdlib> // strtof()
 #include <cstring> // strnlen()
 #include <string>
 
 #include "modele/changement.h"
+#include "modele/console.h"    // consoleSortie(), consoleErreur()
 #include "modele/numerique.h"  // numeriqueSature()
 #include "modele/parametres.h" // bornes de la torsion du premier lien
 #include "modele/systeme.h"
@@ -45,8 +46,8 @@ const char *affichable(const char *nom)
 
 void erreurOuverture()
 {
-    printf("Erreur d'ouverture du fichier d'enregistrement\n");
-    printf("\tVérifier le répertoire donnees/enregistrement\n");
+    consoleSortie("Erreur d'ouverture du fichier d'enregistrement\n");
+    consoleSortie("\tVérifier le répertoire donnees/enregistrement\n");
 }
 
 // Une ligne du fichier de paramètres : un entier (%d) ou un réel (%f), la
@@ -262,9 +263,9 @@ class Lecteur
 
 int enregistrementSauvegarde(const systeme *systeme, const char *nom)
 {
-    fprintf(stderr, "Ecriture des paramètres %s\n", affichable(nom));
+    consoleErreur("Ecriture des paramètres %s\n", affichable(nom));
     enregistrementEcritureParametres(systeme, nom);
-    fprintf(stderr, "Ecriture des positions %s\n", affichable(nom));
+    consoleErreur("Ecriture des positions %s\n", affichable(nom));
     enregistrementEcriturePositions(systeme, nom);
     return 0;
 }
@@ -301,11 +302,11 @@ int enregistrementEcriturePositions(const systeme *systeme, const char *nom)
 
 int enregistrementChargement(systeme *systeme, const char *nom, const reconstruction *autour)
 {
-    fprintf(stderr, "Réinitialisation du système\n");
-    fprintf(stderr, "Initialisation des paramètres %s\n", affichable(nom));
+    consoleErreur("Réinitialisation du système\n");
+    consoleErreur("Initialisation des paramètres %s\n", affichable(nom));
     if (enregistrementLectureParametres(systeme, nom, autour) != 0)
         return 1;
-    fprintf(stderr, "Initialisation des positions %s\n", affichable(nom));
+    consoleErreur("Initialisation des positions %s\n", affichable(nom));
     enregistrementLecturePositions(systeme, nom);
     return 0;
 }
@@ -341,12 +342,12 @@ int enregistrementLectureParametres(systeme *systeme, const char *nom,
     if (!parametreChange(&PARAMETRE_DEPHASAGE, torsion))
         torsion = 0.0f;
 
-    fprintf(stderr, "Suppression du système\n");
+    consoleErreur("Suppression du système\n");
     systemeSuppression(systeme);
     if (autour != nullptr && autour->suppression != nullptr)
         autour->suppression(autour->contexte);
 
-    fprintf(stderr, " Création du système\n");
+    consoleErreur(" Création du système\n");
     if (systemeCreation(systeme) != 0)
         return 1; // mémoire épuisée, message déjà écrit
     changeModeDissipation(systeme, systeme->modeDissipation);

@@ -3,11 +3,11 @@
 // validants, commandes et bornage de l'horloge.
 #include "modele/moteurs.h"
 
+#include "modele/console.h"    // consoleSortie()
 #include "modele/constantes.h" // DEUXPI
 #include "modele/parametres.h" // défauts, bornes et modes du générateur
 
-#include <cmath>  // sin(), fabs(), trunc(), isfinite()
-#include <cstdio> // printf()
+#include <cmath> // sin(), fabs(), trunc(), isfinite()
 
 int moteursInitialise(moteurs *m, float dt)
 {
@@ -31,11 +31,11 @@ int moteursInitialiseDt(moteurs *m, float dt)
 {
     if (parametreAccepte(&PARAMETRE_DT, dt)) {
         m->dt = dt;
-        std::printf("(*moteurs).dt = %f\n", m->dt);
+        consoleSortie("(*moteurs).dt = %f\n", m->dt);
         return 0;
     }
     m->dt = parametreDefaut(&PARAMETRE_DT);
-    std::printf("ERREUR moteursInitialiseDt(%f) (*moteurs).dt = %f\n", dt, m->dt);
+    consoleSortie("ERREUR moteursInitialiseDt(%f) (*moteurs).dt = %f\n", dt, m->dt);
     return 1;
 }
 
@@ -44,11 +44,11 @@ int moteursInitialiseChrono(moteurs *m, float chrono)
     // Une horloge infinie ou NaN rendrait le signal et son bornage insensés.
     if (parametreAccepte(&PARAMETRE_CHRONO, chrono)) {
         m->chrono = chrono;
-        std::printf("(*moteurs).chrono = %f\n", m->chrono);
+        consoleSortie("(*moteurs).chrono = %f\n", m->chrono);
         return 0;
     }
     m->chrono = parametreDefaut(&PARAMETRE_CHRONO);
-    std::printf("ERREUR moteursInitialiseChrono(%f) (*moteurs).chrono = %f\n", chrono, m->chrono);
+    consoleSortie("ERREUR moteursInitialiseChrono(%f) (*moteurs).chrono = %f\n", chrono, m->chrono);
     return 1;
 }
 
@@ -56,12 +56,12 @@ int moteursInitialiseGenerateur(moteurs *m, int generateur)
 {
     if (parametreEntierAccepte(&PARAMETRE_GENERATEUR, generateur)) {
         m->generateur = generateur;
-        std::printf("(*moteurs).generateur = %d\n", m->generateur);
+        consoleSortie("(*moteurs).generateur = %d\n", m->generateur);
         return 0;
     }
     m->generateur = PARAMETRE_GENERATEUR.defaut;
-    std::printf("ERREUR moteursInitialiseGenerateur(%d) (*moteurs).generateur = %d\n", generateur,
-                m->generateur);
+    consoleSortie("ERREUR moteursInitialiseGenerateur(%d) (*moteurs).generateur = %d\n", generateur,
+                  m->generateur);
     return 1;
 }
 
@@ -69,12 +69,12 @@ int moteursInitialiseAmplitude(moteurs *m, float amplitude)
 {
     if (parametreAccepte(&PARAMETRE_AMPLITUDE, amplitude)) {
         m->amplitude = amplitude;
-        std::printf("(*moteurs).amplitude = %f\n", m->amplitude);
+        consoleSortie("(*moteurs).amplitude = %f\n", m->amplitude);
         return 0;
     }
     m->amplitude = parametreDefaut(&PARAMETRE_AMPLITUDE);
-    std::printf("ERREUR moteursInitialiseAmplitude(%f) (*moteurs).amplitude = %f\n", amplitude,
-                m->amplitude);
+    consoleSortie("ERREUR moteursInitialiseAmplitude(%f) (*moteurs).amplitude = %f\n", amplitude,
+                  m->amplitude);
     return 1;
 }
 
@@ -82,11 +82,11 @@ int moteursInitialiseFrequence(moteurs *m, float frequence)
 {
     if (parametreAccepte(&PARAMETRE_FREQUENCE, frequence)) {
         m->frequence = frequence;
-        std::printf("(*moteurs).frequence = %f\n", m->frequence);
+        consoleSortie("(*moteurs).frequence = %f\n", m->frequence);
         return 0;
     }
     m->frequence = parametreDefaut(&PARAMETRE_FREQUENCE);
-    std::printf("ERREUR (*moteurs).frequence = %f\n", m->frequence);
+    consoleSortie("ERREUR (*moteurs).frequence = %f\n", m->frequence);
     return 1;
 }
 
@@ -94,11 +94,11 @@ int moteursInitialisePhi(moteurs *m, float phi)
 {
     if (parametreAccepte(&PARAMETRE_PHI, phi)) {
         m->phi = phi;
-        std::printf("(*moteurs).phi = %f\n", m->phi);
+        consoleSortie("(*moteurs).phi = %f\n", m->phi);
         return 0;
     }
     m->phi = parametreDefaut(&PARAMETRE_PHI);
-    std::printf("ERREUR moteursInitialise(%f) (*moteurs).phi = %f\n", phi, m->phi);
+    consoleSortie("ERREUR moteursInitialise(%f) (*moteurs).phi = %f\n", phi, m->phi);
     return 1;
 }
 
@@ -108,7 +108,7 @@ int moteursInitialiseEtatJosephson(moteurs *m, int etat)
     m->etatJosephson = (etat == PARAMETRE_ETAT_JOSEPHSON.maximum)
                            ? PARAMETRE_ETAT_JOSEPHSON.maximum
                            : PARAMETRE_ETAT_JOSEPHSON.minimum;
-    std::printf("(*moteurs).etatJosephson = %d\n", m->etatJosephson);
+    consoleSortie("(*moteurs).etatJosephson = %d\n", m->etatJosephson);
     return 0;
 }
 
@@ -117,12 +117,12 @@ int moteursInitialiseCourant(moteurs *m, float courant)
     // Les bornes sont celles de la valeur absolue.
     if (parametreAccepte(&PARAMETRE_COURANT, std::fabs(courant))) {
         m->courantJosephson = courant;
-        std::printf("(*moteurs).courantJosephson = %f\n", m->courantJosephson);
+        consoleSortie("(*moteurs).courantJosephson = %f\n", m->courantJosephson);
         return 0;
     }
     m->courantJosephson = parametreDefaut(&PARAMETRE_COURANT);
-    std::printf("ERREUR moteursInitialiseCourant(%f) (*moteurs).courantJosephson = %f\n", courant,
-                m->courantJosephson);
+    consoleSortie("ERREUR moteursInitialiseCourant(%f) (*moteurs).courantJosephson = %f\n", courant,
+                  m->courantJosephson);
     return 1;
 }
 
@@ -130,11 +130,11 @@ int moteursInitialiseFluxon(moteurs *m, int fluxon)
 {
     if (parametreEntierAccepte(&PARAMETRE_FLUXON, fluxon)) {
         m->fluxon = fluxon;
-        std::printf("(*moteurs).fluxon = %d\n", m->fluxon);
+        consoleSortie("(*moteurs).fluxon = %d\n", m->fluxon);
         return 0;
     }
     m->fluxon = PARAMETRE_FLUXON.defaut;
-    std::printf("ERREUR moteursInitialiseFluxon(%d) (*moteurs).fluxon = %d\n", fluxon, m->fluxon);
+    consoleSortie("ERREUR moteursInitialiseFluxon(%d) (*moteurs).fluxon = %d\n", fluxon, m->fluxon);
     return 1;
 }
 
@@ -142,12 +142,12 @@ int moteursInitialiseDeltaDephasage(moteurs *m, float delta)
 {
     if (parametreAccepte(&PARAMETRE_DELTA_DEPHASAGE, delta)) {
         m->deltaDephasage = delta;
-        std::printf("(*moteurs).deltaDephasage = %f\n", m->deltaDephasage);
+        consoleSortie("(*moteurs).deltaDephasage = %f\n", m->deltaDephasage);
         return 0;
     }
     m->deltaDephasage = parametreDefaut(&PARAMETRE_DELTA_DEPHASAGE);
-    std::printf("ERREUR moteursInitialiseDeltaDephasage(%f) (*moteurs).deltaDephasage = %f\n", delta,
-                m->deltaDephasage);
+    consoleSortie("ERREUR moteursInitialiseDeltaDephasage(%f) (*moteurs).deltaDephasage = %f\n",
+                  delta, m->deltaDephasage);
     return 1;
 }
 
@@ -156,12 +156,12 @@ int moteursInitialiseDephasage(moteurs *m, float dephasage)
     // Bornes exclues : l'injection en cours reste sous deux tours.
     if (parametreAccepte(&PARAMETRE_DEPHASAGE_INJECTE, dephasage)) {
         m->dephasage = dephasage;
-        std::printf("(*moteurs).dephasage = %f\n", m->dephasage);
+        consoleSortie("(*moteurs).dephasage = %f\n", m->dephasage);
         return 0;
     }
     m->dephasage = parametreDefaut(&PARAMETRE_DEPHASAGE_INJECTE);
-    std::printf("ERREUR moteursInitialiseDephasage(%f) (*moteurs).dephasage = %f\n", dephasage,
-                m->dephasage);
+    consoleSortie("ERREUR moteursInitialiseDephasage(%f) (*moteurs).dephasage = %f\n", dephasage,
+                  m->dephasage);
     return 1;
 }
 
@@ -181,8 +181,8 @@ int moteursChangeCourant(moteurs *m, float facteur)
     if (parametreChange(&PARAMETRE_COURANT, module)) // bornes comprises
         m->courantJosephson = static_cast<float>(c);
     else
-        std::printf("Courant Josephson limite atteint. ");
-    std::printf("Courant Josephson = %6.3f\n", m->courantJosephson);
+        consoleSortie("Courant Josephson limite atteint. ");
+    consoleSortie("Courant Josephson = %6.3f\n", m->courantJosephson);
     return 0;
 }
 
@@ -198,7 +198,7 @@ int moteursChangeGenerateur(moteurs *m, int mode)
         m->generateur = mode;
     else if (mode == GENERATEUR_IMPULSION)
         moteursImpulsion(m);
-    std::printf("etat générateur %d\n", m->generateur);
+    consoleSortie("etat générateur %d\n", m->generateur);
     return 0;
 }
 
@@ -207,7 +207,7 @@ int moteursImpulsion(moteurs *m)
     m->generateur = GENERATEUR_IMPULSION;
     m->chrono = 0.0f;
     m->phi = 0.0f;
-    std::printf("impulsion\n");
+    consoleSortie("impulsion\n");
     return 0;
 }
 
@@ -217,8 +217,8 @@ int moteursChangeAmplitude(moteurs *m, float facteur)
     if (parametreChange(&PARAMETRE_AMPLITUDE, a))
         m->amplitude = static_cast<float>(a);
     else
-        std::printf("Amplitude limite atteinte. ");
-    std::printf("Amplitude générateur = %6.3f\n", m->amplitude);
+        consoleSortie("Amplitude limite atteinte. ");
+    consoleSortie("Amplitude générateur = %6.3f\n", m->amplitude);
     return 0;
 }
 
@@ -232,15 +232,15 @@ int moteursChangeFrequence(moteurs *m, float facteur)
         // ainsi le signal ne saute pas.
         m->phi = static_cast<float>(phase + m->chrono * (-DEUXPI * m->frequence));
     } else {
-        std::printf("Fréquence limite atteinte. ");
+        consoleSortie("Fréquence limite atteinte. ");
     }
-    std::printf("Fréquence générateur = %6.3f\n", m->frequence);
+    consoleSortie("Fréquence générateur = %6.3f\n", m->frequence);
     return 0;
 }
 
 int moteursAfficheChrono(const moteurs *m)
 {
-    std::printf("(*moteurs).chrono = %6.3f\n", m->chrono);
+    consoleSortie("(*moteurs).chrono = %6.3f\n", m->chrono);
     return 0;
 }
 
@@ -254,7 +254,7 @@ int moteurInitialiseFluxon(moteurs *m, int n)
     m->deltaDephasage = static_cast<float>(DEUXPI * n * m->dt * m->frequence);
     m->fluxon = 1;
     m->dephasage = 0.0f;
-    std::printf("moteurInitialiseFluxon(moteurs, fluxon)\n");
+    consoleSortie("moteurInitialiseFluxon(moteurs, fluxon)\n");
     return 0;
 }
 

@@ -12,9 +12,9 @@
 // liens 0..h-2 à gauche, h-1..n-1 à droite (le dernier ferme l'anneau).
 #include "modele/observables.h"
 
-#include <cmath>  // std::cos()
-#include <cstdio> // printf()
+#include <cmath> // std::cos()
 
+#include "modele/console.h"    // consoleSortie()
 #include "modele/parametres.h" // modes de la force locale et des limites
 #include "modele/systeme.h"
 
@@ -251,11 +251,11 @@ int observablesAffiche(const observables *observables)
         {"\tGravitation à gauche %f \n", "\tGravitation à droite %f \n\n",
          &observables->gravitation},
     };
-    printf("\nSTATISTIQUES\n");
+    consoleSortie("\nSTATISTIQUES\n");
     for (const Bloc &b : blocs) {
-        printf(b.gauche, static_cast<double>(b.h->gauche[i]));
-        printf(b.droite, static_cast<double>(b.h->droite[i]));
-        printf("\t\tSomme\t\t %f \n\n", static_cast<double>(b.h->somme[i]));
+        consoleSortie(b.gauche, static_cast<double>(b.h->gauche[i]));
+        consoleSortie(b.droite, static_cast<double>(b.h->droite[i]));
+        consoleSortie("\t\tSomme\t\t %f \n\n", static_cast<double>(b.h->somme[i]));
     }
     return 0;
 }
@@ -263,17 +263,17 @@ int observablesAffiche(const observables *observables)
 int observablesAfficheEnergie(const systeme *systeme)
 {
     const double a = chaineEnergieCinetique(systeme);
-    printf("\n  Energie cinétique    %12.9f\n", a);
+    consoleSortie("\n  Energie cinétique    %12.9f\n", a);
     const double b = chaineEnergieCouplage(systeme);
-    printf("  Energie de couplage  %12.9f\n", b);
+    consoleSortie("  Energie de couplage  %12.9f\n", b);
     double d = 0.0;
     if (systeme->equation == EQUATION_SINUS) {
         d = chaineEnergieGravitation(systeme);
-        printf("  Energie de gravitation  %12.9f\n", d);
+        consoleSortie("  Energie de gravitation  %12.9f\n", d);
     } else if (systeme->equation == EQUATION_HARMONIQUE) {
         d = chaineEnergieHarmonique(systeme);
-        printf("  Energie  de raideur harmonique  %12.9f\n", d);
+        consoleSortie("  Energie  de raideur harmonique  %12.9f\n", d);
     }
-    printf("\nEnergie totale      %12.9f\n\n", a + b + d);
+    consoleSortie("\nEnergie totale      %12.9f\n\n", a + b + d);
     return 0;
 }

@@ -3,11 +3,11 @@
 #include "modele/options.h"
 
 #include <cfloat>  // FLT_MAX
-#include <cstdio>  // printf(), fprintf()
 #include <cstdlib> // exit()
 #include <cstring> // strcmp()
 #include <limits>  // infinity()
 
+#include "modele/console.h"    // consoleSortie(), consoleErreur()
 #include "modele/numerique.h"  // numeriqueLitEntier(), numeriqueLitReel()
 #include "modele/parametres.h" // défauts et bornes des options
 
@@ -46,10 +46,10 @@ void optionsModePause(options *options, const char *mot)
     // Seules les deux bornes, jamais entre elles.
     if (valeur == PARAMETRE_MODE_PAUSE.maximum || valeur == PARAMETRE_MODE_PAUSE.minimum) {
         options->modePause = valeur;
-        printf("Option modePause valide, modePause = %d\n", options->modePause);
+        consoleSortie("Option modePause valide, modePause = %d\n", options->modePause);
     } else {
-        printf("Option modePause non valide, modePause = %d\n", options->modePause);
-        printf("\toption modePause : modePause = + ou - 1\n");
+        consoleSortie("Option modePause non valide, modePause = %d\n", options->modePause);
+        consoleSortie("\toption modePause : modePause = + ou - 1\n");
     }
 }
 
@@ -58,10 +58,10 @@ void optionsDuree(options *options, const char *mot)
     int valeur = numeriqueLitEntier(mot);
     if (parametreEntierAccepte(&PARAMETRE_DUREE, valeur)) {
         options->duree = valeur;
-        printf("Option duree valide, duree = %d\n", options->duree);
+        consoleSortie("Option duree valide, duree = %d\n", options->duree);
     } else {
-        printf("Option duree non valide, duree = %d\n", options->duree);
-        printf("\toption duree : 0 < duree < %d\n", PARAMETRE_DUREE.maximum);
+        consoleSortie("Option duree non valide, duree = %d\n", options->duree);
+        consoleSortie("\toption duree : 0 < duree < %d\n", PARAMETRE_DUREE.maximum);
     }
 }
 
@@ -71,10 +71,11 @@ void optionsDt(options *options, const char *mot)
     // Le float lu face aux bornes en double ; NaN est refusé.
     if (parametreAccepteDouble(&PARAMETRE_DT, static_cast<double>(valeur))) {
         options->dt = valeur;
-        printf("Option dt valide, dt = %f\n", static_cast<double>(options->dt));
+        consoleSortie("Option dt valide, dt = %f\n", static_cast<double>(options->dt));
     } else {
-        printf("Option dt non valide, dt = %f\n", static_cast<double>(options->dt));
-        printf("\toption dt : %f < dt < %6.3f\n", PARAMETRE_DT.minimum, PARAMETRE_DT.maximum);
+        consoleSortie("Option dt non valide, dt = %f\n", static_cast<double>(options->dt));
+        consoleSortie("\toption dt : %f < dt < %6.3f\n", PARAMETRE_DT.minimum,
+                      PARAMETRE_DT.maximum);
     }
 }
 
@@ -83,10 +84,10 @@ void optionsNombre(options *options, const char *mot)
     int valeur = numeriqueLitEntier(mot);
     if (parametreEntierAccepte(&PARAMETRE_NOMBRE, valeur)) {
         options->nombre = valeur;
-        printf("Option nombre valide, nombre = %d\n", options->nombre);
+        consoleSortie("Option nombre valide, nombre = %d\n", options->nombre);
     } else {
-        printf("Option nombre non valide, nombre = %d\n", options->nombre);
-        printf("\toption nombre : 0.0 < nombre < %d\n", PARAMETRE_NOMBRE.maximum);
+        consoleSortie("Option nombre non valide, nombre = %d\n", options->nombre);
+        consoleSortie("\toption nombre : 0.0 < nombre < %d\n", PARAMETRE_NOMBRE.maximum);
     }
 }
 
@@ -95,11 +96,11 @@ void optionsSoliton(options *options, const char *mot)
     int valeur = numeriqueLitEntier(mot);
     if (parametreEntierAccepte(&PARAMETRE_SOLITON, valeur)) {
         options->soliton = valeur;
-        printf("Option soliton valide, soliton = %d\n", options->soliton);
+        consoleSortie("Option soliton valide, soliton = %d\n", options->soliton);
     } else {
-        printf("Option soliton non valide, soliton = %d\n", options->soliton);
-        printf("\toption soliton : %d < soliton < %d\n", PARAMETRE_SOLITON.minimum - 1,
-               PARAMETRE_SOLITON.maximum + 1);
+        consoleSortie("Option soliton non valide, soliton = %d\n", options->soliton);
+        consoleSortie("\toption soliton : %d < soliton < %d\n", PARAMETRE_SOLITON.minimum - 1,
+                      PARAMETRE_SOLITON.maximum + 1);
     }
 }
 
@@ -108,11 +109,11 @@ void optionsSupport(options *options, const char *mot)
     int valeur = numeriqueLitEntier(mot);
     if (parametreEntierAccepte(&PARAMETRE_SUPPORT, valeur)) {
         options->support = valeur;
-        printf("Option support valide, support = %d\n", options->support);
+        consoleSortie("Option support valide, support = %d\n", options->support);
     } else {
-        printf("Option support non valide, support = %d\n", options->support);
-        printf("\toption support = -1, +1 ou 0 : support plein, support transparent, sans "
-               "support\n");
+        consoleSortie("Option support non valide, support = %d\n", options->support);
+        consoleSortie("\toption support = -1, +1 ou 0 : support plein, support transparent, sans "
+                      "support\n");
     }
 }
 
@@ -121,10 +122,10 @@ void optionsEquation(options *options, const char *mot)
     int valeur = numeriqueLitEntier(mot);
     if (parametreEntierAccepte(&PARAMETRE_EQUATION, valeur)) {
         options->equation = valeur;
-        printf("Option equation valide, equation = %d\n", options->equation);
+        consoleSortie("Option equation valide, equation = %d\n", options->equation);
     } else {
-        printf("Option equation non valide, equation = %d\n", options->equation);
-        printf("\toption equation : 1 < equation < 5\n");
+        consoleSortie("Option equation non valide, equation = %d\n", options->equation);
+        consoleSortie("\toption equation : 1 < equation < 5\n");
     }
 }
 
@@ -206,18 +207,19 @@ void optionsAide()
         "modePause\t -1 ou 1\t\tÉvolution système (espace)",
     };
     for (const char *ligne : AVANT)
-        printf("%s\n", ligne);
-    printf("duree\t\t1 <= duree <= %d\tnombre d'évolution du système \n", PARAMETRE_DUREE.maximum);
-    printf("%s\n", "\t\t\t\t\tentre les affichages (F9 F10 F11 F12)");
-    printf("dt\t\t%6.4f <= dt <= %6.3f\t\tdiscrétisation du temps\n", PARAMETRE_DT.minimum,
-           PARAMETRE_DT.maximum);
-    printf("nombre\t\t%d <= nombre <= %d\tNombre de pendule \n", PARAMETRE_NOMBRE.minimum,
-           PARAMETRE_NOMBRE.maximum);
+        consoleSortie("%s\n", ligne);
+    consoleSortie("duree\t\t1 <= duree <= %d\tnombre d'évolution du système \n",
+                  PARAMETRE_DUREE.maximum);
+    consoleSortie("%s\n", "\t\t\t\t\tentre les affichages (F9 F10 F11 F12)");
+    consoleSortie("dt\t\t%6.4f <= dt <= %6.3f\t\tdiscrétisation du temps\n", PARAMETRE_DT.minimum,
+                  PARAMETRE_DT.maximum);
+    consoleSortie("nombre\t\t%d <= nombre <= %d\tNombre de pendule \n", PARAMETRE_NOMBRE.minimum,
+                  PARAMETRE_NOMBRE.maximum);
     // L'aide annonce les bornes du soliton un cran au-delà des valeurs prises.
-    printf("soliton\t\t%d <= soliton <= %d\tNombre de soliton initial (y, h) \n",
-           PARAMETRE_SOLITON.minimum - 1, PARAMETRE_SOLITON.maximum + 1);
+    consoleSortie("soliton\t\t%d <= soliton <= %d\tNombre de soliton initial (y, h) \n",
+                  PARAMETRE_SOLITON.minimum - 1, PARAMETRE_SOLITON.maximum + 1);
 
-    fprintf(stderr, "\nSortie de Vorn2\n");
+    consoleErreur("\nSortie de Vorn2\n");
     // Sortie normale : les tampons de la console sont vidés.
     exit(1);
 }

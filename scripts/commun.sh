@@ -9,7 +9,7 @@ CONSTRUCTION="$RACINE/build"
 # Paquets Debian nécessaires à la construction du programme et de ses outils.
 PAQUETS_CONSTRUCTION="g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core fonts-dejavu-extra"
 # Paquets des tests : GoogleTest, Google Benchmark, fenêtre X virtuelle.
-PAQUETS_TESTS="libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3"
+PAQUETS_TESTS="libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3 clang-format"
 
 installe() {
     local manquants=()
@@ -30,10 +30,10 @@ installe() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${manquants[@]}"
 }
 
-# construit NOM [options CMake…] : configure et construit build/NOM.
+# construit PRESET : configure et construit build/PRESET selon CMakePresets.json.
+# Le lancement et les tests partagent le même préréglage « release » : l'un ne
+# défait pas ce que l'autre a construit.
 construit() {
     local nom="$1"
-    shift
-    cmake -S "$RACINE" -B "$CONSTRUCTION/$nom" "$@" >/dev/null
-    cmake --build "$CONSTRUCTION/$nom" -j"$(nproc)" >&2
+    (cd "$RACINE" && cmake --preset "$nom" >/dev/null && cmake --build --preset "$nom" -j"$(nproc)" >&2)
 }

@@ -5,6 +5,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 
 installe $PAQUETS_CONSTRUCTION
-construit release -DCMAKE_BUILD_TYPE=Release -DVORN2_WERROR=OFF -DVORN2_BENCHMARKS=ON
+construit release
 cd "$CONSTRUCTION/release/travail"
 exec "$CONSTRUCTION/release/vorn2" "$@"

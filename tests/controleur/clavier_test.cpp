@@ -60,7 +60,7 @@ std::vector<toucheAttendue> tableDesTouches()
     };
     auto sauvegarde = [](const char *nom) {
         return [nom](controleur *c) {
-            std::fprintf(stderr, "Sauvegarde du système\n");
+            consoleErreur("Sauvegarde du système\n");
             enregistrementSauvegarde(&c->systeme, nom);
         };
     };
@@ -91,7 +91,7 @@ std::vector<toucheAttendue> tableDesTouches()
         {"c", SDLK_c, KMOD_NONE, aucune, libreFixe(EXTREMITES_FIXES)},
         {"n", SDLK_n, KMOD_NONE, aucune, libreFixe(PREMIER_FIXE_DERNIER_LIBRE)},
         {"b", SDLK_b, KMOD_NONE, aucune,
-         [](controleur *) { std::fprintf(stderr, "Commande désactivée depuis Vorn 1.4.1"); }},
+         [](controleur *) { consoleErreur("Commande désactivée depuis Vorn 1.4.1"); }},
         {"u", SDLK_u, KMOD_NONE, aucune, mot(moteursChangeAmplitude, 1.1f)},
         {"j", SDLK_j, KMOD_NONE, aucune, mot(moteursChangeAmplitude, 0.91f)},
         {"p", SDLK_p, KMOD_NONE, aucune, mot(moteursChangeFrequence, 1.1f)},
@@ -154,6 +154,23 @@ TEST(Clavier, ChaqueToucheVautSaCommande)
     }
 }
 
+// La table des touches n'a pas de ligne que la référence ci-dessus oublie.
+TEST(Clavier, ChaqueLigneDeLaTableEstEssayee)
+{
+    const std::vector<toucheAttendue> essayees = tableDesTouches();
+    for (const toucheAction &ligne : actionsTouches) {
+        SCOPED_TRACE(ligne.nom);
+        bool essayee = false;
+        for (const toucheAttendue &t : essayees) {
+            const bool lettre = t.touche >= SDLK_a && t.touche <= SDLK_z;
+            essayee =
+                essayee || (actionsModificateurs(t.mod) == ligne.modificateurs &&
+                            (ligne.touche == TOUTE_LETTRE ? lettre : ligne.touche == t.touche));
+        }
+        EXPECT_TRUE(essayee);
+    }
+}
+
 TEST(Clavier, ToucheSansCommandeNeFaitRien)
 {
     repertoireTemporaire ici;
@@ -180,6 +197,8 @@ TEST(Clavier, ToucheSansCommandeNeFaitRien)
         {"Maj + entrée", SDLK_RETURN, KMOD_LSHIFT},
         {"Maj + Ctrl + 1", SDLK_1, KMOD_LSHIFT | KMOD_LCTRL},
         {"Maj + Ctrl + F12", SDLK_F12, KMOD_LSHIFT | KMOD_RCTRL},
+        // Le code des lignes qui valent pour toute lettre n'est pas une lettre.
+        {"Maj + code de toute lettre", TOUTE_LETTRE, KMOD_LSHIFT},
     };
     for (const auto &t : touches) {
         SCOPED_TRACE(t.nom);

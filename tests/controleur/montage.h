@@ -23,6 +23,7 @@
 #include "affichage/fenetre.h"
 #include "affichage/graphe.h"
 #include "affichage/projection.h"
+#include "controleur/actions.h"
 #include "controleur/clavier.h"
 #include "controleur/controleur.h"
 #include "modele/options.h"
@@ -55,9 +56,9 @@ inline std::ostream &operator<<(std::ostream &flux, const console &c)
 
 template <typename F> console consoleDe(F f)
 {
-    console c;
-    c.sortie = sortieDe([&] { c.erreur = erreurDe(f); });
-    return c;
+    captureConsole capture;
+    f();
+    return console{capture.sortie(), capture.erreur()};
 }
 
 // Le chargement tel que les commandes le doivent : le système relu, et
@@ -67,11 +68,11 @@ inline void chargementAttendu(controleur *c, const char *nom)
     const reconstruction autour{
         &c->graphe,
         [](void *g) {
-            std::fprintf(stderr, "Suppression du graphe\n");
+            consoleErreur("Suppression du graphe\n");
             grapheSuppression(static_cast<graphe *>(g));
         },
         [](void *g, int nombre) {
-            std::fprintf(stderr, " Création du graphe\n");
+            consoleErreur(" Création du graphe\n");
             grapheCreation(static_cast<graphe *>(g), nombre);
         }};
     enregistrementChargement(&c->systeme, nom, &autour);

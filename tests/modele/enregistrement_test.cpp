@@ -63,14 +63,14 @@ void suiviSuppression(void *contexte)
 {
     suivi *s = static_cast<suivi *>(contexte);
     s->points = 0;
-    std::fprintf(stderr, "[suppression]\n");
+    consoleErreur("[suppression]\n");
 }
 
 void suiviCreation(void *contexte, int nombre)
 {
     suivi *s = static_cast<suivi *>(contexte);
     s->points = nombre;
-    std::fprintf(stderr, "[creation %d]\n", nombre);
+    consoleErreur("[creation %d]\n", nombre);
 }
 
 std::vector<pendule> pendules(const systeme &s)

@@ -5,12 +5,11 @@
 #include "modele/parametres.h"
 
 #include <algorithm> // min(), max()
-#include <cstdio>    // fopen(), freopen(), sscanf()
+#include <cstdio>    // fopen(), remove(), sscanf()
 #include <cstdlib>   // exit()
 #include <fstream>   // lecture du fichier capturé
 #include <sstream>
 #include <string>
-#include <unistd.h>  // dup(), dup2()
 #include <vector>
 
 #include "aide_attendue.h"
@@ -183,8 +182,9 @@ TEST(Options, NomDuProgrammeCompare)
     EXPECT_EQ(o.duree, 7);
 }
 
-// L'aide termine le processus avec le statut 1 ; sa sortie standard est
-// redirigée dans un fichier pour être comparée octet par octet.
+// L'aide termine le processus avec le statut 1 ; la sortie standard de la
+// console va dans un fichier, que la sortie normale du processus vide, pour
+// être comparée octet par octet. La sortie d'erreur reste celle du processus.
 namespace
 {
 
@@ -198,7 +198,12 @@ std::string lisFichier(const std::string &chemin)
 
 [[noreturn]] void traiteVersFichier(std::vector<std::string> mots, const std::string &chemin)
 {
-    if (std::freopen(chemin.c_str(), "w", stdout) == nullptr)
+    FILE *fichier = std::fopen(chemin.c_str(), "w");
+    if (fichier == nullptr)
+        std::exit(3);
+    destinationConsole destination = consoleDestination();
+    destination.sortie = {CANAL_FLUX, fichier, nullptr};
+    if (consoleChoisit(&destination) != 0)
         std::exit(3);
     std::vector<char *> opt;
     for (std::string &m : mots)
