@@ -12,8 +12,8 @@
 
 #include "modele/changement.h"     // changeModeDissipation(), changeCouplageDernier()
 #include "modele/console.h"        // consoleChoisit(), consoleDestination()
-#include "modele/constantes.h"     // NOMBRE_MIN, NOMBRE_MAX
 #include "modele/enregistrement.h" // enregistrementChargement(), enregistrementSauvegarde()
+#include "modele/parametres.h"     // PARAMETRE_NOMBRE
 #include "modele/systeme.h"
 
 namespace
@@ -133,8 +133,9 @@ int departVerifieEtat(const char *nom, std::string *erreur)
         return 1;
     }
     // Un nombre hors bornes est refusé ensuite par le validateur du programme.
-    const size_t attendus =
-        nombre >= NOMBRE_MIN && nombre <= NOMBRE_MAX ? static_cast<size_t>(2 * nombre) : 0;
+    const size_t attendus = nombre >= PARAMETRE_NOMBRE.minimum && nombre <= PARAMETRE_NOMBRE.maximum
+                                ? static_cast<size_t>(2 * nombre)
+                                : 0;
     for (size_t i = 0; i < mots.size() && i < attendus; i++)
         if (!reelFini(mots[i])) {
             *erreur = quoi + " ne se lit pas : " + positions + " porte « " + mots[i] +

@@ -13,6 +13,7 @@
 #include "mesure/png.h"
 #include "mesure/statuts.h"    // MESURE_*
 #include "modele/constantes.h" // DEUXPI
+#include "modele/parametres.h" // modes des limites, de la dissipation et du générateur
 #include "modele/scenarios.h"  // ETATS_PREPARES : le titre d'un état préparé
 #include "modele/systeme.h"
 
@@ -45,24 +46,27 @@ std::string diagrammeTitreEtat(const std::string &etat)
 
 std::string diagrammeReglages(const systeme *s, int duree)
 {
+    // Dans l'ordre des modes de modele/parametres.h.
     static const char *const LIMITES[] = {"anneau périodique", "extrémités libres",
                                           "extrémités fixes", "premier libre, dernier fixe",
                                           "premier fixe, dernier libre"};
     static const char *const GENERATEUR[] = {"éteint", "sinus", "carré", "impulsion"};
     const moteurs &m = s->moteurs;
     std::string texte = std::to_string(s->nombre) + " pendules, ";
-    texte += (s->libreFixe >= 0 && s->libreFixe <= 4) ? LIMITES[s->libreFixe] : "limites ?";
+    texte += (s->libreFixe >= LIMITES_PERIODIQUES && s->libreFixe <= PREMIER_FIXE_DERNIER_LIBRE)
+                 ? LIMITES[s->libreFixe]
+                 : "limites ?";
     texte += ", équation " + std::to_string(s->equation);
     texte += " · couplage " + nombre(s->couplage) + " · gravitation " + nombre(s->gravitation);
     texte += " · masse " + nombre(s->masse);
-    if (s->modeDissipation == 0)
+    if (s->modeDissipation == DISSIPATION_NULLE)
         texte += " · sans dissipation";
     else
         texte += std::string(" · dissipation ") + nombre(s->dissipation) +
-                 (s->modeDissipation == 2 ? " (bout absorbant)" : "");
+                 (s->modeDissipation == DISSIPATION_ABSORBANTE ? " (bout absorbant)" : "");
     if (m.etatJosephson == 1)
         texte += " · courant " + nombre(m.courantJosephson);
-    if (m.generateur >= 1 && m.generateur <= 3)
+    if (m.generateur >= GENERATEUR_SINUS && m.generateur <= GENERATEUR_IMPULSION)
         texte +=
             std::string(" · générateur ") + GENERATEUR[m.generateur] + " " + nombre(m.frequence);
     texte += " · dt " + nombre(m.dt) + ", " + std::to_string(duree) + " pas par cycle";

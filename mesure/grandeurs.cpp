@@ -7,6 +7,7 @@
 #include "mesure/mots.h"        // GRANDEUR_*
 #include "modele/constantes.h"  // DEUXPI
 #include "modele/observables.h" // chaineEnergie*, penduleEnergie*
+#include "modele/parametres.h"  // modes des limites et du générateur
 #include "modele/systeme.h"
 
 namespace
@@ -15,17 +16,18 @@ namespace
 // Le lien de fermeture compte comme dans F5 : en conditions périodiques.
 bool fermetureCompte(const systeme *s)
 {
-    return s->libreFixe == 0;
+    return s->libreFixe == LIMITES_PERIODIQUES;
 }
 
 bool premierTenu(const systeme *s)
 {
-    return s->moteurs.generateur == 0 && (s->libreFixe == 2 || s->libreFixe == 4);
+    return s->moteurs.generateur == GENERATEUR_ETEINT &&
+           (s->libreFixe == EXTREMITES_FIXES || s->libreFixe == PREMIER_FIXE_DERNIER_LIBRE);
 }
 
 bool dernierTenu(const systeme *s)
 {
-    return s->libreFixe == 2 || s->libreFixe == 3;
+    return s->libreFixe == EXTREMITES_FIXES || s->libreFixe == PREMIER_LIBRE_DERNIER_FIXE;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <memory>  // std::unique_ptr
 #include <string>
 
+#include "affichage/fenetre.h"     // FENETRE_LARGEUR, FENETRE_HAUTEUR
 #include "controleur/controleur.h" // donneesControleur(), controleurEvolution(), controleurChargement()
 #include "controleur/simulation.h" // controleurCycle()
 #include "mesure/depart.h"
@@ -55,10 +56,10 @@ int imageFenetre(const reglages *r, std::vector<unsigned char> *pixels, int *lar
     c->options = r->options; // en pause, comme avec modePause -1
     donneesControleur(c.get());
 
-    const int l = r->largeur > 0 ? r->largeur : IMAGE_LARGEUR;
-    const int h = r->hauteur > 0 ? r->hauteur : IMAGE_HAUTEUR;
+    const int l = r->largeur > 0 ? r->largeur : FENETRE_LARGEUR;
+    const int h = r->hauteur > 0 ? r->hauteur : FENETRE_HAUTEUR;
     // La fenêtre agrandie par l'utilisateur : le tic suivant refait la disposition.
-    if (l != IMAGE_LARGEUR || h != IMAGE_HAUTEUR)
+    if (l != FENETRE_LARGEUR || h != FENETRE_HAUTEUR)
         SDL_SetWindowSize(c->interface.fenetre, l, h);
 
     int statut = MESURE_REUSSIE;

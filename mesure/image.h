@@ -10,9 +10,6 @@
 
 struct reglages;
 
-constexpr int IMAGE_LARGEUR = 868; // la fenêtre à sa création
-constexpr int IMAGE_HAUTEUR = 626;
-
 struct deroulement;
 
 // Les pixels RVB de la fenêtre et le déroulement des Entrée ; MESURE_* (le

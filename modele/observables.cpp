@@ -14,7 +14,8 @@
 
 #include <cmath> // std::cos()
 
-#include "modele/console.h" // consoleSortie()
+#include "modele/console.h"    // consoleSortie()
+#include "modele/parametres.h" // modes de la force locale et des limites
 #include "modele/systeme.h"
 
 namespace
@@ -106,9 +107,9 @@ double penduleEnergieHarmonique(const pendule *p, float dt)
 
 double penduleEnergieLocale(const pendule *p, int equation, float dt)
 {
-    if (equation == 1)
+    if (equation == EQUATION_SINUS)
         return penduleEnergieGravitation(p, dt);
-    if (equation == 2)
+    if (equation == EQUATION_HARMONIQUE)
         return penduleEnergieHarmonique(p, dt);
     return 0.0;
 }
@@ -130,9 +131,9 @@ double chaineEnergieHarmonique(const systeme *systeme)
 
 double chaineEnergieLocale(const systeme *systeme)
 {
-    if (systeme->equation == 1)
+    if (systeme->equation == EQUATION_SINUS)
         return chaineEnergieGravitation(systeme);
-    if (systeme->equation == 2)
+    if (systeme->equation == EQUATION_HARMONIQUE)
         return chaineEnergieHarmonique(systeme);
     return 0.0;
 }
@@ -146,7 +147,7 @@ double chaineEnergieCouplage(const systeme *systeme)
         return 0.0;
     const chaine *e = premier;
     do {
-        if (e->suivant != premier || systeme->libreFixe == 0)
+        if (e->suivant != premier || systeme->libreFixe == LIMITES_PERIODIQUES)
             somme += penduleEnergieCouplage(&e->pendule, &e->suivant->pendule, systeme->moteurs.dt);
         e = e->suivant;
     } while (e != premier);
@@ -284,9 +285,9 @@ int observablesAfficheEnergie(const systeme *systeme)
     const double b = chaineEnergieCouplage(systeme);
     consoleSortie("  Energie de couplage  %12.9f\n", b);
     const double d = chaineEnergieLocale(systeme);
-    if (systeme->equation == 1)
+    if (systeme->equation == EQUATION_SINUS)
         consoleSortie("  Energie de gravitation  %12.9f\n", d);
-    else if (systeme->equation == 2)
+    else if (systeme->equation == EQUATION_HARMONIQUE)
         consoleSortie("  Energie  de raideur harmonique  %12.9f\n", d);
     consoleSortie("\nEnergie totale      %12.9f\n\n", a + b + d);
     return 0;
