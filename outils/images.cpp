@@ -441,9 +441,12 @@ void boitesCourbes(dessin &d, const capteurs &k)
     const double u = d.u;
     const capteur *boites[2] = {&k.capteur[0], &k.capteur[3]};
     const char *titres[2] = {"Énergies", "Énergie"};
+    // À droite, les moitiés sont nommées par ce qu'elles tiennent : le point
+    // de vue change le côté où chacune paraît. La 1re moitié (vert) va du
+    // premier pendule, celui du générateur, au milieu de la chaîne.
     const char *noms[2][3] = {{"cinétique", "couplage", "gravitation"},
-                              {"totale", "moitié droite", "moitié gauche"}};
-    const teinte couleurs[3] = {ROUGE, BLEU, VERT};
+                              {"totale", "1re moitié, côté du générateur", "2e moitié"}};
+    const teinte couleurs[2][3] = {{ROUGE, BLEU, VERT}, {ROUGE, VERT, BLEU}};
     for (int b = 0; b < 2; b++) {
         const capteur &c = *boites[b];
         const double x0 = c.origineX, x1 = c.origineX + c.largeur;
@@ -468,15 +471,21 @@ void boitesCourbes(dessin &d, const capteurs &k)
         ecrit(t, d.p->chiffres, "max", x0 - 3 * u, y0 + 3 * u, ENCRE, DROITE);
 
         // Légende sous la boîte : titre, puis chaque courbe et sa couleur.
+        // Une légende plus large que sa boîte y rentre en serrant ses blancs.
         const double yl = y1 + (d.c.limiteBas - y1) / 2.0;
+        double textes = largeurTexte(d.p->legende, titres[b]);
+        for (int s = 0; s < 3; s++)
+            textes += 14 * u + largeurTexte(d.p->legende, noms[b][s]);
+        const double blancs = 9 * u + 2 * 10 * u;
+        const double serre = std::min(1.0, (c.largeur - 4 * u - textes) / blancs);
         double x = x0 + 2 * u;
         ecrit(t, d.p->legende, titres[b], x, yl, ENCRE, GAUCHE);
-        x += largeurTexte(d.p->legende, titres[b]) + 9 * u;
+        x += largeurTexte(d.p->legende, titres[b]) + 9 * u * serre;
         for (int s = 0; s < 3; s++) {
-            trait(t, x, yl, x + 11 * u, yl, 2 * u, couleurs[s]);
+            trait(t, x, yl, x + 11 * u, yl, 2 * u, couleurs[b][s]);
             x += 14 * u;
             ecrit(t, d.p->legende, noms[b][s], x, yl, ENCRE, GAUCHE);
-            x += largeurTexte(d.p->legende, noms[b][s]) + 10 * u;
+            x += largeurTexte(d.p->legende, noms[b][s]) + 10 * u * serre;
         }
     }
 }
