@@ -9,9 +9,11 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 
-import commun_paquet as c
+sys.dont_write_bytecode = True  # rien dans l'arbre des sources
+import commun_paquet as c  # noqa: E402
 
 h = c.h
 

@@ -11,9 +11,11 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 
-import commun_paquet as c
+sys.dont_write_bytecode = True  # rien dans l'arbre des sources
+import commun_paquet as c  # noqa: E402
 
 # Les messages du lanceur quand le répertoire de données est impossible.
 REPLI = "Vorn2 démarre quand même, dans "
