@@ -162,7 +162,8 @@ def principal(nom, corps, arguments):
     bilan = h.Bilan(nom)
     h._bilan = bilan
     try:
-        corps(bilan, *sys.argv[1:])
+        # Chemins absolus : les programmes sont lancés depuis d'autres répertoires.
+        corps(bilan, *(os.path.abspath(a) for a in sys.argv[1:]))
     except h.Echec as e:
         bilan.vrai(False, str(e))
     except Exception:
