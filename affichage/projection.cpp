@@ -14,6 +14,10 @@
 
 #include <cmath> // std::sin(), std::cos(), std::log()
 
+// Utilisées plus haut que leur définition.
+static int projectionPointsGraphe(const projection *projection, graphe *graphe);
+static int projectionCalculeVecteurs(projection *projection);
+
 // Seuil des indicateurs de vue : pi/2.
 static constexpr double DEMIPI = PI / 2;
 
@@ -107,7 +111,7 @@ int projectionChangeTaille(projection *projection, float facteur)
     return 0;
 }
 
-int projectionCalculeVecteurs(projection *projection)
+static int projectionCalculeVecteurs(projection *projection)
 {
     // Les deux longueurs valent 0.000317 fenetreX : l'échelle suit la largeur.
     const float kPhi = static_cast<float>(0.000317 * projection->fenetreX);
@@ -205,7 +209,7 @@ int projectionCalculeSupport(projection *projection)
     return 0;
 }
 
-int projectionPointsGraphe(const projection *projection, graphe *graphe)
+static int projectionPointsGraphe(const projection *projection, graphe *graphe)
 {
     pointGraphe *point = graphe->premier;
     if (point == nullptr)

@@ -154,7 +154,7 @@ double chaineEnergieCouplage(const systeme *systeme)
     return somme;
 }
 
-int observablesCinetique(observables *observables, const systeme *systeme)
+static int observablesCinetique(observables *observables, const systeme *systeme)
 {
     double gauche, droite;
     sommeMoities(systeme, penduleEnergieCinetique, &gauche, &droite);
@@ -162,7 +162,7 @@ int observablesCinetique(observables *observables, const systeme *systeme)
     return 0;
 }
 
-int observablesGravitation(observables *observables, const systeme *systeme)
+static int observablesGravitation(observables *observables, const systeme *systeme)
 {
     double gauche, droite;
     sommeMoities(systeme, penduleEnergieGravitation, &gauche, &droite);
@@ -170,7 +170,7 @@ int observablesGravitation(observables *observables, const systeme *systeme)
     return 0;
 }
 
-int observablesCouplage(observables *observables, const systeme *systeme)
+static int observablesCouplage(observables *observables, const systeme *systeme)
 {
     // Sommes en simple précision : arrondies au float après chaque addition.
     float gauche = 0.0f;
@@ -195,7 +195,7 @@ int observablesCouplage(observables *observables, const systeme *systeme)
     return 0;
 }
 
-int historiqueMaximum(historique *historique)
+static int historiqueMaximum(historique *historique)
 {
     float maximum = 0.0f;
     for (int k = 0; k < HISTORIQUE; k++) {
@@ -206,7 +206,7 @@ int historiqueMaximum(historique *historique)
     return 0;
 }
 
-int observablesMaximum(observables *observables)
+static int observablesMaximum(observables *observables)
 {
     historiqueMaximum(&observables->energie);
     historiqueMaximum(&observables->cinetique);

@@ -47,8 +47,3 @@ double chaineEnergieHarmonique(const systeme *systeme);
 // Celle que compte F5 : gravitation, harmonique ou 0 selon equation.
 double chaineEnergieLocale(const systeme *systeme);
 
-int observablesCinetique(observables *observables, const systeme *systeme);
-int observablesGravitation(observables *observables, const systeme *systeme);
-int observablesCouplage(observables *observables, const systeme *systeme);
-int historiqueMaximum(historique *historique);
-int observablesMaximum(observables *observables);

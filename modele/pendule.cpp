@@ -43,7 +43,7 @@ int penduleInitialiseKapa(pendule *p, float c, float dt)
     return 0;
 }
 
-int penduleInitialiseGamma(pendule *p, float g, float dt)
+static int penduleInitialiseGamma(pendule *p, float g, float dt)
 {
     const double dt2 = static_cast<double>(dt) * dt;
     double y = g * (-dt2);
@@ -88,7 +88,7 @@ double penduleGravitation(const pendule *p, int equation)
     return 0.0;
 }
 
-double penduleForceTotale(const pendule *p, int equation, float courant)
+static double penduleForceTotale(const pendule *p, int equation, float courant)
 {
     return ((penduleGravitation(p, equation) + p->forceCouplage) + (p->actuel - p->ancien) * p->alpha)
            + courant;

@@ -28,6 +28,10 @@
 #include <cmath>   // sin(), trunc(), isfinite()
 #include <cstdlib> // calloc(), free()
 
+// Utilisées plus haut que leur définition.
+static int systemeExtremiteAbsorbante(systeme *systeme);
+static int systemeInitialisePendules(systeme *systeme);
+
 int systemeInitialise(systeme *s, const options *o)
 {
     moteursInitialise(&s->moteurs, o->dt);
@@ -116,7 +120,7 @@ int systemeCreation(systeme *s)
     return 0;
 }
 
-int systemeInitialisePendules(systeme *s)
+static int systemeInitialisePendules(systeme *s)
 {
     chaine *premier = s->premier;
     if (premier == nullptr)
@@ -135,7 +139,7 @@ int systemeInitialisePendules(systeme *s)
     return 0;
 }
 
-int systemeExtremiteAbsorbante(systeme *s)
+static int systemeExtremiteAbsorbante(systeme *s)
 {
     chaine *premier = s->premier;
     if (premier == nullptr)

@@ -30,8 +30,6 @@ int systemeInitialise(systeme *systeme, const options *options);
 // Construit l'anneau de `nombre` pendules et les tableaux du pas. 0 ; 1 si la
 // mémoire manque (message écrit, rien ne reste alloué, premier vaut nullptr).
 int systemeCreation(systeme *systeme);
-int systemeInitialisePendules(systeme *systeme);
-int systemeExtremiteAbsorbante(systeme *systeme);
 
 // Motif n de positions initiales (0..9).
 int systemeInitialisePosition(systeme *systeme, int n);

@@ -3,6 +3,7 @@
 // les quatre lumières. Chaque élément du fond est posé aux positions que
 // calculent commandesInitialise() et capteursChangeFenetre() pour une fenêtre
 // double de l'initiale : le dessin ne peut pas s'écarter des tests de survol.
+// Donné un second répertoire, il y dessine aussi l'icône du menu, en PNG.
 // Dépend de la SDL et de SDL_ttf (polices DejaVu), à la construction seulement.
 #include "affichage/capteurs.h"  // capteursChangeFenetre() : boîtes des courbes
 #include "affichage/commandes.h" // commandesInitialise() : positions du panneau
@@ -16,7 +17,8 @@
 
 #include <algorithm> // std::min(), std::max(), std::clamp()
 #include <cmath>     // std::sqrt(), std::hypot(), std::log(), std::sin(), std::cos(), std::pow()
-#include <cstdio>    // fprintf(), snprintf()
+#include <cstdint>   // uint32_t des blocs PNG
+#include <cstdio>    // fprintf(), snprintf(), fopen()
 #include <cstring>   // strchr()
 #include <memory>    // std::unique_ptr pour les courbes
 #include <string>    // chemins des fichiers
@@ -443,9 +445,12 @@ void boitesCourbes(dessin &d, const capteurs &k)
     const double u = d.u;
     const capteur *boites[2] = {&k.capteur[0], &k.capteur[3]};
     const char *titres[2] = {"Énergies", "Énergie"};
+    // À droite, les moitiés sont nommées par ce qu'elles tiennent : le point
+    // de vue change le côté où chacune paraît. La 1re moitié (vert) va du
+    // premier pendule, celui du générateur, au milieu de la chaîne.
     const char *noms[2][3] = {{"cinétique", "couplage", "gravitation"},
-                              {"totale", "moitié droite", "moitié gauche"}};
-    const teinte couleurs[3] = {ROUGE, BLEU, VERT};
+                              {"totale", "1re moitié, côté du générateur", "2e moitié"}};
+    const teinte couleurs[2][3] = {{ROUGE, BLEU, VERT}, {ROUGE, VERT, BLEU}};
     for (int b = 0; b < 2; b++) {
         const capteur &c = *boites[b];
         const double x0 = c.origineX, x1 = c.origineX + c.largeur;
@@ -470,15 +475,21 @@ void boitesCourbes(dessin &d, const capteurs &k)
         ecrit(t, d.p->chiffres, "max", x0 - 3 * u, y0 + 3 * u, ENCRE, DROITE);
 
         // Légende sous la boîte : titre, puis chaque courbe et sa couleur.
+        // Une légende plus large que sa boîte y rentre en serrant ses blancs.
         const double yl = y1 + (d.c.limiteBas - y1) / 2.0;
+        double textes = largeurTexte(d.p->legende, titres[b]);
+        for (int s = 0; s < 3; s++)
+            textes += 14 * u + largeurTexte(d.p->legende, noms[b][s]);
+        const double blancs = 9 * u + 2 * 10 * u;
+        const double serre = std::min(1.0, (c.largeur - 4 * u - textes) / blancs);
         double x = x0 + 2 * u;
         ecrit(t, d.p->legende, titres[b], x, yl, ENCRE, GAUCHE);
-        x += largeurTexte(d.p->legende, titres[b]) + 9 * u;
+        x += largeurTexte(d.p->legende, titres[b]) + 9 * u * serre;
         for (int s = 0; s < 3; s++) {
-            trait(t, x, yl, x + 11 * u, yl, 2 * u, couleurs[s]);
+            trait(t, x, yl, x + 11 * u, yl, 2 * u, couleurs[b][s]);
             x += 14 * u;
             ecrit(t, d.p->legende, noms[b][s], x, yl, ENCRE, GAUCHE);
-            x += largeurTexte(d.p->legende, noms[b][s]) + 10 * u;
+            x += largeurTexte(d.p->legende, noms[b][s]) + 10 * u * serre;
         }
     }
 }
@@ -922,6 +933,58 @@ toile dessineFond(polices &p)
     return std::move(d.t);
 }
 
+// ---------------------------------------------------------------- icône
+
+// L'icône du menu, carrée de côté « cote » : un bout de chaîne sur son axe,
+// tordu d'un tour par un kink, sur une plaque du métal du panneau. Les coins
+// arrondis sont transparents : « opacite » reçoit l'alpha de chaque pixel.
+toile dessineIcone(int cote, std::vector<double> &opacite)
+{
+    const double u = cote / 48.0; // dessinée sur une grille de 48
+    toile t = nouvelleToile(cote, cote, METAL_HAUT);
+    opacite.assign(t.pixels.size(), 0.0);
+    for (int y = 0; y < cote; y++)
+        for (int x = 0; x < cote; x++) {
+            const size_t i =
+                static_cast<size_t>(y) * static_cast<size_t>(cote) + static_cast<size_t>(x);
+            t.pixels[i] = melange(METAL_HAUT, METAL_BAS, (y + 0.5) / cote);
+            opacite[i] = couverture(distanceRectangle(x + 0.5, y + 0.5, 1.5 * u, 1.5 * u,
+                                                      cote - 1.5 * u, cote - 1.5 * u, 8 * u));
+        }
+
+    // Neuf pendules sur l'axe ; l'angle suit le profil d'un kink,
+    // θ = 4 atan(exp(x / largeur)), de 0 (en bas) à 2π en passant par le haut.
+    // Vue presque de face : la composante vers l'arrière (sin θ > 0) rapetisse
+    // et assombrit la masse, qui passe alors derrière l'axe.
+    const double axeY = 24 * u, longueur = 15 * u;
+    const teinte tigeBleue = {0, 55, 125}, tigeJaune = {250, 250, 25};
+    auto pendule = [&](int i, bool devant) {
+        const double angle = 4 * std::atan(std::exp((i - 4) / 1.4));
+        const double profondeur = std::sin(angle);
+        if ((profondeur <= 0) != devant)
+            return;
+        const double x = 6.4 * u + 4.4 * u * i;
+        const double mx = x + 0.12 * longueur * profondeur;
+        const double my = axeY + longueur * std::cos(angle);
+        const double r = 2.8 * u * (1 - 0.22 * profondeur);
+        const double lumiere = 1 - 0.35 * std::max(0.0, profondeur);
+        // Comme dans la fenêtre : la tige jaunit quand elle s'écarte du plan.
+        trait(t, x, axeY, mx, my, 1.4 * u,
+              fois(melange(tigeBleue, tigeJaune, profondeur * profondeur), lumiere));
+        disque(t, mx, my + 0.5 * u, r + 0.2 * u, teinte{0, 0, 0}, 0.35);
+        disque(t, mx, my, r, fois(teinte{110, 94, 224}, lumiere));
+        disque(t, mx - 0.3 * r, my - 0.3 * r, 0.38 * r, fois(teinte{224, 220, 255}, lumiere), 0.8);
+    };
+    for (int i = 0; i < 9; i++)
+        pendule(i, false);
+    trait(t, 4 * u, axeY, 44 * u, axeY, 1.8 * u, teinte{170, 176, 188});
+    disque(t, 4 * u, axeY, 1.6 * u, teinte{200, 205, 214});
+    disque(t, 44 * u, axeY, 1.6 * u, teinte{200, 205, 214});
+    for (int i = 0; i < 9; i++)
+        pendule(i, true);
+    return t;
+}
+
 // ---------------------------------------------------------------- fichiers
 
 int enregistre(const toile &t, const std::string &chemin)
@@ -958,12 +1021,95 @@ int enregistre(const toile &t, const std::string &chemin)
     return 0;
 }
 
+// PNG sans compression (blocs « stored » de zlib) : l'icône est petite, et
+// l'outil n'a besoin d'aucune bibliothèque de plus.
+uint32_t crcPng(const std::vector<unsigned char> &o, size_t debut)
+{
+    uint32_t crc = 0xffffffffu;
+    for (size_t i = debut; i < o.size(); i++) {
+        crc ^= o[i];
+        for (int k = 0; k < 8; k++)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xffffffffu;
+}
+
+void motPng(std::vector<unsigned char> &o, uint32_t v)
+{
+    for (int k = 3; k >= 0; k--)
+        o.push_back(static_cast<unsigned char>(v >> (8 * k)));
+}
+
+void blocPng(std::vector<unsigned char> &o, const char *type, const std::vector<unsigned char> &d)
+{
+    motPng(o, static_cast<uint32_t>(d.size()));
+    const size_t debut = o.size();
+    o.insert(o.end(), type, type + 4);
+    o.insert(o.end(), d.begin(), d.end());
+    motPng(o, crcPng(o, debut));
+}
+
+int enregistrePng(const toile &t, const std::vector<double> &opacite, const std::string &chemin)
+{
+    auto octet = [](double v) {
+        return static_cast<unsigned char>(numeriqueTronque(borne(v, 0.0, 255.0) + 0.5));
+    };
+    // Chaque ligne : le filtre 0 (aucun), puis RVBA.
+    std::vector<unsigned char> brut;
+    for (int y = 0; y < t.hauteur; y++) {
+        brut.push_back(0);
+        for (int x = 0; x < t.largeur; x++) {
+            const size_t i =
+                static_cast<size_t>(y) * static_cast<size_t>(t.largeur) + static_cast<size_t>(x);
+            const teinte &c = t.pixels[i];
+            brut.insert(brut.end(), {octet(c.r), octet(c.g), octet(c.b), octet(255 * opacite[i])});
+        }
+    }
+    std::vector<unsigned char> z = {0x78, 0x01};
+    uint32_t a = 1, b = 0; // Adler-32 des données
+    for (unsigned char v : brut) {
+        a = (a + v) % 65521u;
+        b = (b + a) % 65521u;
+    }
+    for (size_t debut = 0;; debut += 65535) {
+        const size_t n = std::min<size_t>(65535, brut.size() - debut);
+        const bool dernier = debut + n >= brut.size();
+        z.push_back(dernier ? 1 : 0);
+        z.insert(z.end(), {static_cast<unsigned char>(n), static_cast<unsigned char>(n >> 8),
+                           static_cast<unsigned char>(~n), static_cast<unsigned char>(~n >> 8)});
+        z.insert(z.end(), brut.begin() + static_cast<std::ptrdiff_t>(debut),
+                 brut.begin() + static_cast<std::ptrdiff_t>(debut + n));
+        if (dernier)
+            break;
+    }
+    motPng(z, (b << 16) | a);
+
+    std::vector<unsigned char> entete;
+    motPng(entete, static_cast<uint32_t>(t.largeur));
+    motPng(entete, static_cast<uint32_t>(t.hauteur));
+    entete.insert(entete.end(), {8, 6, 0, 0, 0}); // 8 bits, RVBA, sans entrelacement
+    std::vector<unsigned char> o = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    blocPng(o, "IHDR", entete);
+    blocPng(o, "IDAT", z);
+    blocPng(o, "IEND", {});
+
+    FILE *f = std::fopen(chemin.c_str(), "wb");
+    bool ecrit = f != nullptr && std::fwrite(o.data(), 1, o.size(), f) == o.size();
+    if (f != nullptr && std::fclose(f) != 0)
+        ecrit = false;
+    if (!ecrit) {
+        fprintf(stderr, "vorn2images : écriture impossible de %s\n", chemin.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        fprintf(stderr, "usage : vorn2images <répertoire de sortie>\n");
+    if (argc != 2 && argc != 3) {
+        fprintf(stderr, "usage : vorn2images <répertoire des images> [<répertoire des icônes>]\n");
         return 1;
     }
     const std::string repertoire = std::string(argv[1]) + "/";
@@ -983,6 +1129,14 @@ int main(int argc, char **argv)
     statut |= enregistre(dessineLumiere(teinte{255, 50, 40}), repertoire + "lumiereRouge.bmp");
     statut |= enregistre(dessineLumiere(teinte{255, 222, 40}), repertoire + "lumiereJaune.bmp");
     statut |= enregistre(dessineLumiere(teinte{255, 140, 20}), repertoire + "lumiereOrange.bmp");
+    // L'icône aux tailles que les menus demandent le plus (thème hicolor).
+    if (argc == 3)
+        for (int cote : {48, 128, 256}) {
+            std::vector<double> opacite;
+            const toile icone = dessineIcone(cote, opacite);
+            const std::string nom = "/vorn2-" + std::to_string(cote) + ".png";
+            statut |= enregistrePng(icone, opacite, argv[2] + nom);
+        }
     fermePolices(p);
     TTF_Quit();
     return statut;

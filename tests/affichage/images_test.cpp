@@ -210,6 +210,41 @@ TEST(Images, LesDouillesDeDroiteSontClairesSousLaMarque)
             }
 }
 
+// La légende d'une boîte de courbes s'écrit sous elle, sans déborder vers la
+// boîte voisine ni vers le panneau : au-delà du bord droit de la boîte, la
+// bande de la légende reste du fond clair.
+TEST(Images, LaLegendeDeChaqueBoiteTientSousSaBoite)
+{
+    image fond;
+    ASSERT_TRUE(lit("vorn.bmp", fond));
+    const commandes c = panneauInitial();
+    auto k = std::make_unique<capteurs>();
+    capteursInitialise(k.get());
+    capteursChangeFenetre(k.get(), FENETRE_X, FENETRE_Y);
+    const capteur &gauche = k->capteur[0], &droite = k->capteur[3];
+    const int milieu = gauche.origineY + (c.limiteBas - gauche.origineY) / 2;
+    struct bande {
+        const capteur *boite;
+        int finLibre; // premier pixel où autre chose peut paraître
+        const char *nom;
+    };
+    // Les chiffres de la boîte de droite et l'ombre du panneau commencent là.
+    const bande bandes[] = {{&gauche, droite.origineX - 16, "légende de gauche"},
+                            {&droite, c.limiteDroite - 10, "légende de droite"}};
+    for (const bande &b : bandes) {
+        const int x0 = b.boite->origineX, x1 = b.boite->origineX + b.boite->largeur;
+        int encre = 0, debord = 0;
+        for (int y = milieu - 4; y <= milieu + 4; y++) {
+            for (int x = x0; x < x1; x++)
+                encre += luminance(pixelFenetre(fond, x, y)) < 150;
+            for (int x = x1 + 1; x < b.finLibre; x++)
+                debord += luminance(pixelFenetre(fond, x, y)) < 200;
+        }
+        EXPECT_GT(encre, 50) << b.nom << " absente";
+        EXPECT_EQ(0, debord) << b.nom << " déborde de sa boîte";
+    }
+}
+
 // La chaîne, ses tiges bleu sombre et jaunes, ses faces grises et ses traits
 // presque noirs, se dessine au-dessus des courbes sur un fond clair et calme.
 TEST(Images, LaZoneDeLaChaineEstClaireEtCalme)
