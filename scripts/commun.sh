@@ -10,6 +10,9 @@ CONSTRUCTION="$RACINE/build"
 PAQUETS_CONSTRUCTION="g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core fonts-dejavu-extra"
 # Paquets des tests : GoogleTest, Google Benchmark, fenêtre X virtuelle.
 PAQUETS_TESTS="libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3 clang-format"
+# Paquets du fuzzing : clang et le moteur libFuzzer de la même version (dans
+# ses bibliothèques d'exécution).
+PAQUETS_FUZZ="clang-14 libclang-rt-14-dev"
 
 installe() {
     local manquants=()
