@@ -11,7 +11,7 @@
 #include <atomic>  // compteur d'allocations
 #include <chrono>  // mesure séparée du pas et du plancher
 #include <cmath>   // sin()
-#include <cstdlib> // size_t, free()
+#include <cstdlib> // size_t
 #include <vector>
 
 // Compteur des allocations du programme : malloc et consorts sont remplacés
@@ -83,8 +83,10 @@ struct Charge {
     }
     ~Charge()
     {
-        chaineSuppression(s.premier);
-        std::free(s.premier);
+        const destinationConsole avant = consoleDestination();
+        consoleChoisit(&CONSOLE_MUETTE);
+        systemeSuppression(&s); // l'anneau et les tableaux du pas
+        consoleChoisit(&avant);
     }
     // Les angles que verra sin pendant un tic, pas par pas, dans l'ordre de
     // l'anneau ; la chaîne avance d'un tic.

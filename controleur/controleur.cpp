@@ -15,6 +15,7 @@
 #include "modele/changement.h"
 #include "modele/console.h" // consoleErreur()
 #include "modele/enregistrement.h"
+#include "modele/observables.h"
 #include "modele/systeme.h"
 
 // La SDL, la fenêtre ou le rendu manque : leurs fonctions ont écrit leur
@@ -105,6 +106,13 @@ int controleurDestruction(controleur *controleur)
     consoleErreur("Sortie de la SDL\n");
     sdlSortie();
 
+    return 0;
+}
+
+int controleurEvolution(controleur *controleur)
+{
+    systemeEvolution(&controleur->systeme, controleur->options.duree);
+    observablesEvolution(&controleur->observables, &controleur->systeme);
     return 0;
 }
 

@@ -9,4 +9,3 @@ int controleurMouvement(controleur *controleur);
 int controleurMolette(controleur *controleur);
 int controleurMoletteZone(controleur *controleur, int zone);
 int controleurMoletteChaine(controleur *controleur);
-int controleurInitialisePosition(controleur *controleur, int motif);

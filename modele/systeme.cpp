@@ -1,5 +1,6 @@
 // modele/systeme.cpp — le système : paramètres, anneau des pendules, motifs
-// de positions, accesseurs validants et pas de temps de Verlet.
+// de positions, accesseurs validants et pas de temps de Verlet, fait sur des
+// tableaux contigus recopiés depuis l'anneau.
 //
 // Équation du mouvement du pendule p, de voisins q = p.precedent et
 // r = p.suivant (coefficients déjà multipliés par dt ou dt²) :
@@ -21,10 +22,10 @@
 
 #include "modele/options.h" // options : dt, nombre, equation, soliton
 #include "modele/constantes.h"  // DEUXPI, PI, DEPHASAGE_MAX, NOMBRE_MIN, NOMBRE_MAX
-#include "modele/console.h"     // consoleSortie()
+#include "modele/console.h"     // consoleSortie(), consoleErreur()
 
-#include <cmath>   // trunc(), isfinite()
-#include <cstdlib> // free()
+#include <cmath>   // sin(), trunc(), isfinite()
+#include <cstdlib> // calloc(), free()
 
 // Couplage par défaut, rapporté au nombre de pendules.
 static constexpr double COUPLAGE_PAR_PENDULE = 3.144852937738107;
@@ -55,16 +56,66 @@ int systemeInitialise(systeme *s, const options *o)
     return 0;
 }
 
+// Les tableaux du pas de temps : une colonne par membre du pendule que lit ou
+// écrit le pas, dans l'ordre de l'anneau depuis premier. Ils ne valent que le
+// temps d'un appel à systemeEvolution ; entre deux appels, l'anneau tient tout.
+struct systemeTableaux {
+    double *ancien; // les trois colonnes d'angles, qui tournent à chaque pas
+    double *actuel;
+    double *nouveau;
+    double angles[3][NOMBRE_MAX];
+    double forceCouplage[NOMBRE_MAX];
+    double forceLocale[NOMBRE_MAX]; // terme local du pas en cours, gamma sin(actuel) en 1
+    // Les coefficients, floats dans le pendule, élargis une fois par appel :
+    // l'élargissement est exact, et le pas le referait à chaque lecture.
+    double dephasage[NOMBRE_MAX];
+    double kapa[NOMBRE_MAX];
+    double alpha[NOMBRE_MAX];
+    double gamma[NOMBRE_MAX];
+};
+
+// Allocations des tableaux restant avant un échec simulé ; négatif : jamais.
+static int allocationsAvantEchec = -1;
+
+void systemeEchecAllocation(int n)
+{
+    allocationsAvantEchec = n;
+}
+
+static systemeTableaux *systemeAlloueTableaux()
+{
+    if (allocationsAvantEchec == 0)
+        return nullptr;
+    if (allocationsAvantEchec > 0)
+        allocationsAvantEchec--;
+    systemeTableaux *t = static_cast<systemeTableaux *>(std::calloc(1, sizeof(systemeTableaux)));
+    if (t != nullptr) {
+        t->ancien = t->angles[0];
+        t->actuel = t->angles[1];
+        t->nouveau = t->angles[2];
+    }
+    return t;
+}
+
 // Création et suppression de l'anneau
 
 int systemeCreation(systeme *s)
 {
+    s->tableaux = nullptr;
     s->premier = chaineCreation(s->nombre);
     if (s->premier == nullptr)
         return 1;
     // Un anneau incomplet ne sert à rien : tout est rendu.
     const int attendu = (s->nombre > 1) ? s->nombre : 1;
     if (chaineLongueur(s->premier) < attendu) {
+        chaineSuppression(s->premier);
+        std::free(s->premier);
+        s->premier = nullptr;
+        return 1;
+    }
+    s->tableaux = systemeAlloueTableaux();
+    if (s->tableaux == nullptr) {
+        consoleErreur("erreur de malloc dans systemeCreation");
         chaineSuppression(s->premier);
         std::free(s->premier);
         s->premier = nullptr;
@@ -120,6 +171,8 @@ int systemeSuppression(systeme *s)
         std::free(s->premier);
         s->premier = nullptr;
     }
+    std::free(s->tableaux);
+    s->tableaux = nullptr;
     consoleSortie("Système supprimé\n");
     return 0;
 }
@@ -299,74 +352,189 @@ static float systemeCourant(const moteurs *m)
                               * m->etatJosephson);
 }
 
-// Horloge et injection du fluxon, la part des moteurs dans l'incrément.
-static void systemeIncrementeMoteurs(systeme *s)
+// Horloge et injection du fluxon, la part des moteurs dans l'incrément. Vrai
+// si le premier lien reçoit deltaDephasage à ce pas.
+static bool systemeIncrementeMoteurs(moteurs *m)
 {
-    moteurs *m = &s->moteurs;
     m->chrono = static_cast<float>(static_cast<double>(m->chrono) + m->dt);
-    if (m->fluxon != 0) {
-        m->dephasage = static_cast<float>(static_cast<double>(m->dephasage) + m->deltaDephasage);
-        if (m->dephasage > DEUXPI || m->dephasage < -DEUXPI)
-            moteursFinFluxon(m); // le tour est fait : ce pas n'ajoute rien
-        else
-            penduleAjouteDephasage(&s->premier->pendule, m->deltaDephasage);
+    if (m->fluxon == 0)
+        return false;
+    m->dephasage = static_cast<float>(static_cast<double>(m->dephasage) + m->deltaDephasage);
+    if (m->dephasage > DEUXPI || m->dephasage < -DEUXPI) {
+        moteursFinFluxon(m); // le tour est fait : ce pas n'ajoute rien
+        return false;
     }
+    return true;
 }
 
-// Un pas entier en un seul parcours de l'anneau, au même résultat, bit pour
-// bit, que couplage, mouvement puis incrément : le nouvel angle d'un pendule
-// ne dépend que de sa force et de ses propres angles, et un pendule ne change
-// d'angle actuel qu'une fois lu par ses deux voisins. Le premier, lu par le
-// dernier, bouge et s'incrémente donc à la fin, le dernier aussi.
-static void systemeUnPas(systeme *s)
+// Le pas sur les tableaux : les opérations de penduleCouplage,
+// penduleEvolution, penduleInitialisePosition et penduleIncremente, aux
+// mêmes arrondis, sur des colonnes contiguës plutôt que sur l'anneau.
+
+// Terme local, comme penduleGravitation.
+template <int EQUATION> static inline double systemeGravitation(double actuel, double gamma)
 {
-    chaine *premier = s->premier;
-    chaine *dernier = premier->precedent;
+    if (EQUATION == 1)
+        return std::sin(actuel) * gamma;
+    if (EQUATION == 2)
+        return gamma * actuel;
+    return 0.0; // ajouté tel quel : 0.0 + (-0.0) vaut +0.0
+}
+
+// Nouvel angle, comme penduleEvolution, le terme local donné.
+static inline double systemeNouvelAngle(double locale, double forceCouplage, double ancien,
+                                        double actuel, double alpha, float courant)
+{
+    const double force = ((locale + forceCouplage) + (actuel - ancien) * alpha) + courant;
+    return (force + 2.0 * actuel) - ancien;
+}
+
+// penduleInitialisePosition(a, b) puis penduleIncremente : ancien = b,
+// actuel = nouveau = 2b - a.
+static inline void systemePose(double *ancien, double *actuel, float a, float b)
+{
+    *ancien = b;
+    *actuel = 2.0 * b - a;
+}
+
+// Un pas entier, au même résultat, bit pour bit, que couplage, mouvement puis
+// incrément. Tout se lit dans les angles actuels, que le pas ne touche pas :
+// d'abord les sinus, une boucle de seuls appels ; puis un seul parcours forme
+// chaque force de couplage et le nouvel angle sans aucun appel, ce qui laisse
+// le compilateur traiter deux pendules à la fois, aux mêmes opérations IEEE
+// (sans contraction en FMA) ; l'incrément n'est qu'une rotation des trois
+// colonnes d'angles. Un bout tenu ou mené est posé ensuite.
+template <int EQUATION> static void systemeUnPas(systeme *s, systemeTableaux *t, int n)
+{
     moteurs *m = &s->moteurs;
     const float courant = systemeCourant(m);
+    // Calculé à chaque pas, même générateur éteint : il termine l'impulsion.
     const float signal = moteursSignal(m);
     const int libreFixe = s->libreFixe;
-    const int equation = s->equation;
     const bool premierTenu = libreFixe == 2 || libreFixe == 4;
     const bool dernierTenu = libreFixe == 2 || libreFixe == 3;
 
-    penduleCouplage(&dernier->pendule, &premier->pendule, &premier->suivant->pendule);
+    const double *__restrict ancien = t->ancien;
+    const double *__restrict actuel = t->actuel;
+    double *__restrict nouveau = t->nouveau;
+    double *__restrict forceCouplage = t->forceCouplage;
+    double *__restrict forceLocale = t->forceLocale;
+    const double *__restrict dephasage = t->dephasage;
+    const double *__restrict kapa = t->kapa;
+    const double *__restrict alpha = t->alpha;
+    const double *__restrict gamma = t->gamma;
+    const int d = n - 1; // le dernier
 
-    chaine *avant = premier;
-    for (chaine *e = premier->suivant; e != premier; e = e->suivant) {
-        penduleCouplage(&avant->pendule, &e->pendule, &e->suivant->pendule);
-        if (e == dernier && dernierTenu)
-            penduleInitialisePosition(&e->pendule, 0.0f, 0.0f);
-        else
-            penduleEvolution(&e->pendule, equation, courant);
-        if (avant != premier)
-            penduleIncremente(&avant->pendule);
-        avant = e;
+    for (int i = 0; i < n; i++)
+        forceLocale[i] = systemeGravitation<EQUATION>(actuel[i], gamma[i]);
+
+    // Le premier et le dernier se lisent l'un l'autre par le lien de fermeture.
+    forceCouplage[0] = (actuel[0] - actuel[d] + dephasage[d]) * kapa[d] +
+                       (actuel[0] - actuel[1] - dephasage[0]) * kapa[0];
+    nouveau[0] = systemeNouvelAngle(forceLocale[0], forceCouplage[0], ancien[0], actuel[0],
+                                    alpha[0], courant);
+    for (int i = 1; i < d; i++) {
+        const double f = (actuel[i] - actuel[i - 1] + dephasage[i - 1]) * kapa[i - 1] +
+                         (actuel[i] - actuel[i + 1] - dephasage[i]) * kapa[i];
+        forceCouplage[i] = f;
+        nouveau[i] = systemeNouvelAngle(forceLocale[i], f, ancien[i], actuel[i], alpha[i], courant);
     }
+    forceCouplage[d] = (actuel[d] - actuel[d - 1] + dephasage[d - 1]) * kapa[d - 1] +
+                       (actuel[d] - actuel[0] - dephasage[d]) * kapa[d];
+    nouveau[d] = systemeNouvelAngle(forceLocale[d], forceCouplage[d], ancien[d], actuel[d],
+                                    alpha[d], courant);
 
+    // Incrément : ancien = actuel, actuel = nouveau.
+    t->nouveau = t->ancien;
+    t->ancien = t->actuel;
+    t->actuel = nouveau;
+
+    // Un bout tenu ou mené n'évolue pas : son nouvel angle est remplacé.
+    if (dernierTenu)
+        systemePose(&t->ancien[d], &t->actuel[d], 0.0f, 0.0f);
     if (m->generateur != 0)
-        penduleInitialisePosition(&premier->pendule, signal, signal);
+        systemePose(&t->ancien[0], &t->actuel[0], signal, signal);
     else if (premierTenu)
-        penduleInitialisePosition(&premier->pendule, 0.0f, 0.0f);
-    else
-        penduleEvolution(&premier->pendule, equation, courant);
+        systemePose(&t->ancien[0], &t->actuel[0], 0.0f, 0.0f);
 
-    systemeIncrementeMoteurs(s);
-    penduleIncremente(&dernier->pendule);
-    penduleIncremente(&premier->pendule);
+    // Même arrondi que penduleAjouteDephasage.
+    if (systemeIncrementeMoteurs(m))
+        t->dephasage[0] = static_cast<float>(t->dephasage[0] + m->deltaDephasage);
+}
+
+// Recopie l'anneau dans les tableaux, depuis premier ; rend le nombre de
+// pendules, 0 s'il n'y a pas de tableaux ou que l'anneau n'y tient pas.
+static int systemeRassemble(systeme *s)
+{
+    systemeTableaux *t = s->tableaux;
+    if (t == nullptr)
+        return 0;
+    int n = 0;
+    const chaine *e = s->premier;
+    do {
+        if (n == NOMBRE_MAX)
+            return 0;
+        const pendule *p = &e->pendule;
+        t->ancien[n] = p->ancien;
+        t->actuel[n] = p->actuel;
+        t->dephasage[n] = p->dephasage;
+        t->kapa[n] = p->kapa;
+        t->alpha[n] = p->alpha;
+        t->gamma[n] = p->gamma;
+        n++;
+        e = e->suivant;
+    } while (e != s->premier);
+    return n;
+}
+
+// Rend à l'anneau ce que les pas ont changé. Après un incrément, nouveau est
+// une copie d'actuel ; des torsions, seule celle du premier lien bouge.
+static void systemeDisperse(systeme *s, int n)
+{
+    const systemeTableaux *t = s->tableaux;
+    chaine *e = s->premier;
+    for (int i = 0; i < n; i++) {
+        pendule *p = &e->pendule;
+        p->ancien = t->ancien[i];
+        p->actuel = t->actuel[i];
+        p->nouveau = t->actuel[i];
+        p->forceCouplage = t->forceCouplage[i];
+        e = e->suivant;
+    }
+    s->premier->pendule.dephasage = static_cast<float>(t->dephasage[0]);
+}
+
+// count > 0 pas sur les tableaux, l'équation choisie une fois pour l'appel.
+template <int EQUATION> static void systemePas(systeme *s, int n, int count)
+{
+    for (int i = 0; i < count; i++)
+        systemeUnPas<EQUATION>(s, s->tableaux, n);
 }
 
 void systemeEvolution(systeme *s, int count)
 {
     if (s->premier == nullptr)
         return;
-    for (int i = 0; i < count; i++) {
-        if (s->premier->suivant != s->premier) {
-            systemeUnPas(s);
-        } else { // un pendule seul est à la fois premier et dernier
-            systemeCouplage(s);
-            systemeMouvement(s);
-            systemeIncremente(s);
+    if (count > 0) {
+        // Un pendule seul est à la fois premier et dernier ; un anneau fait
+        // hors de systemeCreation n'a pas de tableaux, un anneau de plus de
+        // NOMBRE_MAX pendules n'y tient pas : ils avancent par les trois
+        // sous-pas, au même résultat.
+        const int n = (s->premier->suivant != s->premier) ? systemeRassemble(s) : 0;
+        if (n >= 2) {
+            if (s->equation == 1)
+                systemePas<1>(s, n, count);
+            else if (s->equation == 2)
+                systemePas<2>(s, n, count);
+            else
+                systemePas<0>(s, n, count); // sans terme local
+            systemeDisperse(s, n);
+        } else {
+            for (int i = 0; i < count; i++) {
+                systemeCouplage(s);
+                systemeMouvement(s);
+                systemeIncremente(s);
+            }
         }
     }
     if (s->moteurs.generateur != 0)
@@ -425,7 +593,8 @@ int systemeIncremente(systeme *s)
     chaine *premier = s->premier;
     if (premier == nullptr)
         return 0;
-    systemeIncrementeMoteurs(s);
+    if (systemeIncrementeMoteurs(&s->moteurs))
+        penduleAjouteDephasage(&premier->pendule, s->moteurs.deltaDephasage);
     chaine *e = premier;
     do {
         penduleIncremente(&e->pendule);

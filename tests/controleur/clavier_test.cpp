@@ -153,6 +153,23 @@ TEST(Clavier, ChaqueToucheVautSaCommande)
     }
 }
 
+// La table des touches n'a pas de ligne que la référence ci-dessus oublie.
+TEST(Clavier, ChaqueLigneDeLaTableEstEssayee)
+{
+    const std::vector<toucheAttendue> essayees = tableDesTouches();
+    for (const toucheAction &ligne : actionsTouches) {
+        SCOPED_TRACE(ligne.nom);
+        bool essayee = false;
+        for (const toucheAttendue &t : essayees) {
+            const bool lettre = t.touche >= SDLK_a && t.touche <= SDLK_z;
+            essayee =
+                essayee || (actionsModificateurs(t.mod) == ligne.modificateurs &&
+                            (ligne.touche == TOUTE_LETTRE ? lettre : ligne.touche == t.touche));
+        }
+        EXPECT_TRUE(essayee);
+    }
+}
+
 TEST(Clavier, ToucheSansCommandeNeFaitRien)
 {
     repertoireTemporaire ici;
@@ -179,6 +196,8 @@ TEST(Clavier, ToucheSansCommandeNeFaitRien)
         {"Maj + entrée", SDLK_RETURN, KMOD_LSHIFT},
         {"Maj + Ctrl + 1", SDLK_1, KMOD_LSHIFT | KMOD_LCTRL},
         {"Maj + Ctrl + F12", SDLK_F12, KMOD_LSHIFT | KMOD_RCTRL},
+        // Le code des lignes qui valent pour toute lettre n'est pas une lettre.
+        {"Maj + code de toute lettre", TOUTE_LETTRE, KMOD_LSHIFT},
     };
     for (const auto &t : touches) {
         SCOPED_TRACE(t.nom);

@@ -22,6 +22,7 @@
 #include "affichage/commandes.h"
 #include "affichage/graphe.h"
 #include "affichage/projection.h"
+#include "controleur/actions.h"
 #include "controleur/clavier.h"
 #include "controleur/controleur.h"
 #include "modele/options.h"

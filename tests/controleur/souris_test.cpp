@@ -2,6 +2,9 @@
 // de la fenêtre (868 × 626) où le dernier tic a vu la souris.
 #include "montage.h"
 
+#include <iterator> // std::size()
+#include <set>
+#include <string>
 #include <vector>
 
 #include "modele/enregistrement.h"
@@ -51,7 +54,7 @@ TEST(Souris, ChaqueBoutonDeDroiteVautSaCommande)
         {14, aucune, generateur(3)},     {15, aucune, fluxon(1)},
         {16, aucune, fluxon(-1)},
     };
-    ASSERT_EQ(static_cast<size_t>(BOUTONS_DROITE), boutons.size());
+    ASSERT_EQ(std::size(actionsBoutonsDroite), boutons.size()); // chaque bouton de la table
     for (const clicAttendu &b : boutons) {
         SCOPED_TRACE("bouton de droite " + std::to_string(b.bouton));
         // Historiques remplis : un clic à droite ne les efface pas.
@@ -104,7 +107,7 @@ TEST(Souris, ChaqueBoutonDuBasVautSaCommandeEtVideLesHistoriques)
     boutons.push_back({18, {}, prepare("bbb")});
     boutons.push_back({19, {}, prepare("ccc")});
     boutons.push_back({20, {}, prepare("ddd")});
-    ASSERT_EQ(static_cast<size_t>(BOUTONS_BAS), boutons.size());
+    ASSERT_EQ(std::size(actionsBoutonsBas), boutons.size()); // chaque bouton de la table
 
     for (const clicAttendu &b : boutons) {
         SCOPED_TRACE("bouton du bas " + std::to_string(b.bouton));
@@ -366,6 +369,38 @@ TEST(Souris, MoletteSelonLaZone)
         {"chaîne -", chaineX, chaineY, -1, taille(0.97f)},
         {"chaîne, molette horizontale", chaineX, chaineY, 0, {}},
     };
+    // Chaque rotatif de la table, et la molette sur la chaîne, essayé dans les deux sens.
+    std::set<std::string> essayes;
+    for (const moletteAttendue &k : cas) {
+        if (!k.reference || k.cran == 0)
+            continue;
+        controleurEssai c = nouveauControleur();
+        place(c.get(), k.x(c->commandes), k.y(c->commandes));
+        const commandes *p = &c->commandes;
+        const std::string sens = k.cran > 0 ? " +" : " -";
+        if (p->sourisX > p->limiteDroite)
+            essayes.insert("droite " + std::to_string(commandesRotatifDroite(p)) + sens);
+        else if (p->sourisY > p->limiteBas)
+            essayes.insert("bas " + std::to_string(commandesRotatifBas(p)) + sens);
+        else
+            essayes.insert("chaîne" + sens);
+    }
+    std::vector<std::string> attendus = {"chaîne +", "chaîne -"};
+    for (size_t i = 0; i < std::size(actionsRotatifsDroite); ++i)
+        for (const char *sens : {" +", " -"})
+            attendus.push_back("droite " + std::to_string(i) + sens);
+    // Le second repère de la taille a l'abscisse du premier : le survol ne le
+    // rend jamais, aucun cas ne peut l'atteindre.
+    controleurEssai c = nouveauControleur();
+    for (int i = 0; i < static_cast<int>(std::size(actionsRotatifsBas)); ++i) {
+        place(c.get(), c->commandes.rotatifBasX[i], c->commandes.rotatifBasY);
+        if (commandesRotatifBas(&c->commandes) == i)
+            for (const char *sens : {" +", " -"})
+                attendus.push_back("bas " + std::to_string(i) + sens);
+    }
+    for (const std::string &a : attendus)
+        EXPECT_EQ(1u, essayes.count(a)) << a << " : aucun cas";
+
     for (const moletteAttendue &k : cas) {
         SCOPED_TRACE(k.nom);
         const action preparation = [&k](controleur *c) {

@@ -3,9 +3,12 @@
 // physique vérifiée par le modèle lui-même (énergie, fréquences propres).
 #include "systeme_test_outils.h"
 
+#include "modele/constantes.h" // NOMBRE_MAX
+
 #include <cmath>   // sin(), cos(), sqrt(), exp(), NAN
 #include <cstdint> // uint64_t
-#include <cstring> // memcpy()
+#include <cstring> // memcpy(), memcmp()
+#include <random>  // mt19937
 #include <vector>
 
 namespace {
@@ -141,6 +144,144 @@ TEST(Evolution, IdentiqueAuxTroisSousPas)
                     EXPECT_EQ(0, a.s.moteurs.generateur);
                 }
             }
+}
+
+// La référence de l'évolution : les trois sous-pas dans leur ordre, puis le
+// bornage.
+void evolueParSousPas(systeme *s, int count)
+{
+    for (int pas = 0; pas < count; pas++) {
+        systemeCouplage(s);
+        systemeMouvement(s);
+        systemeIncremente(s);
+    }
+    if (s->moteurs.generateur != 0)
+        moteursJauge(&s->moteurs);
+    else
+        systemeJauge(s);
+}
+
+// Même état au bit près, membre par membre : -0.0 et +0.0 s'y distinguent.
+::testing::AssertionResult memeEtat(SystemeEssai &attendu, SystemeEssai &obtenu)
+{
+    const std::vector<pendule *> pa = attendu.pendules(), po = obtenu.pendules();
+    if (pa.size() != po.size())
+        return ::testing::AssertionFailure() << po.size() << " pendules au lieu de " << pa.size();
+    for (size_t i = 0; i < pa.size(); i++) {
+        const pendule &a = *pa[i], &o = *po[i];
+        const struct {
+            const char *nom;
+            double attendu, obtenu;
+        } doubles[] = {{"ancien", a.ancien, o.ancien},
+                       {"actuel", a.actuel, o.actuel},
+                       {"nouveau", a.nouveau, o.nouveau},
+                       {"forceCouplage", a.forceCouplage, o.forceCouplage},
+                       {"dephasage", a.dephasage, o.dephasage},
+                       {"kapa", a.kapa, o.kapa},
+                       {"alpha", a.alpha, o.alpha},
+                       {"gamma", a.gamma, o.gamma}};
+        for (const auto &m : doubles)
+            if (std::memcmp(&m.attendu, &m.obtenu, sizeof m.attendu) != 0)
+                return ::testing::AssertionFailure()
+                       << "pendule " << i << ", " << m.nom << " : " << std::hexfloat << m.obtenu
+                       << " au lieu de " << m.attendu;
+    }
+    // Que des membres de quatre octets : pas de bourrage dans la comparaison.
+    if (std::memcmp(&attendu.s.moteurs, &obtenu.s.moteurs, sizeof(moteurs)) != 0)
+        return ::testing::AssertionFailure()
+               << "moteurs : chrono " << std::hexfloat << obtenu.s.moteurs.chrono << " au lieu de "
+               << attendu.s.moteurs.chrono << ", générateur " << obtenu.s.moteurs.generateur
+               << " au lieu de " << attendu.s.moteurs.generateur << ", fluxon "
+               << obtenu.s.moteurs.fluxon << " au lieu de " << attendu.s.moteurs.fluxon;
+    return ::testing::AssertionSuccess();
+}
+
+// Audit sur des chaînes tirées au hasard (graine fixe) : toutes équations,
+// conditions aux limites, modes du générateur et de la dissipation, courant,
+// injection, torsions et couplages inégaux, angles de plusieurs tours. Après
+// chaque appel, l'anneau et les moteurs sont ceux des trois sous-pas ; entre
+// deux appels, un même changement touche les deux chaînes. La première, plus
+// longue que les tableaux, avance par les sous-pas eux-mêmes.
+TEST(Evolution, AuditDeConfigurationsAuHasard)
+{
+    std::mt19937 hasard(20261101u);
+    auto entier = [&](int bas, int haut) {
+        return bas + static_cast<int>(hasard() % static_cast<unsigned>(haut - bas + 1));
+    };
+    auto reel = [&](double bas, double haut) {
+        return bas + (haut - bas) * (hasard() / 4294967296.0);
+    };
+    for (int essai = 0; essai < 48; essai++) {
+        const int n = (essai == 0)       ? NOMBRE_MAX + 99
+                      : (essai % 8 == 1) ? entier(300, NOMBRE_MAX)
+                                         : entier(2, 40);
+        const int equation = entier(1, 4), libreFixe = entier(0, 4), generateur = entier(0, 3);
+        const int dissipation = entier(0, 2), fluxon = entier(-1, 1), courant = entier(-1, 1);
+        SCOPED_TRACE(::testing::Message()
+                     << "essai " << essai << " : " << n << " pendules, équation " << equation
+                     << ", libreFixe " << libreFixe << ", générateur " << generateur
+                     << ", dissipation " << dissipation << ", fluxon " << fluxon << ", courant "
+                     << courant);
+        std::vector<float> ancien, actuel, torsion, raideur;
+        for (int i = 0; i < n; i++) {
+            actuel.push_back(static_cast<float>(reel(-4 * DEUX_PI, 4 * DEUX_PI)));
+            ancien.push_back(static_cast<float>(actuel.back() + reel(-0.01, 0.01)));
+            torsion.push_back(entier(0, 3) == 0 ? static_cast<float>(reel(-DEUX_PI, DEUX_PI))
+                                                : 0.0f);
+            raideur.push_back(static_cast<float>(reel(0.5, 1.5)));
+        }
+        Chaine a(n, equation, libreFixe), b(n, equation, libreFixe);
+        for (Chaine *c : {&a, &b}) {
+            sortieDe([&] {
+                changeModeDissipation(&c->s, dissipation);
+                changeFluxon(&c->s, fluxon);
+                if (generateur == 3)
+                    moteursImpulsion(&c->s.moteurs);
+                else
+                    c->s.moteurs.generateur = generateur;
+                if (courant != 0)
+                    moteursSensCourant(&c->s.moteurs, courant);
+            });
+            c->s.moteurs.etatJosephson = courant != 0;
+            std::vector<pendule *> p = c->pendules();
+            for (int i = 0; i < n; i++) {
+                penduleInitialisePosition(p[i], ancien[i], actuel[i]);
+                p[i]->dephasage += torsion[i];
+                penduleChangeCouplage(p[i], raideur[i]);
+            }
+        }
+        for (int appel = 0; appel < 6; appel++) {
+            const int count = entier(0, 120);
+            a.evolue(count);
+            evolueParSousPas(&b.s, count);
+            ASSERT_TRUE(memeEtat(b, a)) << "appel " << appel << ", " << count << " pas";
+            const int changement = entier(0, 5), quel = entier(0, n - 1), equation2 = entier(1, 4);
+            const float facteur = entier(0, 1) ? 1.1f : 0.91f;
+            for (Chaine *c : {&a, &b})
+                sortieDe([&] {
+                    switch (changement) {
+                    case 0:
+                        changeCouplage(&c->s, facteur);
+                        break;
+                    case 1:
+                        changeMasse(&c->s, facteur);
+                        break;
+                    case 2:
+                        changeGravitation(&c->s, facteur);
+                        break;
+                    case 3:
+                        c->s.equation = equation2;
+                        break;
+                    case 4:
+                        changeFluxon(&c->s, 1);
+                        break;
+                    default:
+                        penduleChangeCouplage(c->pendules()[quel], facteur);
+                        break;
+                    }
+                });
+        }
+    }
 }
 
 // Chaque condition aux limites : les bouts tenus restent exactement à 0,

@@ -103,6 +103,32 @@ TEST(Anneau, EchecDAllocationRendTout)
     std::free(premier);
 }
 
+// Sans mémoire pour les tableaux du pas, la création rend l'anneau déjà fait
+// et s'annonce comme lui : message sur la sortie d'erreur, premier nul, rien
+// d'alloué (l'assainisseur le vérifie). La mémoire revenue, tout repart.
+TEST(Anneau, EchecDAllocationDesTableauxRendLAnneau)
+{
+    systeme s{};
+    const options o = optionsEssai(150);
+    systemeInitialise(&s, &o);
+    int resultat = 0;
+    systemeEchecAllocation(0);
+    const std::string erreur = erreurDe([&] { resultat = systemeCreation(&s); });
+    systemeEchecAllocation(-1);
+    EXPECT_EQ(1, resultat);
+    EXPECT_EQ(nullptr, s.premier);
+    EXPECT_EQ(nullptr, s.tableaux);
+    EXPECT_EQ("erreur de malloc dans systemeCreation", erreur);
+
+    ASSERT_EQ(0, systemeCreation(&s));
+    EXPECT_NE(nullptr, s.tableaux);
+    sortieDe([&] { systemeInitialisePosition(&s, 3); });
+    systemeEvolution(&s, 10);
+    EXPECT_LT(s.premier->pendule.actuel, 2.0);
+    sortieDe([&] { systemeSuppression(&s); });
+    EXPECT_EQ(nullptr, s.tableaux);
+}
+
 TEST(Systeme, InitialiseTousLesMembresSansRienEcrire)
 {
     systeme s{};
