@@ -14,7 +14,8 @@
 
 #include <cmath> // std::cos()
 
-#include "modele/console.h" // consoleSortie()
+#include "modele/console.h"    // consoleSortie()
+#include "modele/parametres.h" // modes de la force locale et des limites
 #include "modele/systeme.h"
 
 namespace
@@ -128,7 +129,7 @@ double chaineEnergieCouplage(const systeme *systeme)
         return 0.0;
     const chaine *e = premier;
     do {
-        if (e->suivant != premier || systeme->libreFixe == 0)
+        if (e->suivant != premier || systeme->libreFixe == LIMITES_PERIODIQUES)
             somme += penduleEnergieCouplage(&e->pendule, &e->suivant->pendule, systeme->moteurs.dt);
         e = e->suivant;
     } while (e != premier);
@@ -266,10 +267,10 @@ int observablesAfficheEnergie(const systeme *systeme)
     const double b = chaineEnergieCouplage(systeme);
     consoleSortie("  Energie de couplage  %12.9f\n", b);
     double d = 0.0;
-    if (systeme->equation == 1) {
+    if (systeme->equation == EQUATION_SINUS) {
         d = chaineEnergieGravitation(systeme);
         consoleSortie("  Energie de gravitation  %12.9f\n", d);
-    } else if (systeme->equation == 2) {
+    } else if (systeme->equation == EQUATION_HARMONIQUE) {
         d = chaineEnergieHarmonique(systeme);
         consoleSortie("  Energie  de raideur harmonique  %12.9f\n", d);
     }

@@ -6,7 +6,10 @@
 // Dépend de la SDL et de SDL_ttf (polices DejaVu), à la construction seulement.
 #include "affichage/capteurs.h"  // capteursChangeFenetre() : boîtes des courbes
 #include "affichage/commandes.h" // commandesInitialise() : positions du panneau
+#include "affichage/fenetre.h"   // FENETRE_LARGEUR, FENETRE_HAUTEUR
+#include "modele/constantes.h"   // DEUXPI, PI
 #include "modele/numerique.h"    // numeriqueTronque()
+#include "modele/parametres.h"   // plages des rotatifs et de la durée
 
 #include <SDL.h>     // surfaces, SDL_SaveBMP()
 #include <SDL_ttf.h> // texte UTF-8 antialiasé
@@ -21,10 +24,9 @@
 
 namespace {
 
-// Le fond est dessiné au double de la fenêtre initiale de 868 × 626.
-constexpr int FOND_LARGEUR = 1736;
-constexpr int FOND_HAUTEUR = 1252;
-constexpr double DEUX_PI = 6.28318530718;
+// Le fond est dessiné au double de la fenêtre initiale.
+constexpr int FOND_LARGEUR = 2 * FENETRE_LARGEUR;
+constexpr int FOND_HAUTEUR = 2 * FENETRE_HAUTEUR;
 // Demi-côté des douilles des lumières, en pixels de la fenêtre : les 6 de la
 // lumière de 12 × 12 et une marge pour l'écart d'arrondi entre fond et fenêtre.
 constexpr double DEMI_DOUILLE = 8.5;
@@ -532,10 +534,11 @@ void plaque(dessin &d, double x0, double y0, double x1, double y1)
     });
 }
 
-// Échelle logarithmique d'un rotatif : un tour du minimum au maximum.
+// Échelle logarithmique d'un rotatif : un tour du minimum au maximum de son
+// paramètre.
 struct echelle {
     const char *nom;
-    double minimum, maximum;
+    const parametreReel *parametre;
     std::vector<double> chiffres; // valeurs écrites autour du cadran
     const char *unite;            // écrite après le nom, ou nullptr
 };
@@ -544,7 +547,8 @@ struct echelle {
 // angle a = ln(v / min) × 2π / ln(max / min), pointe (−sin a × A, cos a × B).
 void direction(const dessin &d, const echelle &e, double v, double &ux, double &uy)
 {
-    const double a = std::log(v / e.minimum) * DEUX_PI / std::log(e.maximum / e.minimum);
+    const double minimum = e.parametre->minimum, maximum = e.parametre->maximum;
+    const double a = std::log(v / minimum) * DEUXPI / std::log(maximum / minimum);
     const double A = 0.9 * d.c.rotatifDemiLargeur, B = 0.9 * d.c.rotatifDemiHauteur;
     const double dx = -std::sin(a) * A, dy = std::cos(a) * B;
     const double n = std::hypot(dx, dy);
@@ -574,7 +578,7 @@ void rotatif(dessin &d, int k, const echelle &e)
     for (double decade = 1e-3; decade < 1e4; decade *= 10)
         for (int m = 1; m <= 9; m++) {
             const double v = m * decade;
-            if (v < e.minimum * 0.9999 || v > e.maximum * 1.0001)
+            if (v < e.parametre->minimum * 0.9999 || v > e.parametre->maximum * 1.0001)
                 continue;
             double ux, uy;
             direction(d, e, v, ux, uy);
@@ -718,7 +722,7 @@ void molette(dessin &d, double cx, double cy, double l, double h)
         const double rx = (x - cx) / (l / 2);
         // Cylindre éclairé de face, stries horizontales.
         const double cyl = std::sqrt(std::max(0.0, 1 - rx * rx));
-        const double strie = 0.5 + 0.5 * std::cos((y - cy) / (1.6 * u) * 3.14159265359);
+        const double strie = 0.5 + 0.5 * std::cos((y - cy) / (1.6 * u) * PI);
         s = fois(teinte{170, 175, 186}, (0.35 + 0.65 * cyl) * (0.72 + 0.28 * strie));
         return couverture(distanceRectangle(x, y, cx - l / 2, cy - h / 2, cx + l / 2, cy + h / 2,
                                             l / 2));
@@ -789,8 +793,8 @@ void rangeeBas(dessin &d)
     plaque(d, x(0) - marge, yHaut, x(4) + marge, yBas);
     plaque(d, c.rotatifBasX[0] - 15 * u, yHaut, c.rotatifBasX[0] + 15 * u, yBas);
     const double debutLent = c.curseurOrigineBas + c.curseurPenteBas + (5.5 - DEMI_DOUILLE) * u;
-    const double finRapide =
-        c.curseurOrigineHaut + 601 * c.curseurPenteHaut + (5.5 + DEMI_DOUILLE) * u;
+    const double finRapide = c.curseurOrigineHaut + PARAMETRE_DUREE.maximum * c.curseurPenteHaut +
+                             (5.5 + DEMI_DOUILLE) * u;
     plaque(d, std::min(x(5) - 8 * u, debutLent) - 4 * u, yHaut,
            std::max(x(10) + 8 * u, finRapide) + 4 * u, yBas);
     plaque(d, x(11) - marge, yHaut, x(16) + marge, yBas);
@@ -825,8 +829,11 @@ void rangeeBas(dessin &d)
     diode(t, x(7), yLumiere, 4.0 * u, teinte{255, 50, 40}, false);
     douilleBas(d, x(8), x(8), yLumiere);
     diode(t, x(8), yLumiere, 4.0 * u, teinte{60, 230, 90}, false);
-    echelleVitesse(d, c.curseurPenteBas, c.curseurOrigineBas, 1, 99, 10, c.rotatifBasX[2]);
-    echelleVitesse(d, c.curseurPenteHaut, c.curseurOrigineHaut, 101, 601, 50, c.rotatifBasX[3]);
+    // Les deux échelles encadrent la durée par défaut, qui a son bouton.
+    echelleVitesse(d, c.curseurPenteBas, c.curseurOrigineBas, PARAMETRE_DUREE.minimum,
+                   PARAMETRE_DUREE.defaut - 1, 10, c.rotatifBasX[2]);
+    echelleVitesse(d, c.curseurPenteHaut, c.curseurOrigineHaut, PARAMETRE_DUREE.defaut + 1,
+                   PARAMETRE_DUREE.maximum, 50, c.rotatifBasX[3]);
     // Les échelles comptent les pas de calcul faits à chaque cycle.
     ecrit(t, d.p->chiffres, "pas par cycle", (x(7) + x(8)) / 2, yLumiere + 17.8 * u, TEXTE);
 
@@ -854,11 +861,11 @@ void colonneDroite(dessin &d)
     toile &t = d.t;
     const double u = d.u;
     const echelle echelles[ROTATIFS] = {
-        {"Couplage", 0.099, 99.9, {0.1, 0.3, 1, 3, 10, 30}, " / N"},
-        {"Dissipation", 0.033, 333.3, {0.1, 1, 10, 100}, nullptr},
-        {"Courant Josephson", 0.077, 77.7, {0.1, 0.3, 1, 3, 10, 30}, nullptr},
-        {"Amplitude", 0.077, 7.7, {0.1, 0.2, 0.5, 1, 2, 5}, nullptr},
-        {"Fréquence", 0.077, 77.7, {0.1, 0.3, 1, 3, 10, 30}, nullptr}};
+        {"Couplage", &PARAMETRE_COUPLAGE, {0.1, 0.3, 1, 3, 10, 30}, " / N"},
+        {"Dissipation", &PARAMETRE_DISSIPATION, {0.1, 1, 10, 100}, nullptr},
+        {"Courant Josephson", &PARAMETRE_COURANT, {0.1, 0.3, 1, 3, 10, 30}, nullptr},
+        {"Amplitude", &PARAMETRE_AMPLITUDE, {0.1, 0.2, 0.5, 1, 2, 5}, nullptr},
+        {"Fréquence", &PARAMETRE_FREQUENCE, {0.1, 0.3, 1, 3, 10, 30}, nullptr}};
     // Une plaque par groupe de boutons, avec le rotatif qui lui répond ; les
     // limites passent à mi-chemin entre deux groupes.
     const int premiers[5] = {0, 4, 7, 11, BOUTONS_DROITE};
@@ -904,7 +911,7 @@ toile dessineFond(polices &p)
     // Les courbes font 18 ko : sur le tas.
     std::unique_ptr<capteurs> k(new capteurs{});
     capteursChangeFenetre(k.get(), FOND_LARGEUR, FOND_HAUTEUR);
-    d.u = FOND_LARGEUR / 868.0;
+    d.u = FOND_LARGEUR / static_cast<double>(FENETRE_LARGEUR);
     d.t = nouvelleToile(FOND_LARGEUR, FOND_HAUTEUR, FOND_HAUT);
 
     zoneChaine(d);

@@ -1,8 +1,9 @@
 // tests/affichage/images_test.cpp — les six images produites par vorn2images
 // dans le répertoire de travail, lues à la place où le programme les pose
-// dans la fenêtre initiale de 868 × 626 (le fond y est réduit de moitié).
+// dans la fenêtre initiale (le fond y est réduit de moitié).
 #include "affichage/capteurs.h"
 #include "affichage/commandes.h"
+#include "affichage/fenetre.h"
 #include "commun.h"
 #include "modele/numerique.h"
 
@@ -16,8 +17,8 @@
 
 namespace {
 
-constexpr int FENETRE_X = 868;
-constexpr int FENETRE_Y = 626;
+constexpr int FENETRE_X = FENETRE_LARGEUR;
+constexpr int FENETRE_Y = FENETRE_HAUTEUR;
 constexpr int TOL_OCTET = 2; // arrondi des teintes sur un octet
 
 struct pixel {
