@@ -5,7 +5,8 @@
 // programme les précède, comme dans argv. « aide » et « help » termineraient
 // le processus : ils deviennent un mot vide, qui se lit comme eux (0) quand
 // il suit une option. Propriété vérifiée : chaque option finit dans ses
-// valeurs acceptées, et celles qu'aucun mot ne règle gardent leur défaut.
+// valeurs acceptées (la table des paramètres), et le fond, qu'aucun mot ne
+// règle, garde son défaut.
 #include "fuzz/cible.h"
 
 #include <cctype>  // isspace()
@@ -14,17 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "modele/console.h"    // consoleChoisit(), CONSOLE_MUETTE
-#include "modele/constantes.h" // NOMBRE_MIN, NOMBRE_MAX, DUREE_MAX
+#include "modele/console.h" // consoleChoisit(), CONSOLE_MUETTE
 #include "modele/options.h"
+#include "modele/parametres.h" // valeurs acceptées de chaque option
 
 namespace
 {
-
-// Bornes acceptées, telles que l'aide les annonce.
-constexpr double DT_MIN = 0.000299;
-constexpr double DT_MAX = 0.00301;
-constexpr int SOLITON_MAX = 48;
 
 [[noreturn]] void echec(const char *nom, double valeur)
 {
@@ -33,10 +29,10 @@ constexpr int SOLITON_MAX = 48;
     std::abort();
 }
 
-void verifieEntier(const char *nom, int valeur, int bas, int haut)
+void verifieEntier(const parametreEntier *parametre, int valeur)
 {
-    if (valeur < bas || valeur > haut)
-        echec(nom, valeur);
+    if (!parametreEntierAccepte(parametre, valeur))
+        echec(parametre->nom, valeur);
 }
 
 std::vector<std::string> mots(const uint8_t *donnees, size_t taille)
@@ -78,16 +74,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *donnees, size_t taille)
     donneesOptions(&o);
     optionsTraitement(&o, static_cast<int>(opt.size() - 1), opt.data());
 
-    verifieEntier("fond", o.fond, 240, 240);
-    if (o.modePause != 1 && o.modePause != -1)
+    if (o.fond != FOND_DEFAUT)
+        echec("fond", o.fond);
+    // modePause : l'une des deux bornes seulement.
+    if (o.modePause != PARAMETRE_MODE_PAUSE.minimum && o.modePause != PARAMETRE_MODE_PAUSE.maximum)
         echec("modePause", o.modePause);
-    verifieEntier("duree", o.duree, 1, DUREE_MAX);
-    // Comparaisons vraies seulement dans les bornes : un NaN échoue.
-    if (!(static_cast<double>(o.dt) >= DT_MIN && static_cast<double>(o.dt) <= DT_MAX))
+    verifieEntier(&PARAMETRE_DUREE, o.duree);
+    if (!parametreAccepteDouble(&PARAMETRE_DT, static_cast<double>(o.dt)))
         echec("dt", static_cast<double>(o.dt));
-    verifieEntier("nombre", o.nombre, NOMBRE_MIN, NOMBRE_MAX);
-    verifieEntier("equation", o.equation, 1, 4);
-    verifieEntier("soliton", o.soliton, -SOLITON_MAX, SOLITON_MAX);
-    verifieEntier("support", o.support, -1, 1);
+    verifieEntier(&PARAMETRE_NOMBRE, o.nombre);
+    verifieEntier(&PARAMETRE_EQUATION, o.equation);
+    verifieEntier(&PARAMETRE_SOLITON, o.soliton);
+    verifieEntier(&PARAMETRE_SUPPORT, o.support);
     return 0;
 }
