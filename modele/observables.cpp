@@ -14,7 +14,8 @@
 
 #include <cmath> // std::cos()
 
-#include "modele/console.h" // consoleSortie()
+#include "modele/console.h"    // consoleSortie()
+#include "modele/parametres.h" // modes de la force locale et des limites
 #include "modele/systeme.h"
 
 namespace
@@ -104,6 +105,15 @@ double penduleEnergieHarmonique(const pendule *p, float dt)
     return -0.5 * m * static_cast<double>(p->gamma) * (theta * theta) * L / dt / dt;
 }
 
+double penduleEnergieLocale(const pendule *p, int equation, float dt)
+{
+    if (equation == EQUATION_SINUS)
+        return penduleEnergieGravitation(p, dt);
+    if (equation == EQUATION_HARMONIQUE)
+        return penduleEnergieHarmonique(p, dt);
+    return 0.0;
+}
+
 double chaineEnergieCinetique(const systeme *systeme)
 {
     return sommeChaine(systeme, penduleEnergieCinetique);
@@ -119,6 +129,15 @@ double chaineEnergieHarmonique(const systeme *systeme)
     return sommeChaine(systeme, penduleEnergieHarmonique);
 }
 
+double chaineEnergieLocale(const systeme *systeme)
+{
+    if (systeme->equation == EQUATION_SINUS)
+        return chaineEnergieGravitation(systeme);
+    if (systeme->equation == EQUATION_HARMONIQUE)
+        return chaineEnergieHarmonique(systeme);
+    return 0.0;
+}
+
 double chaineEnergieCouplage(const systeme *systeme)
 {
     // Le lien du dernier au premier ne compte qu'en conditions périodiques.
@@ -128,14 +147,14 @@ double chaineEnergieCouplage(const systeme *systeme)
         return 0.0;
     const chaine *e = premier;
     do {
-        if (e->suivant != premier || systeme->libreFixe == 0)
+        if (e->suivant != premier || systeme->libreFixe == LIMITES_PERIODIQUES)
             somme += penduleEnergieCouplage(&e->pendule, &e->suivant->pendule, systeme->moteurs.dt);
         e = e->suivant;
     } while (e != premier);
     return somme;
 }
 
-int observablesCinetique(observables *observables, const systeme *systeme)
+static int observablesCinetique(observables *observables, const systeme *systeme)
 {
     double gauche, droite;
     sommeMoities(systeme, penduleEnergieCinetique, &gauche, &droite);
@@ -143,7 +162,7 @@ int observablesCinetique(observables *observables, const systeme *systeme)
     return 0;
 }
 
-int observablesGravitation(observables *observables, const systeme *systeme)
+static int observablesGravitation(observables *observables, const systeme *systeme)
 {
     double gauche, droite;
     sommeMoities(systeme, penduleEnergieGravitation, &gauche, &droite);
@@ -151,7 +170,7 @@ int observablesGravitation(observables *observables, const systeme *systeme)
     return 0;
 }
 
-int observablesCouplage(observables *observables, const systeme *systeme)
+static int observablesCouplage(observables *observables, const systeme *systeme)
 {
     // Sommes en simple précision : arrondies au float après chaque addition.
     float gauche = 0.0f;
@@ -176,7 +195,7 @@ int observablesCouplage(observables *observables, const systeme *systeme)
     return 0;
 }
 
-int historiqueMaximum(historique *historique)
+static int historiqueMaximum(historique *historique)
 {
     float maximum = 0.0f;
     for (int k = 0; k < HISTORIQUE; k++) {
@@ -187,7 +206,7 @@ int historiqueMaximum(historique *historique)
     return 0;
 }
 
-int observablesMaximum(observables *observables)
+static int observablesMaximum(observables *observables)
 {
     historiqueMaximum(&observables->energie);
     historiqueMaximum(&observables->cinetique);
@@ -265,14 +284,11 @@ int observablesAfficheEnergie(const systeme *systeme)
     consoleSortie("\n  Energie cinétique    %12.9f\n", a);
     const double b = chaineEnergieCouplage(systeme);
     consoleSortie("  Energie de couplage  %12.9f\n", b);
-    double d = 0.0;
-    if (systeme->equation == 1) {
-        d = chaineEnergieGravitation(systeme);
+    const double d = chaineEnergieLocale(systeme);
+    if (systeme->equation == EQUATION_SINUS)
         consoleSortie("  Energie de gravitation  %12.9f\n", d);
-    } else if (systeme->equation == 2) {
-        d = chaineEnergieHarmonique(systeme);
+    else if (systeme->equation == EQUATION_HARMONIQUE)
         consoleSortie("  Energie  de raideur harmonique  %12.9f\n", d);
-    }
     consoleSortie("\nEnergie totale      %12.9f\n\n", a + b + d);
     return 0;
 }
