@@ -5,11 +5,12 @@
 #include "affichage/capteurs.h"
 #include "affichage/commandes.h"
 #include "affichage/graphe.h"
-#include "dessin/graphique.h"
 #include "affichage/projection.h"
+#include "affichage/trame.h"
 #include "controleur/horloge.h"
-#include "modele/options.h"
+#include "dessin/graphique.h"
 #include "modele/observables.h"
+#include "modele/options.h"
 #include "modele/systeme.h"
 
 struct controleur {
@@ -23,6 +24,7 @@ struct controleur {
     struct interface interface;
     struct graphique graphique;
     struct horloge horloge;
+    struct trame trame; // ce que la fenêtre montre depuis la dernière trame
     int sortie; // 1 après l'événement de fermeture
     int appui;  // 1 tant qu'un bouton de la souris est enfoncé
 };

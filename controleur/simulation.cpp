@@ -6,14 +6,15 @@
 
 #include "affichage/capteurs.h"
 #include "affichage/commandes.h"
+#include "affichage/projection.h"
+#include "affichage/trame.h"
+#include "controleur/clavier.h"
+#include "controleur/controleur.h"
+#include "controleur/souris.h"
 #include "dessin/dessinCapteurs.h"
 #include "dessin/dessinChaine.h"
 #include "dessin/dessinCommandes.h"
 #include "dessin/graphique.h"
-#include "affichage/projection.h"
-#include "controleur/clavier.h"
-#include "controleur/controleur.h"
-#include "controleur/souris.h"
 #include "modele/observables.h"
 #include "modele/systeme.h"
 
@@ -54,6 +55,12 @@ int controleurEvenement(controleur *controleur)
     case SDL_USEREVENT:
         controleurCycle(controleur);
         break;
+    case SDL_WINDOWEVENT:
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        // La fenêtre a pu perdre ce qu'elle montrait : le tic suivant la redessine.
+        trameOublie(&controleur->trame);
+        break;
     default:
         break;
     }
@@ -65,7 +72,11 @@ int controleurCycle(controleur *controleur)
     controleurMiseAJour(controleur);
     if (controleur->options.modePause > 0)
         controleurEvolution(controleur);
-    controleurAffichage(controleur);
+    // Rien de changé à l'écran depuis la dernière trame : ni dessin ni présentation.
+    if (trameAFaire(&controleur->trame, &controleur->graphe, &controleur->commandes,
+                    &controleur->capteurs, controleur->graphique.fenetreX,
+                    controleur->graphique.fenetreY))
+        controleurAffichage(controleur);
     return controleur->sortie;
 }
 

@@ -3,10 +3,12 @@
 // redimensionnement, minuteur et boucle d'attente.
 #include "montage.h"
 
-#include <cstdlib> // setenv()
-#include <cstring> // memcmp()
+#include <algorithm> // std::all_of()
+#include <cstdlib>   // setenv()
+#include <cstring>   // memcmp()
 #include <functional>
-#include <memory>  // make_unique()
+#include <memory> // make_unique()
+#include <string>
 #include <vector>
 
 #include "dessin/dessinCapteurs.h"
@@ -287,6 +289,164 @@ TEST_F(CycleDessine, VueGrossieLaSceneResteDansSaZone)
     EXPECT_EQ(0, dehors) << "la scène déborde de sa zone";
     EXPECT_GT(dedans, 10000) << "la scène n'est pas dessinée";
     EXPECT_GT(debordements, 1000) << "vue pas assez grossie pour déborder";
+}
+
+// Les vraies images, pour que chaque trame efface la précédente : une trame
+// dessinée de nouveau par-dessus la même donne alors les mêmes pixels.
+class TramesSautees : public CycleDessine
+{
+  protected:
+    std::string ancien;
+    static constexpr Uint32 TEMOIN = 0x12345678;
+    std::vector<Uint32> derniere; // la dernière trame dessinée par un tic
+    int dessinees = 0, sautees = 0;
+
+    void SetUp() override
+    {
+        CycleDessine::SetUp();
+        char ici[4096];
+        ancien = getcwd(ici, sizeof ici) ? ici : ".";
+        // Les images et les états préparés sont lus dans le répertoire de travail.
+        ASSERT_EQ(0, chdir(VORN2_TRAVAIL));
+        ASSERT_EQ(0, grapheInitialisationImages(&c->graphique)) << "images de " << VORN2_TRAVAIL;
+        c->options.modePause = -1;
+    }
+    void TearDown() override
+    {
+        if (chdir(ancien.c_str()) != 0)
+            ADD_FAILURE() << "retour impossible dans " << ancien;
+        CycleDessine::TearDown();
+    }
+    // Un tic sur une surface remplie d'un témoin ; vrai s'il a dessiné. Sauté,
+    // la trame qu'il aurait dessinée est faite quand même : elle doit égaler
+    // la dernière, pixel pour pixel.
+    bool tic()
+    {
+        // Le rendu laisse à la surface le découpage de la scène : tout le témoin.
+        SDL_SetClipRect(surface, nullptr);
+        SDL_FillRect(surface, nullptr, TEMOIN);
+        consoleDe([&] { controleurCycle(c.get()); });
+        SDL_RenderFlush(c->graphique.rendu);
+        std::vector<Uint32> vu = pixels();
+        if (!std::all_of(vu.begin(), vu.end(), [](Uint32 p) { return p == TEMOIN; })) {
+            dessinees++;
+            derniere = vu;
+            return true;
+        }
+        sautees++;
+        consoleDe([&] { controleurAffichage(c.get()); });
+        SDL_RenderFlush(c->graphique.rendu);
+        EXPECT_TRUE(pixels() == derniere) << "une trame sautée aurait changé l'écran";
+        return false;
+    }
+    void evenement(Uint32 type, void (*remplit)(SDL_Event &))
+    {
+        c->interface.evenement = SDL_Event{};
+        c->interface.evenement.type = type;
+        remplit(c->interface.evenement);
+        consoleDe([&] { controleurEvenement(c.get()); });
+    }
+};
+
+TEST_F(TramesSautees, RienDeChangeRienDeDessineLePremierChangementRedessine)
+{
+    struct etape {
+        const char *nom;
+        std::function<void()> action;
+        bool dessine;
+    };
+    const std::vector<etape> ETAPES = {
+        {"premier tic", [] {}, true},
+        {"en pause, rien", [] {}, false},
+        {"encore rien", [] {}, false},
+        {"souris qui bouge, sans bouton",
+         [this] { evenement(SDL_MOUSEMOTION, [](SDL_Event &e) { e.motion.xrel = 40; }); }, false},
+        {"touche relâchée",
+         [this] { evenement(SDL_KEYUP, [](SDL_Event &e) { e.key.keysym.sym = SDLK_a; }); }, false},
+        {"Échap, un rapport seulement", [this] { appuie(c.get(), SDLK_ESCAPE); }, false},
+        {"couplage × 1,1 : l'aiguille tourne", [this] { appuie(c.get(), SDLK_a); }, true},
+        {"rien", [] {}, false},
+        {"fenêtre exposée",
+         [this] {
+             evenement(SDL_WINDOWEVENT,
+                       [](SDL_Event &e) { e.window.event = SDL_WINDOWEVENT_EXPOSED; });
+         },
+         true},
+        {"rien", [] {}, false},
+        {"rendu remis à zéro", [this] { evenement(SDL_RENDER_TARGETS_RESET, [](SDL_Event &) {}); },
+         true},
+        {"molette sur la chaîne",
+         [this] {
+             place(c.get(), 300, 200);
+             tourneMolette(c.get(), 1);
+         },
+         true},
+        {"glissé sur la chaîne",
+         [this] {
+             place(c.get(), 300, 200);
+             c->appui = 1;
+             glisse(c.get(), 25, -10);
+             c->appui = 0;
+         },
+         true},
+        {"F8 : support filaire", [this] { appuie(c.get(), SDLK_F8); }, true},
+        {"rien", [] {}, false},
+        {"Entrée : un cycle en pause", [this] { appuie(c.get(), SDLK_RETURN); }, true},
+        {"rotation automatique", [this] { c->projection.rotation = 1; }, true},
+        {"elle tourne encore", [] {}, true},
+        {"arrêtée : sa lumière s'éteint", [this] { c->projection.rotation = 0; }, true},
+        {"rien", [] {}, false},
+        {"chargement de aa", [this] { appuie(c.get(), SDLK_a, KMOD_LCTRL); }, true},
+        {"rien", [] {}, false},
+        {"Espace : la chaîne repart", [this] { appuie(c.get(), SDLK_SPACE); }, true},
+        {"elle bouge", [] {}, true},
+        {"elle bouge encore", [] {}, true},
+    };
+    for (const etape &e : ETAPES) {
+        SCOPED_TRACE(e.nom);
+        e.action();
+        EXPECT_EQ(e.dessine, tic());
+    }
+}
+
+// Au hasard parmi les commandes, en pause : chaque trame sautée aurait
+// montré exactement la dernière trame dessinée.
+TEST_F(TramesSautees, AuHasardToujoursLesPixelsDeLaDerniereTrame)
+{
+    const std::vector<std::function<void(controleur *)>> commandes = {
+        [](controleur *) {},
+        [](controleur *) {},
+        [](controleur *k) { appuie(k, SDLK_ESCAPE); },
+        [](controleur *k) { appuie(k, SDLK_b); },
+        [](controleur *k) { appuie(k, SDLK_q); },
+        [](controleur *k) { appuie(k, SDLK_RIGHT); },
+        [](controleur *k) { appuie(k, SDLK_F8); },
+        [](controleur *k) { appuie(k, SDLK_F2); },
+        [](controleur *k) { appuie(k, SDLK_RETURN); },
+        [](controleur *k) { appuie(k, SDLK_F11); },
+        [](controleur *k) {
+            place(k, k->commandes.boutonX, k->commandes.boutonY[12]);
+            clique(k);
+        },
+        [](controleur *k) {
+            place(k, k->commandes.rotatifX, k->commandes.rotatifY[1]);
+            tourneMolette(k, -1);
+        },
+        [](controleur *k) {
+            place(k, 200, 100);
+            glisse(k, 3, 2); // sans bouton : rien
+        },
+    };
+    unsigned graine = 12345;
+    for (int i = 0; i < 150; i++) {
+        graine = graine * 1103515245u + 12345u;
+        const size_t choix = (graine >> 16) % commandes.size();
+        SCOPED_TRACE(i);
+        consoleDe([&] { commandes[choix](c.get()); });
+        tic();
+    }
+    EXPECT_GT(dessinees, 10);
+    EXPECT_GT(sautees, 10);
 }
 
 TEST(Simulation, EvolutionAvanceDeDureePasMemeEnPause)

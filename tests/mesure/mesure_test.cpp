@@ -291,13 +291,15 @@ TEST(Image, EgaleALaFenetreDuProgrammeEnRenduLogiciel)
         _exit(127);
     }
     ASSERT_GT(fils, 0);
-    // La deuxième trame écrite, la première est complète.
+    // En pause, le programme ne présente que sa première trame : elle est lue
+    // une fois le programme arrêté (SIGTERM lui donne SDL_QUIT après la
+    // trame en cours), son fichier est alors complet.
     fs::path premiere;
     for (int essai = 0; essai < 600 && premiere.empty(); essai++) {
         for (const auto &e : fs::directory_iterator(t.chemin())) {
             const std::string nom = e.path().filename().string();
-            if (nom.rfind("SDL_window", 0) == 0 && nom.find("-00000002.bmp") != std::string::npos)
-                premiere = t.chemin() / (nom.substr(0, nom.size() - 5) + "1.bmp");
+            if (nom.rfind("SDL_window", 0) == 0 && nom.find("-00000001.bmp") != std::string::npos)
+                premiere = e.path();
         }
         if (premiere.empty())
             usleep(50000);

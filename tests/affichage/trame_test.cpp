@@ -1,0 +1,132 @@
+// tests/affichage/trame_test.cpp — la dernière trame retenue : une trame est
+// à dessiner dès que change un seul des membres que le dessin lit, et
+// seulement alors ; la souris et ce que le dessin ignore n'y font rien.
+#include "affichage/trame.h"
+#include "commun.h"
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+// Ce qu'un tic donne à dessiner : un anneau de points, le panneau, les
+// courbes, la taille de la fenêtre.
+struct vue {
+    std::vector<pointGraphe> points;
+    graphe anneau{};
+    commandes panneau{};
+    capteurs courbes{};
+    int largeur = 868, hauteur = 626;
+
+    explicit vue(int n) : points(static_cast<size_t>(n))
+    {
+        for (int i = 0; i < n; i++) {
+            pointGraphe &p = points[static_cast<size_t>(i)];
+            p.suivant = &points[static_cast<size_t>((i + 1) % n)];
+            p.precedent = &points[static_cast<size_t>((i + n - 1) % n)];
+            p.masseX = 10 + i;
+            p.masseY = 200 - i;
+            p.axeX = 10 + i;
+            p.axeY = 100;
+            p.sinus = 0.01f * static_cast<float>(i);
+        }
+        anneau.premier = n > 0 ? &points[0] : nullptr;
+        anneau.support = -1;
+        for (int i = 0; i < COINS_SUPPORT; i++) {
+            anneau.supportX[i] = 30 * i;
+            anneau.supportY[i] = 20 * i;
+        }
+        commandesInitialise(&panneau, largeur, hauteur);
+        commandesSouris(&panneau, 100, 100);
+        capteursInitialise(&courbes);
+        capteursChangeFenetre(&courbes, largeur, hauteur);
+    }
+    int aFaire(trame *t)
+    {
+        return trameAFaire(t, &anneau, &panneau, &courbes, largeur, hauteur);
+    }
+};
+
+TEST(Trame, ChaqueMembreDessineChangeLaTrameLaSourisNon)
+{
+    struct cas {
+        const char *nom;
+        std::function<void(vue &)> change;
+        int aFaire;
+    };
+    const std::vector<cas> CAS = {
+        {"rien", [](vue &) {}, 0},
+        {"souris au-dessus d'un bouton",
+         [](vue &v) { commandesSouris(&v.panneau, v.panneau.boutonX, v.panneau.boutonY[3]); }, 0},
+        {"souris hors de la fenêtre", [](vue &v) { commandesSouris(&v.panneau, -50, 9000); }, 0},
+        {"largeur", [](vue &v) { v.largeur++; }, 1},
+        {"hauteur", [](vue &v) { v.hauteur--; }, 1},
+        {"aiguille", [](vue &v) { v.panneau.aiguilleX[2]++; }, 1},
+        {"marque", [](vue &v) { v.panneau.lumiere[16] = 1; }, 1},
+        {"lumière du bas", [](vue &v) { v.panneau.lumiereBas[7] = 2; }, 1},
+        {"curseur", [](vue &v) { v.panneau.curseurX++; }, 1},
+        {"disposition", [](vue &v) { commandesInitialise(&v.panneau, 900, 626); }, 1},
+        {"courbe", [](vue &v) { v.courbes.capteur[3].courbe[1][127].y--; }, 1},
+        {"masse", [](vue &v) { v.points[77].masseY++; }, 1},
+        {"axe", [](vue &v) { v.points[0].axeX--; }, 1},
+        {"sinus", [](vue &v) { v.points[149].sinus = std::nextafter(v.points[149].sinus, 1.0f); },
+         1},
+        {"coin du support", [](vue &v) { v.anneau.supportY[13]++; }, 1},
+        {"mode du support", [](vue &v) { v.anneau.support = 1; }, 1},
+        {"vue du dessous", [](vue &v) { v.anneau.vueDessous = 1; }, 1},
+        {"vue du côté du bloc", [](vue &v) { v.anneau.vueCoteSupport = 1; }, 1},
+        {"vue du côté -y", [](vue &v) { v.anneau.vueCoteNegatif = 1; }, 1},
+        // Le sens de parcours compte : les pendules proches sont tracés en dernier.
+        {"premier point ailleurs", [](vue &v) { v.anneau.premier = &v.points[1]; }, 1},
+        {"anneau sans point", [](vue &v) { v.anneau.premier = nullptr; }, 1},
+    };
+    for (const cas &k : CAS) {
+        SCOPED_TRACE(k.nom);
+        auto v = std::make_unique<vue>(150);
+        auto t = std::make_unique<trame>();
+        EXPECT_EQ(1, v->aFaire(t.get())) << "la première trame";
+        EXPECT_EQ(0, v->aFaire(t.get())) << "la même, aussitôt";
+        k.change(*v);
+        EXPECT_EQ(k.aFaire, v->aFaire(t.get()));
+        EXPECT_EQ(0, v->aFaire(t.get())) << "retenue";
+    }
+}
+
+TEST(Trame, AnneauPlusCourtOuPlusLongEtSinusNaN)
+{
+    auto t = std::make_unique<trame>();
+    auto court = std::make_unique<vue>(150), long_ = std::make_unique<vue>(151);
+    EXPECT_EQ(1, court->aFaire(t.get()));
+    EXPECT_EQ(1, long_->aFaire(t.get())) << "un point de plus";
+    EXPECT_EQ(1, court->aFaire(t.get())) << "un point de moins";
+    // Un angle emballé donne un sinus NaN : il se compare à lui-même.
+    court->points[5].sinus = std::nanf("");
+    EXPECT_EQ(1, court->aFaire(t.get()));
+    EXPECT_EQ(0, court->aFaire(t.get()));
+}
+
+TEST(Trame, OublieeLaTrameSuivanteEstDessinee)
+{
+    auto v = std::make_unique<vue>(150);
+    auto t = std::make_unique<trame>();
+    v->aFaire(t.get());
+    EXPECT_EQ(0, trameOublie(t.get()));
+    EXPECT_EQ(1, v->aFaire(t.get()));
+    EXPECT_EQ(0, v->aFaire(t.get()));
+}
+
+TEST(Trame, AuDelaDuPlusLongAnneauToujoursDessinee)
+{
+    auto v = std::make_unique<vue>(PARAMETRE_NOMBRE.maximum + 1);
+    auto t = std::make_unique<trame>();
+    EXPECT_EQ(1, v->aFaire(t.get()));
+    EXPECT_EQ(1, v->aFaire(t.get()));
+    auto plein = std::make_unique<vue>(PARAMETRE_NOMBRE.maximum);
+    EXPECT_EQ(1, plein->aFaire(t.get()));
+    EXPECT_EQ(0, plein->aFaire(t.get()));
+}
+
+} // namespace
