@@ -360,11 +360,11 @@ class Session:
         env["DISPLAY"] = self.affichage
         env.pop("SDL_VIDEODRIVER", None)
         env.pop("WAYLAND_DISPLAY", None)
-        # Construction avec sanitizers : la SDL charge les bibliothèques X par
-        # dlopen et les décharge avant le bilan des fuites, qui ne peut plus les
-        # nommer ni les écarter. Les fuites du programme lui-même sont cherchées
-        # par les tests unitaires, sous le pilote vidéo factice.
-        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+        # Construction avec sanitizers : le bilan des fuites reste celui du
+        # préréglage (detect_leaks=1). Le programme garde chargées les
+        # bibliothèques que la SDL ouvre, pour que celles du système soient
+        # reconnues par scripts/lsan.supp ; une fuite du programme donne un
+        # statut non nul à la fermeture.
         self.sortie = _Flux(os.path.join(self.racine, "sortie.txt"))
         self.erreur = _Flux(os.path.join(self.racine, "erreur.txt"))
         self.programme = subprocess.Popen(
@@ -617,6 +617,12 @@ class Session:
             raise Echec("vorn2 ne s'est pas arrêté %d s après la fermeture" % delai)
         self.sortie.fin()
         self.erreur.fin()
+        # Un rapport des sanitizers (fuites comprises) explique le statut.
+        texte = self.erreur.texte()
+        rapport = re.search(r"ERROR: \w*Sanitizer|runtime error:", texte)
+        if rapport:
+            debut = texte.rfind("\n", 0, rapport.start()) + 1
+            print("rapport des sanitizers :\n" + texte[debut:debut + 4000], flush=True)
         return self.statut
 
     # -- console
