@@ -607,7 +607,8 @@ class Session:
         return self.attend_fin(delai)
 
     def attend_fin(self, delai=90):
-        # Sur une machine surchargée, les tics en retard passent avant la fermeture.
+        # Un seul tic peut attendre : la fermeture suit le cycle en cours et, au
+        # plus, un autre.
         debut = time.monotonic()
         try:
             self.statut = self.programme.wait(delai)
