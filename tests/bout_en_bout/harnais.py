@@ -5,6 +5,7 @@
 # convert d'ImageMagick, et libX11 par ctypes pour fermer la fenêtre comme le
 # ferait un gestionnaire de fenêtres.
 
+import contextlib
 import ctypes
 import math
 import os
@@ -25,6 +26,10 @@ PERIODE = 0.110           # période de l'horloge du programme, en secondes
 ECRAN = (2560, 1600)      # la fenêtre centrée, agrandie de moitié, y tient encore
 DELAI_TOUCHES = 40        # ms entre deux touches : en deçà, SDL y voit des répétitions
 LARGEUR, HAUTEUR = 868, 626
+
+# ptrace(2) et waitpid(2), pour arrêter un seul fil du programme.
+PTRACE_DETACH, PTRACE_SEIZE, PTRACE_INTERRUPT = 17, 0x4206, 0x4207
+WALL = 0x40000000  # __WALL : les arrêts de tout fil suivi, quel qu'il soit
 
 IMAGES = ("vorn.bmp", "mobile.bmp", "lumiereVerte.bmp", "lumiereRouge.bmp",
           "lumiereJaune.bmp", "lumiereOrange.bmp")
@@ -572,6 +577,12 @@ class Session:
 
     def ferme(self, delai=90):
         """Ferme la fenêtre par WM_DELETE_WINDOW ; rend le statut du programme."""
+        self.demande_fermeture()
+        return self.attend_fin(delai)
+
+    def demande_fermeture(self):
+        """Envoie WM_DELETE_WINDOW à la fenêtre, comme le bouton de fermeture
+        d'un gestionnaire de fenêtres, sans attendre la fin du programme."""
         x11 = ctypes.CDLL("libX11.so.6")
         x11.XOpenDisplay.restype = ctypes.c_void_p
         x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -604,7 +615,27 @@ class Session:
         x11.XSendEvent(dpy, int(self.fenetre), 0, 0, ctypes.byref(ev))
         x11.XFlush(dpy)
         x11.XCloseDisplay(dpy)
-        return self.attend_fin(delai)
+
+    @contextlib.contextmanager
+    def fil_principal_arrete(self):
+        """Arrête le seul fil principal du programme (ptrace), le temps du
+        bloc : le fil du minuteur continue, comme pendant un cycle qui
+        durerait tout ce temps. Touches et fermeture envoyées pendant le bloc
+        attendent dans la file du programme."""
+        libc = ctypes.CDLL(None, use_errno=True)
+        libc.ptrace.restype = ctypes.c_long
+        libc.ptrace.argtypes = [ctypes.c_long, ctypes.c_long, ctypes.c_void_p, ctypes.c_void_p]
+        fil = self.programme.pid  # le fil principal porte le numéro du processus
+        if libc.ptrace(PTRACE_SEIZE, fil, None, None) != 0:
+            raise Echec("ptrace refusé sur le fil principal : " + os.strerror(ctypes.get_errno()))
+        try:
+            if libc.ptrace(PTRACE_INTERRUPT, fil, None, None) != 0:
+                raise Echec("PTRACE_INTERRUPT refusé : " + os.strerror(ctypes.get_errno()))
+            # L'arrêt est lu ici : poll() de subprocess le prendrait pour une fin.
+            os.waitpid(fil, WALL)
+            yield
+        finally:
+            libc.ptrace(PTRACE_DETACH, fil, None, None)
 
     def attend_fin(self, delai=90):
         # Un seul tic peut attendre : la fermeture suit le cycle en cours et, au
