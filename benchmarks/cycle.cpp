@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <cmath>   // nan()
 #include <cstdio>  // fopen()
 #include <cstdlib> // getenv()
 
@@ -213,12 +214,32 @@ void BM_Affichage(benchmark::State &state)
     }
 }
 
+// Le dessin d'une chaîne divergée (tous les angles NaN), à comparer à
+// BM_Affichage : il ne doit pas coûter plus que celui d'une chaîne calme.
+void BM_AffichageDivergee(benchmark::State &state)
+{
+    repertoireDeTravail();
+    bancSilencieux b(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    prepare(state, b);
+    chaine *e = b.systeme.premier;
+    do {
+        e->pendule.ancien = e->pendule.actuel = e->pendule.nouveau = std::nan("");
+        e = e->suivant;
+    } while (e != b.systeme.premier);
+    b.miseAJour();
+    for (auto _ : state) {
+        b.affichage();
+        benchmark::ClobberMemory();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_Cycle)->Args({868, 626})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MiseAJour)->Args({868, 626})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Evolution)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Affichage)->Args({868, 626})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AffichageDivergee)->Args({868, 626})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
 // Point d'entrée faible : si une autre mesure du même programme fournit le
 // sien, c'est lui qui sert.
