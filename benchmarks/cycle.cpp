@@ -239,7 +239,10 @@ BENCHMARK(BM_Cycle)->Args({868, 626})->Args({1920, 1080})->Unit(benchmark::kMill
 BENCHMARK(BM_MiseAJour)->Args({868, 626})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Evolution)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Affichage)->Args({868, 626})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AffichageDivergee)->Args({868, 626})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AffichageDivergee)
+    ->Args({868, 626})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond);
 
 // Point d'entrée faible : si une autre mesure du même programme fournit le
 // sien, c'est lui qui sert.
