@@ -6,12 +6,13 @@
 #include "modele/options.h"
 #include "modele/changement.h"
 #include "modele/console.h" // consoleChoisit(), CONSOLE_MUETTE
+#include "modele/parametres.h" // les plus fortes charges, modes nommés
 #include "modele/systeme.h"
 
 #include <atomic>  // compteur d'allocations
 #include <chrono>  // mesure séparée du pas et du plancher
 #include <cmath>   // sin()
-#include <cstdlib> // size_t, free()
+#include <cstdlib> // size_t
 #include <vector>
 
 // Compteur des allocations du programme : malloc et consorts sont remplacés
@@ -57,8 +58,8 @@ static long nombreAllocations()
 
 namespace {
 
-constexpr int PENDULES = 601; // NOMBRE_MAX
-constexpr int PAS = 601;      // DUREE_MAX
+constexpr int PENDULES = PARAMETRE_NOMBRE.maximum;
+constexpr int PAS = PARAMETRE_DUREE.maximum;
 
 // La chaîne la plus chargée : sinus, périodique, courant appliqué,
 // dissipation uniforme, presque debout, un fluxon en route.
@@ -74,8 +75,8 @@ struct Charge {
         // Les messages des changements n'ont rien à faire dans les mesures.
         const destinationConsole avant = consoleDestination();
         consoleChoisit(&CONSOLE_MUETTE);
-        changeModeDissipation(&s, 1);
-        changeLibreFixe(&s, 0);
+        changeModeDissipation(&s, DISSIPATION_UNIFORME);
+        changeLibreFixe(&s, LIMITES_PERIODIQUES);
         systemeInitialisePosition(&s, 5);
         changeFluxon(&s, 1);
         consoleChoisit(&avant);
@@ -83,8 +84,10 @@ struct Charge {
     }
     ~Charge()
     {
-        chaineSuppression(s.premier);
-        std::free(s.premier);
+        const destinationConsole avant = consoleDestination();
+        consoleChoisit(&CONSOLE_MUETTE);
+        systemeSuppression(&s); // l'anneau et les tableaux du pas
+        consoleChoisit(&avant);
     }
     // Les angles que verra sin pendant un tic, pas par pas, dans l'ordre de
     // l'anneau ; la chaîne avance d'un tic.
