@@ -31,6 +31,13 @@ LARGEUR, HAUTEUR = 868, 626
 PTRACE_DETACH, PTRACE_SEIZE, PTRACE_INTERRUPT = 17, 0x4206, 0x4207
 WALL = 0x40000000  # __WALL : les arrêts de tout fil suivi, quel qu'il soit
 
+# Réglages des sanitizers de la commande de test (préréglage asan), lus au
+# chargement du harnais : un test qui donne au programme un environnement
+# d'utilisateur réduit les lui passe quand même, suppressions des fuites des
+# bibliothèques du système comprises.
+SANITIZERS = {nom: os.environ[nom] for nom in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS")
+              if nom in os.environ}
+
 IMAGES = ("vorn.bmp", "mobile.bmp", "lumiereVerte.bmp", "lumiereRouge.bmp",
           "lumiereJaune.bmp", "lumiereOrange.bmp")
 
@@ -370,6 +377,8 @@ class Session:
         # bibliothèques que la SDL ouvre, pour que celles du système soient
         # reconnues par scripts/lsan.supp ; une fuite du programme donne un
         # statut non nul à la fermeture.
+        for nom, valeur in SANITIZERS.items():
+            env.setdefault(nom, valeur)
         self.sortie = _Flux(os.path.join(self.racine, "sortie.txt"))
         self.erreur = _Flux(os.path.join(self.racine, "erreur.txt"))
         self.programme = subprocess.Popen(
