@@ -5,6 +5,7 @@
 #include <cstdio>  // setvbuf(), stdout
 #include <cstdlib> // abort()
 
+#include "controleur/bibliotheques.h" // bibliothequesGardeChargees()
 #include "controleur/controleur.h"
 #include "controleur/simulation.h"
 #include "modele/console.h" // consoleErreur(), consoleVidange()
@@ -53,6 +54,9 @@ int main(int nb, char *opt[])
 
     consoleErreur("Simulation graphique du système\n");
     PRINCIPALE_ETAPE(controleurSimulationGraphique(&control));
+
+    // Sous les sanitizers, avant que la SDL ne referme ce qu'elle a ouvert.
+    bibliothequesGardeChargees();
 
     consoleErreur("\nSuppression du controleur\n");
     PRINCIPALE_ETAPE(controleurDestruction(&control));

@@ -69,6 +69,8 @@ int controleurEvenement(controleur *controleur)
 
 int controleurCycle(controleur *controleur)
 {
+    // Les périodes échues pendant le cycle donnent un seul tic, à sa fin.
+    horlogeDebutCycle(&controleur->horloge);
     controleurMiseAJour(controleur);
     if (controleur->options.modePause > 0)
         controleurEvolution(controleur);
@@ -77,6 +79,7 @@ int controleurCycle(controleur *controleur)
                     &controleur->capteurs, controleur->graphique.fenetreX,
                     controleur->graphique.fenetreY))
         controleurAffichage(controleur);
+    horlogeFinCycle(&controleur->horloge);
     return controleur->sortie;
 }
 
