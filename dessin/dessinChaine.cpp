@@ -5,9 +5,8 @@
 
 #include "modele/numerique.h" // numeriqueTronque(), numeriqueSature()
 
-#include <algorithm> // std::min(), std::max()
-#include <cmath>     // std::isfinite()
-#include <utility>   // std::swap()
+#include <cmath>   // std::isfinite()
+#include <utility> // std::swap()
 
 // Décalage d'une coordonnée, saturé : les points d'une chaîne emballée
 // peuvent valoir les bornes de l'int.
@@ -85,39 +84,16 @@ static zone zoneVisible(graphique *graphique)
     return {visible.x, visible.y, decale(visible.x, visible.w), decale(visible.y, visible.h)};
 }
 
-// Les rangées d'un triangle, chacune en rectangle d'un pixel de haut de x0 à
-// x1 inclus, comme la ligne horizontale qu'il remplace. La SDL (2.26)
-// recopie sur le tas plus de sept rectangles par appel, et son rendu logiciel
-// pixellise ses triangles trois à sept fois plus lentement que ces rangées :
-// les rangées partent donc sept par sept, sans allocation.
-constexpr int RANGEES_PAR_APPEL = 7;
-
-struct rangees {
-    SDL_Renderer *rendu;
-    int nombre;
-    SDL_FRect rectangles[RANGEES_PAR_APPEL];
-};
-
-static void rangeesPose(rangees *r)
-{
-    if ((*r).nombre > 0)
-        SDL_RenderFillRectsF((*r).rendu, (*r).rectangles, (*r).nombre);
-    (*r).nombre = 0;
-}
-
-static void rangeesAjoute(rangees *r, int xa, int xb, int y)
-{
-    if ((*r).nombre == RANGEES_PAR_APPEL)
-        rangeesPose(r);
-    // Coordonnées bornées à la zone visible : exactes en float.
-    const int x0 = std::min(xa, xb);
-    (*r).rectangles[(*r).nombre++] = {static_cast<float>(x0), static_cast<float>(y),
-                                      static_cast<float>(std::max(xa, xb) - x0 + 1), 1.0f};
-}
-
-// Rangées de y0 à y1 inclus entre deux bords.
-static void rangeesEntre(rangees *r, const zone *zone, int y0, int y1, float sa, float ia, float sb,
-                         float ib)
+// Rangées de y0 à y1 inclus entre deux bords, une ligne horizontale chacune.
+// Mesuré sur le rendu logiciel de la SDL 2.26, c'est le plus rapide des
+// remplissages qui donnent ces pixels : par SDL_RenderFillRects, les rangées
+// coûtent 10 à 20 % de plus à la trame (vraisemblablement parce que son
+// remplissage SSE écrit hors du cache, que relisent ensuite les masses et la
+// présentation) et plus de sept rectangles par appel sont recopiés sur le
+// tas ; par SDL_RenderGeometry, deux triangles par rangée, trois à sept fois
+// plus.
+static void rangees(graphique *graphique, const zone *zone, int y0, int y1, float sa, float ia,
+                    float sb, float ib)
 {
     long long debut = y0 < (*zone).haut - 1 ? (*zone).haut - 1 : y0;
     long long fin = y1 > (*zone).bas ? (*zone).bas : y1;
@@ -125,8 +101,9 @@ static void rangeesEntre(rangees *r, const zone *zone, int y0, int y1, float sa,
         double yd = static_cast<double>(y);
         int xa = numeriqueTronque(static_cast<double>(sa) * yd + ia);
         int xb = numeriqueTronque(static_cast<double>(sb) * yd + ib);
-        rangeesAjoute(r, borne(xa, (*zone).gauche - 1, (*zone).droite),
-                      borne(xb, (*zone).gauche - 1, (*zone).droite), static_cast<int>(y));
+        int ligneY = static_cast<int>(y);
+        ligne(graphique, borne(xa, (*zone).gauche - 1, (*zone).droite), ligneY,
+              borne(xb, (*zone).gauche - 1, (*zone).droite), ligneY);
     }
 }
 
@@ -156,10 +133,7 @@ int grapheRemplitTriangle(graphique *graphique, int x1, int y1, int x2, int y2, 
     const zone zone = zoneVisible(graphique);
     if (zone.droite <= zone.gauche || zone.bas <= zone.haut)
         return 0;
-    rangees r;
-    r.rendu = (*graphique).rendu;
-    r.nombre = 0;
-    rangeesEntre(&r, &zone, ya, yb, s1, i1, s2, i2);
+    rangees(graphique, &zone, ya, yb, s1, i1, s2, i2);
 
     float s3, i3;
     if (yc == yb) {
@@ -169,8 +143,7 @@ int grapheRemplitTriangle(graphique *graphique, int x1, int y1, int x2, int y2, 
         s3 = pente(xb, yb, xc, yc);
         i3 = origine(xb, yb, s3);
     }
-    rangeesEntre(&r, &zone, yb, yc, s3, i3, s2, i2);
-    rangeesPose(&r);
+    rangees(graphique, &zone, yb, yc, s3, i3, s2, i2);
     return 0;
 }
 
