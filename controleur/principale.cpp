@@ -9,6 +9,12 @@
 #include "modele/options.h"
 #include "controleur/simulation.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h> // emscripten_set_main_loop(), emscripten_force_exit()
+
+#include "controleur/navigateur.h"
+#endif
+
 // Rapport à la manière d'assert, mais jamais retiré par NDEBUG : l'étape est
 // appelée d'abord, son résultat vérifié ensuite.
 [[noreturn]] static void principaleEchec(const char *expression, int ligne)
@@ -29,6 +35,28 @@
 // Grand enregistrement : en mémoire statique, donc rempli de zéros avant usage.
 static controleur control;
 
+// Après la boucle : destruction ordonnée et dernier message.
+static int principaleFin()
+{
+    std::fprintf(stderr, "\nSuppression du controleur\n");
+    PRINCIPALE_ETAPE(controleurDestruction(&control));
+
+    std::fprintf(stderr, "\nSortie de Vorn2\n");
+    return 0;
+}
+
+#ifdef __EMSCRIPTEN__
+// Le navigateur ne rend jamais la main à une attente bloquante : il rappelle
+// ce tour à chaque trame, et la fin vient au tour qui voit la fermeture.
+static void principaleTour()
+{
+    if (navigateurTour(&control) != 0) {
+        emscripten_cancel_main_loop();
+        emscripten_force_exit(principaleFin()); // la boucle tenait le programme en vie
+    }
+}
+#endif
+
 int main(int nb, char *opt[])
 {
     SDL_SetMainReady();
@@ -48,11 +76,10 @@ int main(int nb, char *opt[])
     PRINCIPALE_ETAPE(donneesControleur(&control));
 
     std::fprintf(stderr, "Simulation graphique du système\n");
+#ifdef __EMSCRIPTEN__
+    emscripten_set_main_loop(principaleTour, 0, 1); // ne revient pas
+#endif
     PRINCIPALE_ETAPE(controleurSimulationGraphique(&control));
 
-    std::fprintf(stderr, "\nSuppression du controleur\n");
-    PRINCIPALE_ETAPE(controleurDestruction(&control));
-
-    std::fprintf(stderr, "\nSortie de Vorn2\n");
-    return 0;
+    return principaleFin();
 }

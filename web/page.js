@@ -1,0 +1,244 @@
+// web/page.js — la page autour du programme, placée par emcc avant son code
+// (--pre-js) : les mots de l'adresse deviennent la ligne de commande, les
+// deux flux s'écrivent dans la console sous le canevas, le canevas donne sa
+// taille en pixels de l'écran, les boutons envoient les touches que le
+// navigateur garde pour lui, et IndexedDB garde les états enregistrés d'une
+// visite à l'autre.
+
+(function () {
+    'use strict';
+
+    const DOSSIER = '/donnees/enregistrement'; // chemin relatif du programme, depuis /
+    const PREPARES = '/prepares'; // états préparés, chargés avec les images
+    const LIGNES_AFFICHEES = 2000; // la console de la page ; la transcription garde tout
+
+    // Touches SDL envoyées par les boutons (SDLK_* et KMOD_*).
+    const SDLK_F11 = 0x40000044;
+    const SDLK_F12 = 0x40000045;
+    const KMOD_LSHIFT = 0x0001;
+    const KMOD_LCTRL = 0x0040;
+
+    const $ = (id) => document.getElementById(id);
+    const canevas = $('canvas');
+    const console_ = $('console');
+    const etat = $('etat');
+
+    // ?nombre=300&equation=2 donne « nombre 300 equation 2 » ; un mot sans
+    // « = » passe seul (?aide). Le programme juge les mots comme sur le bureau.
+    function motsDeLAdresse(recherche) {
+        const mots = [];
+        for (const morceau of recherche.replace(/^\?/, '').split('&')) {
+            if (morceau === '')
+                continue;
+            const egal = morceau.indexOf('=');
+            const brut = egal < 0 ? [morceau] : [morceau.slice(0, egal), morceau.slice(egal + 1)];
+            for (const mot of brut) {
+                try {
+                    mots.push(decodeURIComponent(mot.replace(/\+/g, ' ')));
+                } catch (e) { // %zz : le mot tel qu'il est écrit
+                    mots.push(mot);
+                }
+            }
+        }
+        return mots;
+    }
+
+    // Transcription : [flux, ligne], flux « sortie » ou « erreur » pour le
+    // programme, « page » pour ce que la page ajoute.
+    const transcription = [];
+    function ecrit(flux, texte) {
+        transcription.push([flux, texte]);
+        const ligne = document.createElement('span');
+        ligne.className = flux;
+        ligne.textContent = texte + '\n';
+        const enBas = console_.scrollTop + console_.clientHeight >= console_.scrollHeight - 4;
+        console_.appendChild(ligne);
+        while (console_.childNodes.length > LIGNES_AFFICHEES)
+            console_.removeChild(console_.firstChild);
+        if (enBas)
+            console_.scrollTop = console_.scrollHeight;
+        (flux === 'sortie' ? console.log : console.info)(texte);
+    }
+    function signale(texte) {
+        ecrit('page', texte);
+    }
+
+    function montreEtat(texte) {
+        etat.textContent = texte;
+        etat.hidden = texte === '';
+    }
+
+    // --- états enregistrés : IndexedDB après chaque enregistrement terminé ---
+
+    const synchro = {enCours: false, encore: false, enEchec: false, planifiee: false};
+
+    // Une seule synchronisation à la fois ; une demande pendant l'envoi en
+    // relance une après. Un échec laisse tout en mémoire, et la suivante
+    // envoie aussi ce qui manque encore à IndexedDB.
+    function synchronise() {
+        if (synchro.enCours) {
+            synchro.encore = true;
+            return;
+        }
+        synchro.enCours = true;
+        synchro.encore = false;
+        FS.syncfs(false, (erreur) => {
+            synchro.enCours = false;
+            if (erreur) {
+                synchro.enEchec = true;
+                signale('ERREUR de synchronisation IndexedDB (' + texteErreur(erreur) + ') : ' +
+                        'les états enregistrés restent en mémoire pour cette visite ; ' +
+                        'nouvel essai au prochain enregistrement.');
+            } else if (synchro.enEchec) {
+                synchro.enEchec = false;
+                signale('Synchronisation IndexedDB rétablie : tous les états enregistrés sont gardés.');
+            }
+            if (synchro.encore)
+                synchronise();
+        });
+    }
+
+    function texteErreur(erreur) {
+        return (erreur && (erreur.name || erreur.message)) || String(erreur);
+    }
+
+    // Un enregistrement écrit ses deux fichiers puis les renomme, pendant un
+    // même événement : la synchronisation part juste après, une fois.
+    function surveilleEnregistrements() {
+        const renomme = FS.rename;
+        FS.rename = function (ancien, nouveau) {
+            const resultat = renomme.apply(this, arguments);
+            if (String(nouveau).indexOf(DOSSIER.slice(1) + '/') >= 0 && !synchro.planifiee) {
+                synchro.planifiee = true;
+                setTimeout(() => {
+                    synchro.planifiee = false;
+                    synchronise();
+                }, 0);
+            }
+            return resultat;
+        };
+    }
+
+    function monteEnregistrements() {
+        FS.mkdirTree(DOSSIER);
+        FS.mount(IDBFS, {}, DOSSIER);
+        addRunDependency('vorn2-indexeddb');
+        FS.syncfs(true, (erreur) => {
+            if (erreur) {
+                synchro.enEchec = true;
+                signale('ERREUR IndexedDB (' + texteErreur(erreur) + ') : les états enregistrés ' +
+                        'ne dureront que le temps de la visite.');
+            }
+            removeRunDependency('vorn2-indexeddb');
+        });
+    }
+
+    // Les états préparés de cette construction remplacent ceux qu'une visite
+    // précédente aurait laissés dans IndexedDB ; les emplacements d'une
+    // lettre, les seuls que le programme écrit, restent ceux de l'utilisateur.
+    function copiePrepares() {
+        for (const nom of FS.readdir(PREPARES)) {
+            if (nom !== '.' && nom !== '..')
+                FS.writeFile(DOSSIER + '/' + nom, FS.readFile(PREPARES + '/' + nom));
+        }
+    }
+
+    // --- la page autour du canevas ---
+
+    let enMarche = false;
+    function demarre() {
+        enMarche = true;
+        canevas.classList.add('pret');
+        montreEtat('');
+        for (const bouton of document.querySelectorAll('header button, header select'))
+            bouton.disabled = false;
+        canevas.focus();
+    }
+
+    function touche(sym, mod) {
+        if (!enMarche)
+            return;
+        Module._navigateurTouche(sym, mod);
+        canevas.focus(); // les touches suivantes vont de nouveau au programme
+    }
+
+    function lettre(id) {
+        return $(id).value.charCodeAt(0);
+    }
+
+    function relieBoutons() {
+        $('charger').onclick = () => touche(lettre('experience'), KMOD_LCTRL);
+        $('enregistrer').onclick = () => touche(lettre('emplacement'), KMOD_LSHIFT | KMOD_LCTRL);
+        $('recharger').onclick = () => touche(lettre('emplacement'), KMOD_LSHIFT);
+        $('f11').onclick = () => touche(SDLK_F11, 0);
+        $('f12').onclick = () => touche(SDLK_F12, 0);
+        $('arreter').onclick = () => {
+            if (enMarche)
+                Module._navigateurArret();
+        };
+        // Le programme ne lit le clavier que canevas actif : un clic le
+        // rend actif (la SDL empêche l'action par défaut du clic).
+        canevas.addEventListener('pointerdown', () => canevas.focus());
+        // Le bouton droit agit comme le gauche : pas de menu par-dessus.
+        canevas.addEventListener('contextmenu', (e) => e.preventDefault());
+        canevas.addEventListener('webglcontextlost', (e) => {
+            e.preventDefault();
+            signale('Le contexte WebGL est perdu : recharger la page.');
+        });
+    }
+
+    Module['arguments'] = motsDeLAdresse(window.location.search);
+    Module['canvas'] = canevas;
+    Module['print'] = (texte) => ecrit('sortie', texte);
+    Module['printErr'] = (texte) => ecrit('erreur', texte);
+    Module['vorn2Transcription'] = transcription;
+    Module['vorn2Mots'] = Module['arguments'].slice();
+
+    // Taille voulue pour la fenêtre du programme, en pixels de l'écran ;
+    // 0 pour la largeur (i = 0) ou la hauteur (i = 1) d'un canevas caché.
+    // Son premier appel, au premier tour de boucle, dit que tout tourne.
+    Module['vorn2Taille'] = (i) => {
+        if (!enMarche)
+            demarre();
+        const cadre = canevas.getBoundingClientRect();
+        const densite = window.devicePixelRatio || 1;
+        return Math.round((i === 0 ? cadre.width : cadre.height) * densite);
+    };
+
+    Module['setStatus'] = (texte) => {
+        const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(texte);
+        if (m)
+            montreEtat('Chargement des données… ' + Math.floor((100 * m[1]) / m[2]) + ' %');
+        else if (texte && !enMarche)
+            montreEtat('Préparation…');
+    };
+    let fini = false;
+    Module['onExit'] = (statut) => {
+        if (fini) // emcc 3.1.6 prévient deux fois
+            return;
+        fini = true;
+        enMarche = false;
+        for (const bouton of document.querySelectorAll('header button, header select'))
+            bouton.disabled = true;
+        montreEtat('Vorn2 s\'est arrêté (statut ' + statut + '). Recharger la page pour le relancer.');
+        signale('Vorn2 s\'est arrêté (statut ' + statut + ').');
+    };
+    Module['onAbort'] = (raison) => {
+        enMarche = false;
+        montreEtat('Vorn2 s\'est interrompu. Recharger la page pour le relancer.');
+        signale('Vorn2 s\'est interrompu : ' + raison);
+    };
+    Module['preRun'] = (Module['preRun'] || []).concat([() => {
+        // Le clavier va au programme quand le canevas est actif, pas quand
+        // une liste ou un bouton de la page l'est.
+        ENV['SDL_EMSCRIPTEN_KEYBOARD_ELEMENT'] = '#canvas';
+        monteEnregistrements();
+    }]);
+    Module['onRuntimeInitialized'] = () => {
+        copiePrepares();
+        surveilleEnregistrements();
+    };
+
+    relieBoutons();
+    montreEtat('Chargement…');
+})();
