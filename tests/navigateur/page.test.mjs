@@ -1,0 +1,86 @@
+// tests/navigateur/page.test.mjs — la page se charge sans erreur, ses données
+// arrivent compressées, les mots de l'adresse deviennent la ligne de
+// commande : la transcription entière, du démarrage à la fermeture, est celle
+// du programme du bureau lancé avec les mêmes mots, erreurs comprises.
+
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import { bureauSansFenetre, demarreServeur, lanceNavigateur, ouvre } from './outils.mjs';
+
+let serveur;
+let navigateur;
+before(async () => {
+    serveur = await demarreServeur();
+    navigateur = await lanceNavigateur();
+});
+after(async () => {
+    await navigateur?.close();
+    serveur?.arrete();
+});
+
+test('la page se charge sans erreur, données compressées, programme en marche', async () => {
+    const vue = await ouvre(navigateur, serveur);
+    await vue.attendCycles(3);
+    assert.deepEqual(vue.erreurs, [], 'erreurs de la console ou des scripts');
+    for (const fichier of ['vorn2.data', 'vorn2.wasm', 'vorn2.js']) {
+        const r = vue.reponses[fichier];
+        assert.ok(r, `${fichier} demandé`);
+        assert.equal(r.status(), 200, `${fichier} : statut HTTP`);
+        assert.equal(r.headers()['content-encoding'], 'gzip', `${fichier} servi compressé`);
+    }
+    const { erreur } = await vue.flux();
+    assert.match(erreur, /Initialisation horloge SDL\nSimulation graphique du système\n$/);
+    // Les boutons qui remplacent les raccourcis du navigateur sont actifs.
+    for (const id of ['charger', 'enregistrer', 'recharger', 'f11', 'f12', 'arreter'])
+        assert.equal(await vue.page.isDisabled('#' + id), false, `#${id} actif`);
+    const reserve = await vue.page.textContent('#reserve');
+    for (const raccourci of ['Ctrl+N', 'Ctrl+T', 'Ctrl+W', 'F11', 'F12'])
+        assert.ok(reserve.includes(raccourci), `la page dit quoi faire de ${raccourci}`);
+    await vue.ferme();
+});
+
+// Mots de l'adresse ; le bureau reçoit les mêmes sur sa ligne de commande.
+// vu : ce que la sortie standard doit montrer (le bureau ne fait que la
+// même chose ; un mot inconnu n'y laisse aucune trace).
+const ADRESSES = [
+    { nom: 'nombre et équation', mots: [['nombre', '300'], ['equation', '2']],
+      vu: /Option nombre valide, nombre = 300\n[^]*Option equation valide, equation = 2\n/ },
+    { nom: 'valeurs hors limites', mots: [['duree', '700'], ['soliton', '49'], ['dt', '0.00301']],
+      vu: /duree non valide[^]*soliton non valide[^]*dt non valide/ },
+    { nom: 'valeur qui n\'est pas un nombre', mots: [['nombre', 'abc']],
+      vu: /^Option nombre non valide, nombre = 150\n\toption nombre : 0.0 < nombre < 601\n/ },
+    { nom: 'mot inconnu et mot sans valeur', mots: [['vitesse', '3'], ['nombre']],
+      vu: /^Dissipation = / },
+    { nom: 'écritures de l\'adresse', mots: [['support', ' 0'], ['duree', '50%']],
+      vu: /^Option support valide, support = 0\nOption duree valide, duree = 50\n/ },
+];
+
+for (const { nom, mots, vu } of ADRESSES) {
+    test(`adresse : ${nom} — même transcription que le bureau`, async () => {
+        const vue = await ouvre(navigateur, serveur, { mots });
+        const web = await vue.arrete();
+        assert.equal(await vue.statut(), 0, 'statut de sortie dans la page');
+        assert.deepEqual(vue.erreurs, []);
+        await vue.ferme();
+        const bureau = await bureauSansFenetre(mots.flat());
+        assert.equal(bureau.statut, 0, 'statut de sortie du bureau');
+        assert.match(web.sortie, vu);
+        assert.equal(web.sortie, bureau.sortie, 'sortie standard');
+        assert.equal(web.erreur, bureau.erreur, 'sortie d\'erreur');
+    });
+}
+
+test('adresse ?aide : l\'aide, puis l\'arrêt avec le statut 1, comme au bureau', async () => {
+    const mots = [['nombre', '12'], ['aide']];
+    const vue = await ouvre(navigateur, serveur, { mots, attendre: false });
+    const web = await vue.attend('page', 's\'est arrêté (statut');
+    assert.equal(await vue.statut(), 1);
+    assert.deepEqual(vue.erreurs, []);
+    await vue.ferme();
+    const bureau = await bureauSansFenetre(mots.flat());
+    assert.equal(bureau.statut, 1);
+    assert.match(bureau.sortie, /AIDE DE Vorn2/);
+    assert.equal(web.sortie, bureau.sortie, 'sortie standard');
+    assert.equal(web.erreur, bureau.erreur, 'sortie d\'erreur');
+});
