@@ -71,6 +71,7 @@
     // --- états enregistrés : IndexedDB après chaque enregistrement terminé ---
 
     const synchro = {enCours: false, encore: false, enEchec: false, planifiee: false};
+    const bilan = {reussies: 0, echouees: 0}; // synchronisations terminées, pour les tests
 
     // Une seule synchronisation à la fois ; une demande pendant l'envoi en
     // relance une après. Un échec laisse tout en mémoire, et la suivante
@@ -84,6 +85,7 @@
         synchro.encore = false;
         FS.syncfs(false, (erreur) => {
             synchro.enCours = false;
+            bilan[erreur ? 'echouees' : 'reussies']++;
             if (erreur) {
                 synchro.enEchec = true;
                 signale('ERREUR de synchronisation IndexedDB (' + texteErreur(erreur) + ') : ' +
@@ -192,17 +194,40 @@
     Module['print'] = (texte) => ecrit('sortie', texte);
     Module['printErr'] = (texte) => ecrit('erreur', texte);
     Module['vorn2Transcription'] = transcription;
-    Module['vorn2Mots'] = Module['arguments'].slice();
+    Module['vorn2Synchronisations'] = bilan;
 
-    // Taille voulue pour la fenêtre du programme, en pixels de l'écran ;
-    // 0 pour la largeur (i = 0) ou la hauteur (i = 1) d'un canevas caché.
-    // Son premier appel, au premier tour de boucle, dit que tout tourne.
+    // Le canevas occupe la scène, calé sur les pixels de l'écran : un pixel
+    // du programme tombe sur un pixel de l'écran, sans rééchantillonnage.
+    // Rend sa taille en pixels de l'écran, [largeur, hauteur].
+    const scene = $('scene');
+    const place = {gauche: '', haut: '', largeur: '', hauteur: ''};
+    function cale() {
+        const s = scene.getBoundingClientRect();
+        const d = window.devicePixelRatio || 1;
+        const x0 = Math.ceil(s.left * d - 0.01), y0 = Math.ceil(s.top * d - 0.01);
+        const l = Math.max(0, Math.floor(s.right * d + 0.01) - x0);
+        const h = Math.max(0, Math.floor(s.bottom * d + 0.01) - y0);
+        const voulue = {gauche: (x0 / d - s.left) + 'px', haut: (y0 / d - s.top) + 'px',
+                        largeur: l / d + 'px', hauteur: h / d + 'px'};
+        if (voulue.gauche !== place.gauche || voulue.haut !== place.haut ||
+            voulue.largeur !== place.largeur || voulue.hauteur !== place.hauteur) {
+            Object.assign(place, voulue);
+            Object.assign(canevas.style, {left: voulue.gauche, top: voulue.haut,
+                                          width: voulue.largeur, height: voulue.hauteur});
+        }
+        return [l, h];
+    }
+
+    // Taille voulue pour la fenêtre du programme, en pixels de l'écran, à
+    // chaque tour de boucle : la largeur (i = 0) puis la hauteur (i = 1) ; 0
+    // pour une scène cachée. Le premier appel dit que le programme tourne.
+    let taille = [0, 0];
     Module['vorn2Taille'] = (i) => {
         if (!enMarche)
             demarre();
-        const cadre = canevas.getBoundingClientRect();
-        const densite = window.devicePixelRatio || 1;
-        return Math.round((i === 0 ? cadre.width : cadre.height) * densite);
+        if (i === 0)
+            taille = cale();
+        return taille[i];
     };
 
     Module['setStatus'] = (texte) => {

@@ -272,7 +272,9 @@ export function bureauFenetre(mots, touches, capture = null) {
 export async function pixels(page, png) {
     const { largeur, hauteur, donnees } = await page.evaluate(async (b64) => {
         const octets = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
-        const image = await createImageBitmap(new Blob([octets], { type: 'image/png' }));
+        // Sans correction de couleur : les octets du fichier, tels quels.
+        const image = await createImageBitmap(new Blob([octets], { type: 'image/png' }),
+                                              { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
         const toile = new OffscreenCanvas(image.width, image.height);
         const ctx = toile.getContext('2d');
         ctx.drawImage(image, 0, 0);
@@ -297,22 +299,24 @@ export class Image {
         return [this.rgba[i], this.rgba[i + 1], this.rgba[i + 2]];
     }
 
-    // Points de [x0, x1] × [y0, y1] (bornes comprises) qui vérifient predicat.
+    // Points de [x0, x1] × [y0, y1] (bornes comprises) dont la couleur
+    // vérifie predicat(couleur, x, y).
     compte(predicat, x0, y0, x1, y1) {
         let n = 0;
         for (let y = Math.max(0, y0); y <= Math.min(this.hauteur - 1, y1); y++)
             for (let x = Math.max(0, x0); x <= Math.min(this.largeur - 1, x1); x++)
-                if (predicat(this.px(x, y)))
+                if (predicat(this.px(x, y), x, y))
                     n++;
         return n;
     }
 
-    // Les cases de cote × cote pixels qui contiennent au moins un point.
+    // Les cases de cote × cote pixels qui ont au moins un point qui vérifie
+    // predicat(couleur, x, y).
     cases(predicat, cote = 8) {
         const vues = new Set();
         for (let y = 0; y < this.hauteur; y++)
             for (let x = 0; x < this.largeur; x++)
-                if (predicat(this.px(x, y)))
+                if (predicat(this.px(x, y), x, y))
                     vues.add(`${Math.floor(x / cote)},${Math.floor(y / cote)}`);
         return vues;
     }

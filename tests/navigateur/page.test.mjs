@@ -84,3 +84,39 @@ test('adresse ?aide : l\'aide, puis l\'arrêt avec le statut 1, comme au bureau'
     assert.equal(web.sortie, bureau.sortie, 'sortie standard');
     assert.equal(web.erreur, bureau.erreur, 'sortie d\'erreur');
 });
+
+// Rapport d'Échap : la taille de la fenêtre du programme et la souris
+// relevée au dernier tic.
+const RAPPORT = /\(\*controleur\)\.graphique\.fenetreY = (\d+)\n\(\*controleur\)\.commandes\.sourisY = (-?\d+)\n\(\*controleur\)\.graphique\.fenetreX = (\d+)\n\(\*controleur\)\.commandes\.sourisX = (-?\d+)\n/g;
+
+async function rapport(vue) {
+    const avant = (await vue.flux()).erreur.match(RAPPORT)?.length ?? 0;
+    await vue.touches('Escape');
+    const { erreur } = await vue.attend('erreur', 'fenetreX / sourisX', avant + 1);
+    const m = [...erreur.matchAll(RAPPORT)].pop();
+    return { fenetre: [Number(m[3]), Number(m[1])], souris: [Number(m[4]), Number(m[2])] };
+}
+
+test('le canevas suit la fenêtre du navigateur, en pixels de l\'écran', async () => {
+    for (const densite of [1, 2]) {
+        const vue = await ouvre(navigateur, serveur, { largeur: 900, hauteur: 700, densite });
+        for (const [largeur, hauteur] of [[900, 700], [1280, 900], [640, 520]]) {
+            await vue.page.setViewportSize({ width: largeur, height: hauteur });
+            await vue.attendCycles(3);
+            const c = await vue.cadre();
+            assert.equal(c.x, 0, 'le canevas part du bord gauche');
+            assert.equal(c.width, largeur, 'toute la largeur de la page');
+            // Le programme a relevé la taille, et la souris en pixels de l'écran.
+            await vue.pointe(100, 50);
+            const r = await rapport(vue);
+            assert.deepEqual(r.fenetre, [Math.round(c.width * densite), Math.round(c.height * densite)],
+                             `fenêtre du programme, densité ${densite}, page ${largeur} × ${hauteur}`);
+            assert.deepEqual(r.souris, [100 * densite, 50 * densite], `souris, densité ${densite}`);
+            // Le canevas n'est pas étiré : autant de pixels que l'écran en montre.
+            const pixels = await vue.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+            assert.deepEqual(pixels, r.fenetre, 'pixels du canevas');
+        }
+        assert.deepEqual(vue.erreurs, []);
+        await vue.ferme();
+    }
+});

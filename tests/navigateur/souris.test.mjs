@@ -83,8 +83,9 @@ test('molette sur le rotatif du couplage : valeur et aiguille', async () => {
     assert.ok(verticale(depart) >= 3 * (longueur - 5) - 2, `aiguille vers le haut : ${verticale(depart)} points`);
     assert.equal(droite(depart), 0, 'rien à droite de la verticale au départ');
 
-    // Couplage 471.728 × 1,1, trois fois : l'aiguille tourne vers la droite.
-    const attendus = ['Couplage = 518.901\n', 'Couplage = 570.791\n', 'Couplage = 627.870\n'];
+    // Couplage 471.728 × 1,1, six fois : l'aiguille tourne vers la droite.
+    const attendus = ['Couplage = 518.901\n', 'Couplage = 570.791\n', 'Couplage = 627.870\n',
+                      'Couplage = 690.657\n', 'Couplage = 759.723\n', 'Couplage = 835.695\n'];
     for (const attendu of attendus) {
         const cran = await pendant(vue, () => vue.molette(cx, cy, true), 'sortie', attendu);
         assert.deepEqual(cran, { sortie: attendu, erreur: '' });
@@ -96,8 +97,8 @@ test('molette sur le rotatif du couplage : valeur et aiguille', async () => {
     assert.ok(droite(tournee) >= longueur / 2, `l'aiguille penche à droite : ${droite(tournee)} points`);
 
     // Un cran vers le bas : × 0,91.
-    const bas = await pendant(vue, () => vue.molette(cx, cy, false), 'sortie', 'Couplage = 571.362\n');
-    assert.deepEqual(bas, { sortie: 'Couplage = 571.362\n', erreur: '' });
+    const bas = await pendant(vue, () => vue.molette(cx, cy, false), 'sortie', 'Couplage = 760.482\n');
+    assert.deepEqual(bas, { sortie: 'Couplage = 760.482\n', erreur: '' });
     assert.deepEqual(vue.erreurs, []);
     await vue.ferme();
 });
