@@ -10,6 +10,10 @@ CONSTRUCTION="$RACINE/build"
 PAQUETS_CONSTRUCTION="g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core fonts-dejavu-extra"
 # Paquets des tests : GoogleTest, Google Benchmark, fenêtre X virtuelle.
 PAQUETS_TESTS="libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3 clang-format"
+# La page web : emscripten (avec son node), dpkg-dev pour dépaqueter la source
+# de la SDL ; ses tests : Chromium de Debian, piloté par playwright-core.
+PAQUETS_WEB="emscripten dpkg-dev gzip python3"
+PAQUETS_NAVIGATEUR="chromium"
 
 installe() {
     local manquants=()
@@ -36,4 +40,11 @@ installe() {
 construit() {
     local nom="$1"
     (cd "$RACINE" && cmake --preset "$nom" >/dev/null && cmake --build --preset "$nom" -j"$(nproc)" >&2)
+}
+
+# node et npm : ceux de la machine s'il y en a (un autre paquet nodejs que
+# celui de Debian les fournit parfois ensemble), sinon ceux de Debian.
+installe_node() {
+    command -v node >/dev/null || installe nodejs
+    command -v npm >/dev/null || installe npm
 }

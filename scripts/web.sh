@@ -27,8 +27,6 @@ while [ $# -gt 0 ]; do
     shift
 done
 
-# emscripten apporte son compilateur et node ; dpkg-dev dépaquette la source.
-PAQUETS_WEB="emscripten dpkg-dev python3 gzip"
 installe $PAQUETS_CONSTRUCTION $PAQUETS_WEB
 # emcc lit acorn dans les modules de node de Debian, même avec un autre node.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
