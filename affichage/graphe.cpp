@@ -2,17 +2,21 @@
 // libération et changement du mode de dessin du support.
 #include "affichage/graphe.h"
 
-#include <cstdio> // printf(), fprintf()
-#include <new>    // std::nothrow
+#include <new> // std::nothrow
+
+#include "modele/console.h" // consoleSortie(), consoleErreur()
+
+// Utilisées plus haut que leur définition.
+static pointGraphe *creationPremierGraphe();
 
 int grapheCreation(graphe *graphe, int nombre)
 {
     graphe->premier = nullptr;
     graphe->premier = pointCreationGraphe(nombre);
     if (graphe->premier != nullptr)
-        fprintf(stderr, "Graphe créé\n");
+        consoleErreur("Graphe créé\n");
     else
-        fprintf(stderr, "Echec de pointCreationGraphe\n");
+        consoleErreur("Echec de pointCreationGraphe\n");
     return 0;
 }
 
@@ -28,11 +32,11 @@ pointGraphe *pointCreationGraphe(int nombre)
     return premier;
 }
 
-pointGraphe *creationPremierGraphe()
+static pointGraphe *creationPremierGraphe()
 {
     pointGraphe *point = new (std::nothrow) pointGraphe();
     if (point == nullptr) {
-        fprintf(stderr, "Echec de malloc dans creationPremierGraphe()");
+        consoleErreur("Echec de malloc dans creationPremierGraphe()");
         return nullptr;
     }
     point->suivant = point;
@@ -55,7 +59,7 @@ pointGraphe *creationSuivantGraphe(pointGraphe *point)
 int grapheSuppression(graphe *graphe)
 {
     suppressionGraphe(&graphe->premier);
-    printf("Graphe supprimé\n");
+    consoleSortie("Graphe supprimé\n");
     return 0;
 }
 
@@ -88,13 +92,13 @@ int grapheChangeSupport(graphe *graphe)
 {
     if (graphe->support == 1) {
         graphe->support = 0;
-        printf("Support invisible\n");
+        consoleSortie("Support invisible\n");
     } else if (graphe->support == 0) {
         graphe->support = -1;
-        printf("Support transparent\n");
+        consoleSortie("Support transparent\n");
     } else {
         graphe->support = 1;
-        printf("Support plein\n");
+        consoleSortie("Support plein\n");
     }
     return 0;
 }

@@ -5,15 +5,27 @@
 // modèle (largeur, hauteur) fait office de zoom.
 #include "affichage/projection.h"
 
+#include "affichage/fenetre.h" // FENETRE_LARGEUR, FENETRE_HAUTEUR
+#include "modele/console.h"    // consoleSortie()
 #include "modele/constantes.h" // PI, DEUXPI
 #include "modele/numerique.h"  // numeriqueTronque()
+#include "modele/parametres.h" // plages des aiguilles
 #include "modele/systeme.h"    // anneau des pendules
 
-#include <cmath>  // std::sin(), std::cos()
-#include <cstdio> // printf()
+#include <cmath> // std::sin(), std::cos(), std::log()
+
+// Utilisées plus haut que leur définition.
+static int projectionPointsGraphe(const projection *projection, graphe *graphe);
+static int projectionCalculeVecteurs(projection *projection);
 
 // Seuil des indicateurs de vue : pi/2.
-static constexpr double DEMIPI = 1.570796326795;
+static constexpr double DEMIPI = PI / 2;
+
+// 1 / ln(maximum / minimum) de la plage du paramètre : un tour d'aiguille.
+static float echelle(const parametreReel *parametre)
+{
+    return static_cast<float>(1 / std::log(parametre->maximum / parametre->minimum));
+}
 
 int projectionInitialise(projection *projection)
 {
@@ -25,16 +37,16 @@ int projectionInitialise(projection *projection)
     projection->hauteur = 476;
     projection->largeur = 1900;
     projection->ratioLH = 3.99f;
-    projection->fenetreX = 868;
-    projection->fenetreY = 626;
-    projection->ratioXY = static_cast<float>(868.0 / 626.0);
+    projection->fenetreX = FENETRE_LARGEUR;
+    projection->fenetreY = FENETRE_HAUTEUR;
+    projection->ratioXY =
+        static_cast<float>(static_cast<double>(FENETRE_LARGEUR) / FENETRE_HAUTEUR);
     projection->rotation = 0;
-    // 1 / ln(maximum / minimum) de chaque plage : un tour d'aiguille.
-    projection->echelleCouplage = 0.14457541704177856f;
-    projection->echelleDissipation = 0.10845644772052765f;
-    projection->echelleJosephson = 0.14457541704177856f;
-    projection->echelleAmplitude = 0.21714724600315094f;
-    projection->echelleFrequence = 0.14457541704177856f;
+    projection->echelleCouplage = echelle(&PARAMETRE_COUPLAGE);
+    projection->echelleDissipation = echelle(&PARAMETRE_DISSIPATION);
+    projection->echelleJosephson = echelle(&PARAMETRE_COURANT);
+    projection->echelleAmplitude = echelle(&PARAMETRE_AMPLITUDE);
+    projection->echelleFrequence = echelle(&PARAMETRE_FREQUENCE);
     return projectionChangePointDeVue(projection, 1878.0f, 1.3007963f, 1.7807963f);
 }
 
@@ -73,7 +85,7 @@ int projectionChangePhi(projection *projection, float angle)
     const vecteur &v = projection->pointDeVue;
     float c = v.phi + angle;
     if (c > PI)
-        c = 3.1415927f; // le float le plus proche de pi
+        c = static_cast<float>(PI); // le float le plus proche de pi
     else if (c < 0)
         c = 0;
     vecteurSpherique(&projection->pointDeVue, v.r, v.psi, c);
@@ -84,22 +96,22 @@ int projectionChangeTaille(projection *projection, float facteur)
 {
     const int n = numeriqueTronque(projection->largeur * static_cast<double>(facteur));
     if (n > 3000) {
-        printf("Maximum de la taille ateinte\n");
+        consoleSortie("Maximum de la taille ateinte\n");
         return 0;
     }
     if (n < 900) {
-        printf("Minimum de la taille ateinte\n");
+        consoleSortie("Minimum de la taille ateinte\n");
         return 0;
     }
     projection->largeur = n;
     if (projection->ratioLH != 0)
         projection->hauteur = numeriqueTronque(n / static_cast<double>(projection->ratioLH));
-    printf("(*projection).hauteur = %d\n", projection->hauteur);
-    printf("(*projection).largeur = %d\n", projection->largeur);
+    consoleSortie("(*projection).hauteur = %d\n", projection->hauteur);
+    consoleSortie("(*projection).largeur = %d\n", projection->largeur);
     return 0;
 }
 
-int projectionCalculeVecteurs(projection *projection)
+static int projectionCalculeVecteurs(projection *projection)
 {
     // Les deux longueurs valent 0.000317 fenetreX : l'échelle suit la largeur.
     const float kPhi = static_cast<float>(0.000317 * projection->fenetreX);
@@ -112,18 +124,18 @@ int projectionCalculeVecteurs(projection *projection)
 
 int projectionAffiche(const projection *projection)
 {
-    printf(" Point de vue\n");
+    consoleSortie(" Point de vue\n");
     vecteurAffiche(&projection->pointDeVue);
-    printf(" Vecteur psi\n");
+    consoleSortie(" Vecteur psi\n");
     vecteurAffiche(&projection->vecteurPsi);
-    printf(" Vecteur phi\n");
+    consoleSortie(" Vecteur phi\n");
     vecteurAffiche(&projection->vecteurPhi);
-    printf("(*projection).rotation = %d\n", projection->rotation);
-    printf("(*projection).ratioXY = %f\n", static_cast<double>(projection->ratioXY));
-    printf("(*projection).hauteur = %d\n", projection->hauteur);
-    printf("(*projection).largeur = %d\n", projection->largeur);
-    printf("(*projection).fenetreX = %d\n", projection->fenetreX);
-    printf("(*projection).fenetreY = %d\n", projection->fenetreY);
+    consoleSortie("(*projection).rotation = %d\n", projection->rotation);
+    consoleSortie("(*projection).ratioXY = %f\n", static_cast<double>(projection->ratioXY));
+    consoleSortie("(*projection).hauteur = %d\n", projection->hauteur);
+    consoleSortie("(*projection).largeur = %d\n", projection->largeur);
+    consoleSortie("(*projection).fenetreX = %d\n", projection->fenetreX);
+    consoleSortie("(*projection).fenetreY = %d\n", projection->fenetreY);
     return 0;
 }
 
@@ -197,7 +209,7 @@ int projectionCalculeSupport(projection *projection)
     return 0;
 }
 
-int projectionPointsGraphe(const projection *projection, graphe *graphe)
+static int projectionPointsGraphe(const projection *projection, graphe *graphe)
 {
     pointGraphe *point = graphe->premier;
     if (point == nullptr)

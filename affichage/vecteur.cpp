@@ -2,8 +2,9 @@
 // coordonnées sphériques, vecteurs de l'écran, différence, produit scalaire.
 #include "affichage/vecteur.h"
 
-#include <cmath>  // std::sin(), std::cos()
-#include <cstdio> // printf()
+#include <cmath> // std::sin(), std::cos()
+
+#include "modele/console.h" // consoleSortie()
 
 int vecteurSpherique(vecteur *v, float r, float psi, float phi)
 {
@@ -55,9 +56,9 @@ double vecteurScalaire(const vecteur *a, const vecteur *b)
 
 int vecteurAffiche(const vecteur *v)
 {
-    printf("x, y, z : %f,%f,%f\n", static_cast<double>(v->x), static_cast<double>(v->y),
-           static_cast<double>(v->z));
-    printf("r, p, f : %f,%f,%f\n", static_cast<double>(v->r), static_cast<double>(v->psi),
-           static_cast<double>(v->phi));
+    consoleSortie("x, y, z : %f,%f,%f\n", static_cast<double>(v->x), static_cast<double>(v->y),
+                  static_cast<double>(v->z));
+    consoleSortie("r, p, f : %f,%f,%f\n", static_cast<double>(v->r), static_cast<double>(v->psi),
+                  static_cast<double>(v->phi));
     return 0;
 }

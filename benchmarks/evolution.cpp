@@ -5,17 +5,15 @@
 
 #include "modele/options.h"
 #include "modele/changement.h"
+#include "modele/console.h" // consoleChoisit(), CONSOLE_MUETTE
+#include "modele/parametres.h" // les plus fortes charges, modes nommés
 #include "modele/systeme.h"
 
 #include <atomic>  // compteur d'allocations
 #include <chrono>  // mesure séparée du pas et du plancher
 #include <cmath>   // sin()
-#include <cstdio>  // fflush()
-#include <cstdlib> // size_t, free()
+#include <cstdlib> // size_t
 #include <vector>
-
-#include <fcntl.h>  // open()
-#include <unistd.h> // dup(), dup2(), close()
 
 // Compteur des allocations du programme : malloc et consorts sont remplacés
 // par des relais vers ceux de la glibc. Pas sous l'assainisseur, qui a déjà
@@ -60,8 +58,8 @@ static long nombreAllocations()
 
 namespace {
 
-constexpr int PENDULES = 601; // NOMBRE_MAX
-constexpr int PAS = 601;      // DUREE_MAX
+constexpr int PENDULES = PARAMETRE_NOMBRE.maximum;
+constexpr int PAS = PARAMETRE_DUREE.maximum;
 
 // La chaîne la plus chargée : sinus, périodique, courant appliqué,
 // dissipation uniforme, presque debout, un fluxon en route.
@@ -75,28 +73,21 @@ struct Charge {
         systemeInitialise(&s, &o);
         systemeCreation(&s);
         // Les messages des changements n'ont rien à faire dans les mesures.
-        std::fflush(stdout);
-        const int console = dup(1);
-        const int nul = open("/dev/null", O_WRONLY);
-        if (nul >= 0)
-            dup2(nul, 1);
-        changeModeDissipation(&s, 1);
-        changeLibreFixe(&s, 0);
+        const destinationConsole avant = consoleDestination();
+        consoleChoisit(&CONSOLE_MUETTE);
+        changeModeDissipation(&s, DISSIPATION_UNIFORME);
+        changeLibreFixe(&s, LIMITES_PERIODIQUES);
         systemeInitialisePosition(&s, 5);
         changeFluxon(&s, 1);
-        std::fflush(stdout);
-        if (console >= 0) {
-            dup2(console, 1);
-            close(console);
-        }
-        if (nul >= 0)
-            close(nul);
+        consoleChoisit(&avant);
         s.moteurs.etatJosephson = 1;
     }
     ~Charge()
     {
-        chaineSuppression(s.premier);
-        std::free(s.premier);
+        const destinationConsole avant = consoleDestination();
+        consoleChoisit(&CONSOLE_MUETTE);
+        systemeSuppression(&s); // l'anneau et les tableaux du pas
+        consoleChoisit(&avant);
     }
     // Les angles que verra sin pendant un tic, pas par pas, dans l'ordre de
     // l'anneau ; la chaîne avance d'un tic.

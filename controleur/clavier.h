@@ -7,6 +7,3 @@ int controleurClavier(controleur *controleur);
 int controleurClavierCtrlMaj(controleur *controleur); // sauvegarde
 int controleurClavierMaj(controleur *controleur);     // chargement "a".."z"
 int controleurClavierCtrl(controleur *controleur);    // chargement "aa".."zz"
-int controleurChangeModePause(controleur *controleur);
-int controleurChangeDuree(controleur *controleur, float facteur);
-int controleurAfficheSouris(const controleur *controleur);

@@ -4,17 +4,20 @@
 
 #include <SDL.h> // SDL_GetWindowSize(), SDL_PumpEvents(), SDL_GetMouseState()
 
-#include <cstdio>  // fprintf()
 #include <cstdlib> // exit()
 
 #include "affichage/capteurs.h"
 #include "affichage/commandes.h"
+#include "affichage/fenetre.h" // FENETRE_LARGEUR, FENETRE_HAUTEUR
 #include "affichage/graphe.h"
 #include "dessin/graphique.h"
 #include "affichage/projection.h"
 #include "controleur/horloge.h"
 #include "modele/changement.h"
+#include "modele/console.h" // consoleErreur()
 #include "modele/enregistrement.h"
+#include "modele/observables.h"
+#include "modele/parametres.h" // modes nommés
 #include "modele/systeme.h"
 
 // La SDL, la fenêtre ou le rendu manque : leurs fonctions ont écrit leur
@@ -34,30 +37,30 @@ int donneesControleur(controleur *controleur)
     controleur->sortie = 0;
     controleur->appui = 0;
 
-    std::fprintf(stderr, " Initialisation du système\n");
+    consoleErreur(" Initialisation du système\n");
     systemeInitialise(&controleur->systeme, &controleur->options);
 
-    std::fprintf(stderr, " Création du système\n");
+    consoleErreur(" Création du système\n");
     // Sans mémoire pour l'anneau (message déjà écrit), rien à simuler.
     if (systemeCreation(&controleur->systeme) != 0)
         std::exit(EXIT_FAILURE);
-    changeModeDissipation(&controleur->systeme, 1);
-    changeModeDissipation(&controleur->systeme, 0);
+    changeModeDissipation(&controleur->systeme, DISSIPATION_UNIFORME);
+    changeModeDissipation(&controleur->systeme, DISSIPATION_NULLE);
     changeCouplageDernier(&controleur->systeme);
     systemeInitialisePosition(&controleur->systeme, 9);
 
-    std::fprintf(stderr, " Initialisation du graphe\n");
+    consoleErreur(" Initialisation du graphe\n");
     controleur->graphe.support = controleur->options.support;
 
-    std::fprintf(stderr, " Création du graphe\n");
+    consoleErreur(" Création du graphe\n");
     grapheCreation(&controleur->graphe, controleur->options.nombre);
     // La fenêtre n'existe pas encore : les courbes et la projection sont
     // disposées pour sa taille de création.
     capteursInitialise(&controleur->capteurs);
-    capteursChangeFenetre(&controleur->capteurs, 868, 626);
+    capteursChangeFenetre(&controleur->capteurs, FENETRE_LARGEUR, FENETRE_HAUTEUR);
     projectionInitialise(&controleur->projection);
 
-    std::fprintf(stderr, " Initialisation SDL\n");
+    consoleErreur(" Initialisation SDL\n");
     if (sdlInitialisation() != 0)
         controleurAbandon(controleur, false);
     if (interfaceInitialisation(&controleur->interface) != 0)
@@ -67,7 +70,7 @@ int donneesControleur(controleur *controleur)
     if (controleur->graphique.rendu == nullptr)
         controleurAbandon(controleur, true);
 
-    std::fprintf(stderr, " Initialisation des commmandes\n");
+    consoleErreur(" Initialisation des commmandes\n");
     int largeur = 0, hauteur = 0;
     SDL_GetWindowSize(controleur->interface.fenetre, &largeur, &hauteur);
     controleur->graphique.fenetreX = largeur;
@@ -79,7 +82,7 @@ int donneesControleur(controleur *controleur)
     SDL_GetMouseState(&x, &y);
     commandesSouris(&controleur->commandes, x, y);
 
-    std::fprintf(stderr, " Initialisation horloge SDL\n");
+    consoleErreur(" Initialisation horloge SDL\n");
     horlogeCreation(&controleur->horloge); // en dernier : les tics supposent tout construit
 
     return 0;
@@ -87,36 +90,43 @@ int donneesControleur(controleur *controleur)
 
 int controleurDestruction(controleur *controleur)
 {
-    std::fprintf(stderr, "Suppression du système\n");
+    consoleErreur("Suppression du système\n");
     systemeSuppression(&controleur->systeme);
 
-    std::fprintf(stderr, "Suppression du graphe\n");
+    consoleErreur("Suppression du graphe\n");
     grapheSuppression(&controleur->graphe);
 
-    std::fprintf(stderr, "Suppression de l'horloge\n");
+    consoleErreur("Suppression de l'horloge\n");
     horlogeSuppression(&controleur->horloge);
 
-    std::fprintf(stderr, "Suppression du rendu\n");
+    consoleErreur("Suppression du rendu\n");
     renduSuppression(&controleur->graphique); // les textures partent avec le rendu
 
-    std::fprintf(stderr, "Suppression de la fenêtre\n");
+    consoleErreur("Suppression de la fenêtre\n");
     fenetreSuppression(&controleur->interface);
 
-    std::fprintf(stderr, "Sortie de la SDL\n");
+    consoleErreur("Sortie de la SDL\n");
     sdlSortie();
 
     return 0;
 }
 
+int controleurEvolution(controleur *controleur)
+{
+    systemeEvolution(&controleur->systeme, controleur->options.duree);
+    observablesEvolution(&controleur->observables, &controleur->systeme);
+    return 0;
+}
+
 static void chargementSuppressionGraphe(void *contexte)
 {
-    std::fprintf(stderr, "Suppression du graphe\n");
+    consoleErreur("Suppression du graphe\n");
     grapheSuppression(static_cast<graphe *>(contexte));
 }
 
 static void chargementCreationGraphe(void *contexte, int nombre)
 {
-    std::fprintf(stderr, " Création du graphe\n");
+    consoleErreur(" Création du graphe\n");
     grapheCreation(static_cast<graphe *>(contexte), nombre);
 }
 

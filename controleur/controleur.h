@@ -32,6 +32,9 @@ struct controleur {
 int donneesControleur(controleur *controleur);
 int controleurDestruction(controleur *controleur);
 
+// Un cycle de duree pas de temps, puis un échantillon des historiques.
+int controleurEvolution(controleur *controleur);
+
 // Charge l'emplacement nom et reconstruit l'anneau des points projetés ;
 // sans mémoire pour le nouvel anneau, termine le programme. Retourne 0.
 int controleurChargement(controleur *controleur, const char *nom);

@@ -2,12 +2,13 @@
 // sur la sortie d'erreur, chacune vérifiée quelle que soit la configuration.
 #include <SDL.h> // SDL_SetMainReady() ; enveloppe d'entrée de la SDL où elle existe
 
-#include <cstdio>  // fprintf(), setvbuf()
+#include <cstdio>  // setvbuf(), stdout
 #include <cstdlib> // abort()
 
 #include "controleur/controleur.h"
-#include "modele/options.h"
 #include "controleur/simulation.h"
+#include "modele/console.h" // consoleErreur(), consoleVidange()
+#include "modele/options.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h> // emscripten_set_main_loop(), emscripten_force_exit()
@@ -19,9 +20,12 @@
 // appelée d'abord, son résultat vérifié ensuite.
 [[noreturn]] static void principaleEchec(const char *expression, int ligne)
 {
-    std::fflush(stdout);
-    std::fprintf(stderr, "vorn2: controleur/principale.cpp:%d: main: Assertion `%s' failed.\n",
-                 ligne, expression);
+    // abort() ne vide aucun tampon : la sortie en attente paraît d'abord, le
+    // rapport ensuite.
+    consoleVidange();
+    consoleErreur("vorn2: controleur/principale.cpp:%d: main: Assertion `%s' failed.\n", ligne,
+                  expression);
+    consoleVidange();
     std::abort();
 }
 
@@ -38,10 +42,10 @@ static controleur control;
 // Après la boucle : destruction ordonnée et dernier message.
 static int principaleFin()
 {
-    std::fprintf(stderr, "\nSuppression du controleur\n");
+    consoleErreur("\nSuppression du controleur\n");
     PRINCIPALE_ETAPE(controleurDestruction(&control));
 
-    std::fprintf(stderr, "\nSortie de Vorn2\n");
+    consoleErreur("\nSortie de Vorn2\n");
     return 0;
 }
 
@@ -64,18 +68,18 @@ int main(int nb, char *opt[])
     // quand la console est redirigée.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
-    std::fprintf(stderr, "\nDémarrage de Vorn2\n");
+    consoleErreur("\nDémarrage de Vorn2\n");
 
-    std::fprintf(stderr, "\nInitialisations des options\n");
+    consoleErreur("\nInitialisations des options\n");
     PRINCIPALE_ETAPE(donneesOptions(&control.options));
 
-    std::fprintf(stderr, "Traitement des options de la ligne de commande\n");
+    consoleErreur("Traitement des options de la ligne de commande\n");
     PRINCIPALE_ETAPE(optionsTraitement(&control.options, nb, opt));
 
-    std::fprintf(stderr, "Initialisations et créations\n");
+    consoleErreur("Initialisations et créations\n");
     PRINCIPALE_ETAPE(donneesControleur(&control));
 
-    std::fprintf(stderr, "Simulation graphique du système\n");
+    consoleErreur("Simulation graphique du système\n");
 #ifdef __EMSCRIPTEN__
     emscripten_set_main_loop(principaleTour, 0, 1); // ne revient pas
 #endif

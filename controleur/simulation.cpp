@@ -101,13 +101,6 @@ int controleurMiseAJour(controleur *controleur)
     return controleur->sortie;
 }
 
-int controleurEvolution(controleur *controleur)
-{
-    systemeEvolution(&controleur->systeme, controleur->options.duree);
-    observablesEvolution(&controleur->observables, &controleur->systeme);
-    return 0;
-}
-
 int controleurAffichage(controleur *controleur)
 {
     graphique *graphique = &controleur->graphique;

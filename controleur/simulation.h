@@ -7,5 +7,4 @@ int controleurSimulationGraphique(controleur *controleur);
 int controleurEvenement(controleur *controleur);
 int controleurCycle(controleur *controleur);
 int controleurMiseAJour(controleur *controleur);
-int controleurEvolution(controleur *controleur);
 int controleurAffichage(controleur *controleur);

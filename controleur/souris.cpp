@@ -1,16 +1,19 @@
 // controleur/souris.cpp — la souris agit selon la zone de la fenêtre où le
-// dernier tic l'a vue : chaîne, colonne de droite ou rangée du bas.
+// dernier tic l'a vue : chaîne, colonne de droite ou rangée du bas ; le
+// bouton ou le rotatif survolé prend son action dans controleur/actions.
 #include "controleur/souris.h"
 
-#include "affichage/commandes.h"
-#include "affichage/projection.h"
-#include "controleur/clavier.h"
-#include "controleur/controleur.h"
-#include "modele/enregistrement.h"
-#include "modele/changement.h"
-#include "modele/moteurs.h"
-#include "modele/observables.h"
-#include "modele/systeme.h"
+#include <SDL.h> // Sint32, SDL_MouseMotionEvent
+
+#include "affichage/commandes.h"   // limites des zones, tests de survol
+#include "affichage/projection.h"  // projectionChangePsi(), projectionChangePhi()
+#include "controleur/actions.h"    // tables des boutons et des rotatifs
+#include "controleur/controleur.h" // commandes, interface.evenement, appui
+#include "modele/observables.h"    // observablesInitialise()
+
+// Utilisées plus haut que leur définition.
+static int controleurMoletteChaine(controleur *controleur);
+static int controleurMoletteZone(controleur *controleur, int zone);
 
 // Zones de la fenêtre, telles que les reçoivent les commandes de zone.
 constexpr int ZONE_CHAINE = 0;
@@ -44,132 +47,32 @@ int controleurBouton(controleur *controleur, int etat)
     return 0;
 }
 
-static void sourisBoutonDroite(controleur *controleur)
+// L'action d'un bouton sous la souris ; entre deux boutons (-1), rien.
+static void sourisBouton(controleur *controleur, const actionFonction *actions, int nombre,
+                         int bouton)
 {
-    systeme *systeme = &controleur->systeme;
-    moteurs *moteurs = &controleur->systeme.moteurs;
-    switch (commandesBoutonDroite(&controleur->commandes)) {
-    case 0:
-        changeLibreFixe(systeme, 0);
-        break;
-    case 1:
-        changeLibreFixe(systeme, 1);
-        break;
-    case 2:
-        changeLibreFixe(systeme, 2);
-        break;
-    case 3:
-        changeLibreFixe(systeme, 4); // premier fixe, dernier libre
-        break;
-    case 4:
-        changeModeDissipation(systeme, 1);
-        break;
-    case 5:
-        changeModeDissipation(systeme, 0);
-        break;
-    case 6:
-        changeModeDissipation(systeme, 2);
-        break;
-    case 7:
-        moteursInitialiseEtatJosephson(moteurs, 1);
-        break;
-    case 8:
-        moteursInitialiseEtatJosephson(moteurs, 0);
-        break;
-    case 9:
-        moteursSensCourant(moteurs, 1);
-        break;
-    case 10:
-        moteursSensCourant(moteurs, -1);
-        break;
-    case 11:
-        moteursChangeGenerateur(moteurs, 0);
-        break;
-    case 12:
-        moteursChangeGenerateur(moteurs, 1);
-        break;
-    case 13:
-        moteursChangeGenerateur(moteurs, 2);
-        break;
-    case 14:
-        moteursChangeGenerateur(moteurs, 3);
-        break;
-    case 15:
-        changeFluxon(systeme, 1);
-        break;
-    case 16:
-        changeFluxon(systeme, -1);
-        break;
-    default: // entre deux boutons
-        break;
-    }
+    if (bouton >= 0 && bouton < nombre)
+        actions[bouton](controleur);
 }
 
-static void sourisBoutonBas(controleur *controleur)
+// Un cran par événement, quelle que soit la quantité tournée ; rien sans cran.
+static void sourisCran(controleur *controleur, const rotatifAction *rotatif)
 {
-    // Emplacements préparés des quatre derniers boutons, qu'aucune commande n'écrit.
-    static const char *const prepares[] = {"aaa", "bbb", "ccc", "ddd"};
-    projection *vue = &controleur->projection;
-    const int bouton = commandesBoutonBas(&controleur->commandes);
-    switch (bouton) {
-    case 0:
-        vue->rotation = 3;
-        break;
-    case 1:
-        vue->rotation = 1;
-        break;
-    case 2:
-        vue->rotation = 0;
-        break;
-    case 3:
-        vue->rotation = -1;
-        break;
-    case 4:
-        vue->rotation = -3;
-        break;
-    case 5:
-        controleurChangeDuree(controleur, 0.32f);
-        break;
-    case 6:
-        controleurChangeDuree(controleur, 0.91f);
-        break;
-    case 7:
-        controleurChangeModePause(controleur);
-        break;
-    case 8:
-        controleurChangeDuree(controleur, -1); // retour à 100
-        break;
-    case 9:
-        controleurChangeDuree(controleur, 1.1f);
-        break;
-    case 10:
-        controleurChangeDuree(controleur, 3.1f);
-        break;
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-        controleurInitialisePosition(controleur, bouton - 10);
-        break;
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-        controleurChargement(controleur, prepares[bouton - 17]);
-        break;
-    default: // entre deux boutons
-        break;
-    }
+    const Sint32 cran = controleur->interface.evenement.wheel.y;
+    if (cran > 0)
+        rotatif->plus(controleur);
+    else if (cran < 0)
+        rotatif->moins(controleur);
 }
 
 int controleurBoutonZone(controleur *controleur, int zone)
 {
+    const commandes *panneau = &controleur->commandes;
     if (zone == ZONE_LUMIERES)
-        sourisBoutonDroite(controleur);
+        sourisBouton(controleur, actionsBoutonsDroite, BOUTONS_DROITE,
+                     commandesBoutonDroite(panneau));
     else if (zone == ZONE_BAS)
-        sourisBoutonBas(controleur);
+        sourisBouton(controleur, actionsBoutonsBas, BOUTONS_BAS, commandesBoutonBas(panneau));
     // Chaîne et colonne des rotatifs : un clic n'y fait rien.
     return 1;
 }
@@ -201,67 +104,23 @@ int controleurMolette(controleur *controleur)
     return 0;
 }
 
-int controleurMoletteZone(controleur *controleur, int zone)
+static int controleurMoletteZone(controleur *controleur, int zone)
 {
-    // Un cran par événement, quelle que soit la quantité tournée.
-    const Sint32 cran = controleur->interface.evenement.wheel.y;
-    if (cran == 0)
-        return 0;
-    const float facteur = cran > 0 ? 1.1f : 0.91f;
-    systeme *systeme = &controleur->systeme;
-    moteurs *moteurs = &controleur->systeme.moteurs;
+    const commandes *panneau = &controleur->commandes;
     if (zone == ZONE_ROTATIFS) {
-        switch (commandesRotatifDroite(&controleur->commandes)) {
-        case 0:
-            changeCouplage(systeme, facteur);
-            break;
-        case 1:
-            changeDissipation(systeme, facteur);
-            break;
-        case 2:
-            moteursChangeCourant(moteurs, facteur);
-            break;
-        case 3:
-            moteursChangeAmplitude(moteurs, facteur);
-            break;
-        case 4:
-            moteursChangeFrequence(moteurs, facteur);
-            break;
-        default:
-            break;
-        }
+        const int rotatif = commandesRotatifDroite(panneau);
+        if (rotatif >= 0 && rotatif < ROTATIFS)
+            sourisCran(controleur, &actionsRotatifsDroite[rotatif]);
     } else if (zone == ZONE_BAS) {
-        switch (commandesRotatifBas(&controleur->commandes)) {
-        case 0:
-        case 1:
-            controleurMoletteChaine(controleur); // la taille de la vue, ses propres facteurs
-            break;
-        case 2:
-        case 3:
-            controleurChangeDuree(controleur, facteur);
-            break;
-        default:
-            break;
-        }
+        const int rotatif = commandesRotatifBas(panneau);
+        if (rotatif >= 0 && rotatif < ROTATIFS_BAS)
+            sourisCran(controleur, &actionsRotatifsBas[rotatif]);
     }
     return 0;
 }
 
-int controleurMoletteChaine(controleur *controleur)
+static int controleurMoletteChaine(controleur *controleur)
 {
-    const Sint32 cran = controleur->interface.evenement.wheel.y;
-    if (cran > 0)
-        projectionChangeTaille(&controleur->projection, 1.03f);
-    else if (cran < 0)
-        projectionChangeTaille(&controleur->projection, 0.97f);
-    return 0;
-}
-
-int controleurInitialisePosition(controleur *controleur, int motif)
-{
-    systeme *systeme = &controleur->systeme;
-    changeDephasage(systeme, 0); // plus aucune torsion au premier lien
-    changeLibreFixe(systeme, 1);
-    systemeInitialisePosition(systeme, motif);
+    sourisCran(controleur, &actionsMoletteChaine);
     return 0;
 }

@@ -2,12 +2,13 @@
 // images ; fin de trame et démontage. Dépend de la SDL seule.
 #include "dessin/graphique.h"
 
-#include <cstdio> // fprintf()
+#include "affichage/fenetre.h" // FENETRE_LARGEUR, FENETRE_HAUTEUR
+#include "modele/console.h"    // consoleErreur()
 
 int sdlInitialisation()
 {
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {
-        fprintf(stderr, "Erreur SDL_Init : %s \n", SDL_GetError());
+        consoleErreur("Erreur SDL_Init : %s \n", SDL_GetError());
         return 1;
     }
     return 0;
@@ -15,10 +16,11 @@ int sdlInitialisation()
 
 int interfaceInitialisation(interface *interface)
 {
-    (*interface).fenetre = SDL_CreateWindow("Vorn2", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                            868, 626, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    (*interface).fenetre =
+        SDL_CreateWindow("Vorn2", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, FENETRE_LARGEUR,
+                         FENETRE_HAUTEUR, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if ((*interface).fenetre == nullptr) {
-        fprintf(stderr, "interfaceInitialisation : Erreur SDL_CreateWindow : %s \n", SDL_GetError());
+        consoleErreur("interfaceInitialisation : Erreur SDL_CreateWindow : %s \n", SDL_GetError());
         return 1;
     }
     return 0;
@@ -33,8 +35,8 @@ int grapheInitialisation(graphique *graphique, interface *interface, int fond)
     if ((*graphique).rendu == nullptr)
         (*graphique).rendu = SDL_CreateRenderer((*interface).fenetre, -1, SDL_RENDERER_SOFTWARE);
     if ((*graphique).rendu == nullptr) {
-        fprintf(stderr, "ERREUR interfaceInitialisation : Erreur SDL_CreateRenderer : %s \n",
-                SDL_GetError());
+        consoleErreur("ERREUR interfaceInitialisation : Erreur SDL_CreateRenderer : %s \n",
+                      SDL_GetError());
         return 1;
     }
 
@@ -64,14 +66,14 @@ static int chargeImage(graphique *graphique, const char *fichier, SDL_Texture **
     int statut = 0;
     SDL_Surface *image = SDL_LoadBMP_RW(SDL_RWFromFile(fichier, "rb"), 1);
     if (image == nullptr) {
-        fprintf(stderr, "ERREUR chargement image, %s : %s\n", fichier, SDL_GetError());
+        consoleErreur("ERREUR chargement image, %s : %s\n", fichier, SDL_GetError());
         statut = echecChargement;
     }
     // La texture est demandée même sans image : les deux messages paraissent.
     *texture = SDL_CreateTextureFromSurface((*graphique).rendu, image);
     if (*texture == nullptr) {
-        fprintf(stderr, "ERREUR grapheInitialisation : Erreur creation texture : %s\n",
-                SDL_GetError());
+        consoleErreur("ERREUR grapheInitialisation : Erreur creation texture : %s\n",
+                      SDL_GetError());
         statut = echecTexture;
     }
     SDL_FreeSurface(image);
@@ -80,7 +82,7 @@ static int chargeImage(graphique *graphique, const char *fichier, SDL_Texture **
 
 int grapheInitialisationImages(graphique *graphique)
 {
-    // L'image de fond est faite au double de 868 × 626 : filtrée quand elle
+    // L'image de fond est faite au double de la fenêtre initiale : filtrée quand elle
     // est étirée à la fenêtre, elle reste nette quand la fenêtre grandit.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 
@@ -96,8 +98,8 @@ int grapheInitialisationImages(graphique *graphique)
         statut = code;
     // L'image multiplie les couleurs qu'elle recouvre.
     if (SDL_SetTextureBlendMode((*graphique).mobile, SDL_BLENDMODE_MOD) != 0)
-        fprintf(stderr, "ERREUR grapheInitialisation : Erreur SDL_SetRenderDrawBlendMode : %s.",
-                SDL_GetError());
+        consoleErreur("ERREUR grapheInitialisation : Erreur SDL_SetRenderDrawBlendMode : %s.",
+                      SDL_GetError());
 
     code = chargeImage(graphique, "lumiereVerte.bmp", &(*graphique).lumiereVerte, 5, 6);
     if (code != 0)

@@ -2,8 +2,9 @@
 // longueur et libération. Seules allocations du modèle.
 #include "modele/chaine.h"
 
-#include <cstdio>  // fprintf()
 #include <cstdlib> // malloc(), free()
+
+#include "modele/console.h" // consoleErreur()
 
 // Allocations restant avant un échec simulé ; négatif : jamais d'échec.
 static int allocationsAvantEchec = -1;
@@ -27,7 +28,7 @@ chaine *chaineCreationPremier()
 {
     chaine *premier = chaineAlloue();
     if (premier == nullptr) {
-        std::fprintf(stderr, "erreur de malloc dans chaineCreationPremier");
+        consoleErreur("erreur de malloc dans chaineCreationPremier");
         return nullptr;
     }
     premier->precedent = premier;
@@ -39,7 +40,7 @@ int chaineCreationPendule(chaine *element)
 {
     chaine *nouveau = chaineAlloue();
     if (nouveau == nullptr) {
-        std::fprintf(stderr, "erreur de malloc dans chaineCreationPendule");
+        consoleErreur("erreur de malloc dans chaineCreationPendule");
         return 1; // l'anneau reste tel qu'il était
     }
     nouveau->precedent = element;

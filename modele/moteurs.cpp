@@ -3,38 +3,25 @@
 // validants, commandes et bornage de l'horloge.
 #include "modele/moteurs.h"
 
+#include "modele/console.h"    // consoleSortie()
 #include "modele/constantes.h" // DEUXPI
+#include "modele/parametres.h" // défauts, bornes et modes du générateur
 
-#include <cmath>  // sin(), fabs(), trunc(), isfinite()
-#include <cstdio> // printf()
-
-// Valeurs par défaut, flottants les plus proches des décimaux.
-static constexpr float DT_DEFAUT = 0.0011f;
-static constexpr float AMPLITUDE_DEFAUT = 0.77f;
-static constexpr float FREQUENCE_DEFAUT = 2.4459968f;
-static constexpr float COURANT_DEFAUT = 2.4459968f;
-
-// Valeur lue comprise entre deux bornes incluses. Les bornes sont arrondies
-// en float comme la valeur, pour que le flottant d'une borne soit accepté ;
-// un NaN échoue aux deux comparaisons.
-static bool entre(float x, double bas, double haut)
-{
-    return x >= static_cast<float>(bas) && x <= static_cast<float>(haut);
-}
+#include <cmath> // sin(), fabs(), trunc(), isfinite()
 
 int moteursInitialise(moteurs *m, float dt)
 {
     m->dt = dt;
-    m->chrono = 0.0f;
-    m->generateur = 0;
-    m->amplitude = AMPLITUDE_DEFAUT;
-    m->frequence = FREQUENCE_DEFAUT;
-    m->phi = 0.0f;
-    m->etatJosephson = 0;
-    m->courantJosephson = COURANT_DEFAUT;
-    m->fluxon = 0;
-    m->deltaDephasage = 0.0f;
-    m->dephasage = 0.0f;
+    m->chrono = parametreDefaut(&PARAMETRE_CHRONO);
+    m->generateur = PARAMETRE_GENERATEUR.defaut;
+    m->amplitude = parametreDefaut(&PARAMETRE_AMPLITUDE);
+    m->frequence = parametreDefaut(&PARAMETRE_FREQUENCE);
+    m->phi = parametreDefaut(&PARAMETRE_PHI);
+    m->etatJosephson = PARAMETRE_ETAT_JOSEPHSON.defaut;
+    m->courantJosephson = parametreDefaut(&PARAMETRE_COURANT);
+    m->fluxon = PARAMETRE_FLUXON.defaut;
+    m->deltaDephasage = parametreDefaut(&PARAMETRE_DELTA_DEPHASAGE);
+    m->dephasage = parametreDefaut(&PARAMETRE_DEPHASAGE_INJECTE);
     return 0;
 }
 
@@ -42,136 +29,139 @@ int moteursInitialise(moteurs *m, float dt)
 
 int moteursInitialiseDt(moteurs *m, float dt)
 {
-    if (entre(dt, 0.000299, 0.00301)) {
+    if (parametreAccepte(&PARAMETRE_DT, dt)) {
         m->dt = dt;
-        std::printf("(*moteurs).dt = %f\n", m->dt);
+        consoleSortie("(*moteurs).dt = %f\n", m->dt);
         return 0;
     }
-    m->dt = DT_DEFAUT;
-    std::printf("ERREUR moteursInitialiseDt(%f) (*moteurs).dt = %f\n", dt, m->dt);
+    m->dt = parametreDefaut(&PARAMETRE_DT);
+    consoleSortie("ERREUR moteursInitialiseDt(%f) (*moteurs).dt = %f\n", dt, m->dt);
     return 1;
 }
 
 int moteursInitialiseChrono(moteurs *m, float chrono)
 {
     // Une horloge infinie ou NaN rendrait le signal et son bornage insensés.
-    if (std::isfinite(chrono)) {
+    if (parametreAccepte(&PARAMETRE_CHRONO, chrono)) {
         m->chrono = chrono;
-        std::printf("(*moteurs).chrono = %f\n", m->chrono);
+        consoleSortie("(*moteurs).chrono = %f\n", m->chrono);
         return 0;
     }
-    m->chrono = 0.0f;
-    std::printf("ERREUR moteursInitialiseChrono(%f) (*moteurs).chrono = %f\n", chrono, m->chrono);
+    m->chrono = parametreDefaut(&PARAMETRE_CHRONO);
+    consoleSortie("ERREUR moteursInitialiseChrono(%f) (*moteurs).chrono = %f\n", chrono, m->chrono);
     return 1;
 }
 
 int moteursInitialiseGenerateur(moteurs *m, int generateur)
 {
-    if (generateur >= 0 && generateur <= 3) {
+    if (parametreEntierAccepte(&PARAMETRE_GENERATEUR, generateur)) {
         m->generateur = generateur;
-        std::printf("(*moteurs).generateur = %d\n", m->generateur);
+        consoleSortie("(*moteurs).generateur = %d\n", m->generateur);
         return 0;
     }
-    m->generateur = 0;
-    std::printf("ERREUR moteursInitialiseGenerateur(%d) (*moteurs).generateur = %d\n", generateur,
-                m->generateur);
+    m->generateur = PARAMETRE_GENERATEUR.defaut;
+    consoleSortie("ERREUR moteursInitialiseGenerateur(%d) (*moteurs).generateur = %d\n", generateur,
+                  m->generateur);
     return 1;
 }
 
 int moteursInitialiseAmplitude(moteurs *m, float amplitude)
 {
-    if (entre(amplitude, 0.077, 7.7)) {
+    if (parametreAccepte(&PARAMETRE_AMPLITUDE, amplitude)) {
         m->amplitude = amplitude;
-        std::printf("(*moteurs).amplitude = %f\n", m->amplitude);
+        consoleSortie("(*moteurs).amplitude = %f\n", m->amplitude);
         return 0;
     }
-    m->amplitude = AMPLITUDE_DEFAUT;
-    std::printf("ERREUR moteursInitialiseAmplitude(%f) (*moteurs).amplitude = %f\n", amplitude,
-                m->amplitude);
+    m->amplitude = parametreDefaut(&PARAMETRE_AMPLITUDE);
+    consoleSortie("ERREUR moteursInitialiseAmplitude(%f) (*moteurs).amplitude = %f\n", amplitude,
+                  m->amplitude);
     return 1;
 }
 
 int moteursInitialiseFrequence(moteurs *m, float frequence)
 {
-    if (entre(frequence, 0.077, 77.7)) {
+    if (parametreAccepte(&PARAMETRE_FREQUENCE, frequence)) {
         m->frequence = frequence;
-        std::printf("(*moteurs).frequence = %f\n", m->frequence);
+        consoleSortie("(*moteurs).frequence = %f\n", m->frequence);
         return 0;
     }
-    m->frequence = FREQUENCE_DEFAUT;
-    std::printf("ERREUR (*moteurs).frequence = %f\n", m->frequence);
+    m->frequence = parametreDefaut(&PARAMETRE_FREQUENCE);
+    consoleSortie("ERREUR (*moteurs).frequence = %f\n", m->frequence);
     return 1;
 }
 
 int moteursInitialisePhi(moteurs *m, float phi)
 {
-    if (entre(phi, -DEPHASAGE_MAX, DEPHASAGE_MAX)) {
+    if (parametreAccepte(&PARAMETRE_PHI, phi)) {
         m->phi = phi;
-        std::printf("(*moteurs).phi = %f\n", m->phi);
+        consoleSortie("(*moteurs).phi = %f\n", m->phi);
         return 0;
     }
-    m->phi = 0.0f;
-    std::printf("ERREUR moteursInitialise(%f) (*moteurs).phi = %f\n", phi, m->phi);
+    m->phi = parametreDefaut(&PARAMETRE_PHI);
+    consoleSortie("ERREUR moteursInitialise(%f) (*moteurs).phi = %f\n", phi, m->phi);
     return 1;
 }
 
 int moteursInitialiseEtatJosephson(moteurs *m, int etat)
 {
-    m->etatJosephson = (etat == 1) ? 1 : 0;
-    std::printf("(*moteurs).etatJosephson = %d\n", m->etatJosephson);
+    // 1 allume, tout le reste éteint.
+    m->etatJosephson = (etat == PARAMETRE_ETAT_JOSEPHSON.maximum)
+                           ? PARAMETRE_ETAT_JOSEPHSON.maximum
+                           : PARAMETRE_ETAT_JOSEPHSON.minimum;
+    consoleSortie("(*moteurs).etatJosephson = %d\n", m->etatJosephson);
     return 0;
 }
 
 int moteursInitialiseCourant(moteurs *m, float courant)
 {
-    if (entre(std::fabs(courant), 0.077, 77.7)) {
+    // Les bornes sont celles de la valeur absolue.
+    if (parametreAccepte(&PARAMETRE_COURANT, std::fabs(courant))) {
         m->courantJosephson = courant;
-        std::printf("(*moteurs).courantJosephson = %f\n", m->courantJosephson);
+        consoleSortie("(*moteurs).courantJosephson = %f\n", m->courantJosephson);
         return 0;
     }
-    m->courantJosephson = COURANT_DEFAUT;
-    std::printf("ERREUR moteursInitialiseCourant(%f) (*moteurs).courantJosephson = %f\n", courant,
-                m->courantJosephson);
+    m->courantJosephson = parametreDefaut(&PARAMETRE_COURANT);
+    consoleSortie("ERREUR moteursInitialiseCourant(%f) (*moteurs).courantJosephson = %f\n", courant,
+                  m->courantJosephson);
     return 1;
 }
 
 int moteursInitialiseFluxon(moteurs *m, int fluxon)
 {
-    if (fluxon == 0 || fluxon == 1) {
+    if (parametreEntierAccepte(&PARAMETRE_FLUXON, fluxon)) {
         m->fluxon = fluxon;
-        std::printf("(*moteurs).fluxon = %d\n", m->fluxon);
+        consoleSortie("(*moteurs).fluxon = %d\n", m->fluxon);
         return 0;
     }
-    m->fluxon = 0;
-    std::printf("ERREUR moteursInitialiseFluxon(%d) (*moteurs).fluxon = %d\n", fluxon, m->fluxon);
+    m->fluxon = PARAMETRE_FLUXON.defaut;
+    consoleSortie("ERREUR moteursInitialiseFluxon(%d) (*moteurs).fluxon = %d\n", fluxon, m->fluxon);
     return 1;
 }
 
 int moteursInitialiseDeltaDephasage(moteurs *m, float delta)
 {
-    if (entre(delta, -DEUXPI, DEUXPI)) {
+    if (parametreAccepte(&PARAMETRE_DELTA_DEPHASAGE, delta)) {
         m->deltaDephasage = delta;
-        std::printf("(*moteurs).deltaDephasage = %f\n", m->deltaDephasage);
+        consoleSortie("(*moteurs).deltaDephasage = %f\n", m->deltaDephasage);
         return 0;
     }
-    m->deltaDephasage = 0.0f;
-    std::printf("ERREUR moteursInitialiseDeltaDephasage(%f) (*moteurs).deltaDephasage = %f\n", delta,
-                m->deltaDephasage);
+    m->deltaDephasage = parametreDefaut(&PARAMETRE_DELTA_DEPHASAGE);
+    consoleSortie("ERREUR moteursInitialiseDeltaDephasage(%f) (*moteurs).deltaDephasage = %f\n",
+                  delta, m->deltaDephasage);
     return 1;
 }
 
 int moteursInitialiseDephasage(moteurs *m, float dephasage)
 {
     // Bornes exclues : l'injection en cours reste sous deux tours.
-    const float borne = static_cast<float>(2.0 * DEUXPI);
-    if (dephasage > -borne && dephasage < borne) {
+    if (parametreAccepte(&PARAMETRE_DEPHASAGE_INJECTE, dephasage)) {
         m->dephasage = dephasage;
-        std::printf("(*moteurs).dephasage = %f\n", m->dephasage);
+        consoleSortie("(*moteurs).dephasage = %f\n", m->dephasage);
         return 0;
     }
-    m->dephasage = 0.0f;
-    std::printf("ERREUR moteursInitialiseDephasage(%f) (*moteurs).dephasage = %f\n", dephasage,
-                m->dephasage);
+    m->dephasage = parametreDefaut(&PARAMETRE_DEPHASAGE_INJECTE);
+    consoleSortie("ERREUR moteursInitialiseDephasage(%f) (*moteurs).dephasage = %f\n", dephasage,
+                  m->dephasage);
     return 1;
 }
 
@@ -188,11 +178,11 @@ int moteursChangeCourant(moteurs *m, float facteur)
 {
     const double c = static_cast<double>(facteur) * m->courantJosephson;
     const double module = std::fabs(c);
-    if (module >= 0.077 && module <= 77.7)
+    if (parametreChange(&PARAMETRE_COURANT, module)) // bornes comprises
         m->courantJosephson = static_cast<float>(c);
     else
-        std::printf("Courant Josephson limite atteint. ");
-    std::printf("Courant Josephson = %6.3f\n", m->courantJosephson);
+        consoleSortie("Courant Josephson limite atteint. ");
+    consoleSortie("Courant Josephson = %6.3f\n", m->courantJosephson);
     return 0;
 }
 
@@ -202,55 +192,55 @@ int moteursChangeGenerateur(moteurs *m, int mode)
 {
     m->chrono = 0.0f;
     m->phi = 0.0f;
-    if (mode == -1)
-        m->generateur = (m->generateur != 0) ? 0 : 1;
-    else if (mode >= 0 && mode <= 2)
+    if (mode == GENERATEUR_BASCULE)
+        m->generateur = (m->generateur != GENERATEUR_ETEINT) ? GENERATEUR_ETEINT : GENERATEUR_SINUS;
+    else if (mode >= GENERATEUR_ETEINT && mode <= GENERATEUR_CARRE)
         m->generateur = mode;
-    else if (mode == 3)
+    else if (mode == GENERATEUR_IMPULSION)
         moteursImpulsion(m);
-    std::printf("etat générateur %d\n", m->generateur);
+    consoleSortie("etat générateur %d\n", m->generateur);
     return 0;
 }
 
 int moteursImpulsion(moteurs *m)
 {
-    m->generateur = 3;
+    m->generateur = GENERATEUR_IMPULSION;
     m->chrono = 0.0f;
     m->phi = 0.0f;
-    std::printf("impulsion\n");
+    consoleSortie("impulsion\n");
     return 0;
 }
 
 int moteursChangeAmplitude(moteurs *m, float facteur)
 {
     const double a = static_cast<double>(facteur) * m->amplitude;
-    if (a > 0.077 && a < 7.7)
+    if (parametreChange(&PARAMETRE_AMPLITUDE, a))
         m->amplitude = static_cast<float>(a);
     else
-        std::printf("Amplitude limite atteinte. ");
-    std::printf("Amplitude générateur = %6.3f\n", m->amplitude);
+        consoleSortie("Amplitude limite atteinte. ");
+    consoleSortie("Amplitude générateur = %6.3f\n", m->amplitude);
     return 0;
 }
 
 int moteursChangeFrequence(moteurs *m, float facteur)
 {
     const double f = static_cast<double>(facteur) * m->frequence;
-    if (f > 0.077 && f < 77.7) {
+    if (parametreChange(&PARAMETRE_FREQUENCE, f)) {
         const float phase = static_cast<float>(DEUXPI * m->frequence * m->chrono + m->phi);
         m->frequence = static_cast<float>(f);
         // Phase recalée avec la fréquence rangée, celle que lira le signal :
         // ainsi le signal ne saute pas.
         m->phi = static_cast<float>(phase + m->chrono * (-DEUXPI * m->frequence));
     } else {
-        std::printf("Fréquence limite atteinte. ");
+        consoleSortie("Fréquence limite atteinte. ");
     }
-    std::printf("Fréquence générateur = %6.3f\n", m->frequence);
+    consoleSortie("Fréquence générateur = %6.3f\n", m->frequence);
     return 0;
 }
 
 int moteursAfficheChrono(const moteurs *m)
 {
-    std::printf("(*moteurs).chrono = %6.3f\n", m->chrono);
+    consoleSortie("(*moteurs).chrono = %6.3f\n", m->chrono);
     return 0;
 }
 
@@ -264,7 +254,7 @@ int moteurInitialiseFluxon(moteurs *m, int n)
     m->deltaDephasage = static_cast<float>(DEUXPI * n * m->dt * m->frequence);
     m->fluxon = 1;
     m->dephasage = 0.0f;
-    std::printf("moteurInitialiseFluxon(moteurs, fluxon)\n");
+    consoleSortie("moteurInitialiseFluxon(moteurs, fluxon)\n");
     return 0;
 }
 
@@ -274,10 +264,10 @@ float moteursSignal(moteurs *m)
 {
     const float theta = static_cast<float>(DEUXPI * m->frequence * m->chrono + m->phi);
     const float s = static_cast<float>(m->amplitude * std::sin(static_cast<double>(theta)));
-    if (m->generateur == 2)
+    if (m->generateur == GENERATEUR_CARRE)
         return (s > 0.0f) ? m->amplitude : -m->amplitude;
-    if (m->generateur == 3 && theta > DEUXPI)
-        m->generateur = 0; // l'impulsion dure une période
+    if (m->generateur == GENERATEUR_IMPULSION && theta > DEUXPI)
+        m->generateur = GENERATEUR_ETEINT; // l'impulsion dure une période
     return s;
 }
 
@@ -285,7 +275,7 @@ int moteursJauge(moteurs *m)
 {
     // Une impulsion se termine sur sa phase brute : la ramener d'un tour la
     // prolongerait d'une période.
-    if (m->generateur == 3)
+    if (m->generateur == GENERATEUR_IMPULSION)
         return 0;
 
     // Chaque boucle s'arrête aussi quand un tour ne change plus la valeur

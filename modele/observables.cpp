@@ -12,9 +12,10 @@
 // liens 0..h-2 à gauche, h-1..n-1 à droite (le dernier ferme l'anneau).
 #include "modele/observables.h"
 
-#include <cmath>  // std::cos()
-#include <cstdio> // printf()
+#include <cmath> // std::cos()
 
+#include "modele/console.h"    // consoleSortie()
+#include "modele/parametres.h" // modes de la force locale et des limites
 #include "modele/systeme.h"
 
 namespace
@@ -128,14 +129,14 @@ double chaineEnergieCouplage(const systeme *systeme)
         return 0.0;
     const chaine *e = premier;
     do {
-        if (e->suivant != premier || systeme->libreFixe == 0)
+        if (e->suivant != premier || systeme->libreFixe == LIMITES_PERIODIQUES)
             somme += penduleEnergieCouplage(&e->pendule, &e->suivant->pendule, systeme->moteurs.dt);
         e = e->suivant;
     } while (e != premier);
     return somme;
 }
 
-int observablesCinetique(observables *observables, const systeme *systeme)
+static int observablesCinetique(observables *observables, const systeme *systeme)
 {
     double gauche, droite;
     sommeMoities(systeme, penduleEnergieCinetique, &gauche, &droite);
@@ -143,7 +144,7 @@ int observablesCinetique(observables *observables, const systeme *systeme)
     return 0;
 }
 
-int observablesGravitation(observables *observables, const systeme *systeme)
+static int observablesGravitation(observables *observables, const systeme *systeme)
 {
     double gauche, droite;
     sommeMoities(systeme, penduleEnergieGravitation, &gauche, &droite);
@@ -151,7 +152,7 @@ int observablesGravitation(observables *observables, const systeme *systeme)
     return 0;
 }
 
-int observablesCouplage(observables *observables, const systeme *systeme)
+static int observablesCouplage(observables *observables, const systeme *systeme)
 {
     // Sommes en simple précision : arrondies au float après chaque addition.
     float gauche = 0.0f;
@@ -176,7 +177,7 @@ int observablesCouplage(observables *observables, const systeme *systeme)
     return 0;
 }
 
-int historiqueMaximum(historique *historique)
+static int historiqueMaximum(historique *historique)
 {
     float maximum = 0.0f;
     for (int k = 0; k < HISTORIQUE; k++) {
@@ -187,7 +188,7 @@ int historiqueMaximum(historique *historique)
     return 0;
 }
 
-int observablesMaximum(observables *observables)
+static int observablesMaximum(observables *observables)
 {
     historiqueMaximum(&observables->energie);
     historiqueMaximum(&observables->cinetique);
@@ -250,11 +251,11 @@ int observablesAffiche(const observables *observables)
         {"\tGravitation à gauche %f \n", "\tGravitation à droite %f \n\n",
          &observables->gravitation},
     };
-    printf("\nSTATISTIQUES\n");
+    consoleSortie("\nSTATISTIQUES\n");
     for (const Bloc &b : blocs) {
-        printf(b.gauche, static_cast<double>(b.h->gauche[i]));
-        printf(b.droite, static_cast<double>(b.h->droite[i]));
-        printf("\t\tSomme\t\t %f \n\n", static_cast<double>(b.h->somme[i]));
+        consoleSortie(b.gauche, static_cast<double>(b.h->gauche[i]));
+        consoleSortie(b.droite, static_cast<double>(b.h->droite[i]));
+        consoleSortie("\t\tSomme\t\t %f \n\n", static_cast<double>(b.h->somme[i]));
     }
     return 0;
 }
@@ -262,17 +263,17 @@ int observablesAffiche(const observables *observables)
 int observablesAfficheEnergie(const systeme *systeme)
 {
     const double a = chaineEnergieCinetique(systeme);
-    printf("\n  Energie cinétique    %12.9f\n", a);
+    consoleSortie("\n  Energie cinétique    %12.9f\n", a);
     const double b = chaineEnergieCouplage(systeme);
-    printf("  Energie de couplage  %12.9f\n", b);
+    consoleSortie("  Energie de couplage  %12.9f\n", b);
     double d = 0.0;
-    if (systeme->equation == 1) {
+    if (systeme->equation == EQUATION_SINUS) {
         d = chaineEnergieGravitation(systeme);
-        printf("  Energie de gravitation  %12.9f\n", d);
-    } else if (systeme->equation == 2) {
+        consoleSortie("  Energie de gravitation  %12.9f\n", d);
+    } else if (systeme->equation == EQUATION_HARMONIQUE) {
         d = chaineEnergieHarmonique(systeme);
-        printf("  Energie  de raideur harmonique  %12.9f\n", d);
+        consoleSortie("  Energie  de raideur harmonique  %12.9f\n", d);
     }
-    printf("\nEnergie totale      %12.9f\n\n", a + b + d);
+    consoleSortie("\nEnergie totale      %12.9f\n\n", a + b + d);
     return 0;
 }

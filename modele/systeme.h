@@ -6,30 +6,30 @@
 #include "modele/moteurs.h"
 
 struct options;
+struct systemeTableaux; // copie contiguë de l'anneau, propre au pas de temps
 
 struct systeme {
     chaine *premier;      // premier pendule ; nullptr sans anneau
     struct moteurs moteurs;
-    int nombre;           // 2..601
-    int equation;         // 1 sin, 2 harmonique, 3 et 4 sans force locale
+    int nombre;           // défauts et bornes : modele/parametres.h
+    int equation;         // force locale, un des modes equations
     float dephasage;      // torsion initiale du premier lien : 2π soliton
-    int libreFixe;        // conditions aux limites, 0..4
+    int libreFixe;        // un des modes conditionsLimites
     float masse;
     float longueur;
-    float couplage;       // couplage/nombre dans 0.099..99.9
+    float couplage;       // bornes rapportées au nombre de pendules
     float gravitation;
-    int modeDissipation;  // 0 aucune, 1 uniforme, 2 extrémité absorbante
+    int modeDissipation;  // un des modes modesDissipation
     float dissipation;
+    systemeTableaux *tableaux; // rangés par systemeCreation ; nullptr sans anneau
 };
 
 // Paramètres par défaut, dt, nombre, equation et soliton pris des options.
 int systemeInitialise(systeme *systeme, const options *options);
 
-// Construit l'anneau de `nombre` pendules. 0 ; 1 si la mémoire manque
-// (message écrit, rien ne reste alloué, premier vaut nullptr).
+// Construit l'anneau de `nombre` pendules et les tableaux du pas. 0 ; 1 si la
+// mémoire manque (message écrit, rien ne reste alloué, premier vaut nullptr).
 int systemeCreation(systeme *systeme);
-int systemeInitialisePendules(systeme *systeme);
-int systemeExtremiteAbsorbante(systeme *systeme);
 
 // Motif n de positions initiales (0..9).
 int systemeInitialisePosition(systeme *systeme, int n);
@@ -46,12 +46,18 @@ int systemeInitialiseGravitation(systeme *systeme, float gravitation);
 int systemeInitialiseNombre(systeme *systeme, int nombre);
 int systemeInitialiseLibreFixe(systeme *systeme, int libreFixe);
 
-// Évolution : count pas de Verlet, puis une passe de bornage.
+// Évolution : count pas de Verlet, puis une passe de bornage. Les pas se
+// font sur les tableaux, recopiés depuis l'anneau puis dans l'anneau : entre
+// deux appels, l'anneau tient tout l'état.
 void systemeEvolution(systeme *systeme, int count);
 int systemeCouplage(systeme *systeme);
 int systemeMouvement(systeme *systeme);
 int systemeIncremente(systeme *systeme);
 int systemeJauge(systeme *systeme);
 
-// Libère l'anneau, premier = nullptr, affiche « Système supprimé ».
+// Libère l'anneau et les tableaux, premier = nullptr, affiche « Système supprimé ».
 int systemeSuppression(systeme *systeme);
+
+// Pour les essais : les n prochaines allocations des tableaux du pas
+// réussissent, les suivantes échouent ; n < 0 rétablit l'allocation normale.
+void systemeEchecAllocation(int n);

@@ -3,54 +3,17 @@
 // programme lui-même : le format est toujours celui que relit le chargement.
 //
 // Usage : vorn2etats <répertoire>/donnees/enregistrement
-#include <cstdio>     // fprintf(), fflush()
-#include <fcntl.h>    // open()
+#include <cstdio>     // fprintf()
 #include <filesystem> // chemins, répertoire de travail
 #include <string>
 #include <system_error>
-#include <unistd.h> // dup(), dup2(), close()
 
+#include "modele/console.h"        // consoleChoisit(), CONSOLE_MUETTE
 #include "modele/enregistrement.h" // enregistrementSauvegarde()
-#include "modele/scenarios.h"           // ETATS_PREPARES, scenarioPrepare()
+#include "modele/scenarios.h"      // ETATS_PREPARES, scenarioPrepare()
 #include "modele/systeme.h"
 
 namespace fs = std::filesystem;
-
-// Les constructions et la sauvegarde annoncent chaque réglage et chaque
-// fichier sur la console : on la fait taire le temps de l'écriture, les
-// fichiers sont vérifiés ensuite.
-struct console {
-    int sortie;
-    int erreur;
-};
-
-static console consoleMuette()
-{
-    std::fflush(stdout);
-    std::fflush(stderr);
-    console sauve{dup(1), dup(2)};
-    const int nul = open("/dev/null", O_WRONLY);
-    if (nul >= 0) {
-        dup2(nul, 1);
-        dup2(nul, 2);
-        close(nul);
-    }
-    return sauve;
-}
-
-static void consoleRendue(console sauve)
-{
-    std::fflush(stdout);
-    std::fflush(stderr);
-    if (sauve.sortie >= 0) {
-        dup2(sauve.sortie, 1);
-        close(sauve.sortie);
-    }
-    if (sauve.erreur >= 0) {
-        dup2(sauve.erreur, 2);
-        close(sauve.erreur);
-    }
-}
 
 int main(int argc, char *argv[])
 {
@@ -78,6 +41,11 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    // Les constructions et la sauvegarde annoncent chaque réglage et chaque
+    // fichier : la console se tait, les fichiers sont vérifiés ensuite. Les
+    // messages de l'outil lui-même vont toujours sur sa sortie d'erreur.
+    consoleChoisit(&CONSOLE_MUETTE);
+
     int echecs = 0;
     for (int j = 0; j < NOMBRE_ETATS_PREPARES; j++) {
         const etatPrepare &etat = ETATS_PREPARES[j];
@@ -89,13 +57,11 @@ int main(int argc, char *argv[])
         fs::remove(positions, erreur);
 
         systeme systeme{};
-        const console sauve = consoleMuette();
         const int construit = scenarioPrepare(&systeme, etat.nom);
         if (construit == 0)
             enregistrementSauvegarde(&systeme, etat.nom);
         if (systeme.premier != nullptr)
             systemeSuppression(&systeme);
-        consoleRendue(sauve);
 
         const bool ecrit = fs::exists(parametres) && fs::exists(positions);
         if (construit != 0 || !ecrit) {

@@ -1,12 +1,13 @@
 // tests/commun.h — aides partagées des tests : comparaison à une tolérance
-// nommée et capture des flux de la console.
+// nommée et capture des deux canaux de la console.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
+
+#include "modele/console.h" // consoleChoisit(), consoleDestination()
 
 // Tolérances nommées.
 constexpr double TOL_FLOAT = 1e-6;  // un float autour de 1
@@ -21,22 +22,55 @@ inline ::testing::AssertionResult procheDe(double attendu, double obtenu, double
                                          << ", tolérance " << tolerance;
 }
 
-// Capture de la sortie standard pendant l'exécution de f.
+// Capture de la console le temps de sa vie : chaque canal choisi s'ajoute à
+// son texte, l'autre reste où il allait ; la destination d'avant revient à
+// la fin, même sur une exception.
+class captureConsole
+{
+  public:
+    explicit captureConsole(bool sortie = true, bool erreur = true) : avant_(consoleDestination())
+    {
+        destinationConsole capture = avant_;
+        if (sortie)
+            capture.sortie = {CANAL_TEXTE, nullptr, &sortie_};
+        if (erreur)
+            capture.erreur = {CANAL_TEXTE, nullptr, &erreur_};
+        consoleChoisit(&capture);
+    }
+    ~captureConsole()
+    {
+        consoleChoisit(&avant_);
+    }
+    captureConsole(const captureConsole &) = delete;
+    captureConsole &operator=(const captureConsole &) = delete;
+
+    const std::string &sortie() const
+    {
+        return sortie_;
+    }
+    const std::string &erreur() const
+    {
+        return erreur_;
+    }
+
+  private:
+    std::string sortie_;
+    std::string erreur_;
+    destinationConsole avant_;
+};
+
+// La sortie standard de la console pendant l'exécution de f.
 template <typename F> std::string sortieDe(F f)
 {
-    std::fflush(stdout);
-    ::testing::internal::CaptureStdout();
+    captureConsole capture(true, false);
     f();
-    std::fflush(stdout);
-    return ::testing::internal::GetCapturedStdout();
+    return capture.sortie();
 }
 
-// Capture de la sortie d'erreur pendant l'exécution de f.
+// La sortie d'erreur de la console pendant l'exécution de f.
 template <typename F> std::string erreurDe(F f)
 {
-    std::fflush(stderr);
-    ::testing::internal::CaptureStderr();
+    captureConsole capture(false, true);
     f();
-    std::fflush(stderr);
-    return ::testing::internal::GetCapturedStderr();
+    return capture.erreur();
 }

@@ -60,7 +60,7 @@ std::vector<toucheAttendue> tableDesTouches()
     };
     auto sauvegarde = [](const char *nom) {
         return [nom](controleur *c) {
-            std::fprintf(stderr, "Sauvegarde du système\n");
+            consoleErreur("Sauvegarde du système\n");
             enregistrementSauvegarde(&c->systeme, nom);
         };
     };
@@ -78,26 +78,27 @@ std::vector<toucheAttendue> tableDesTouches()
         {"s", SDLK_s, KMOD_NONE, sys(changeMasse, 1.7f), sys(changeMasse, 0.59f)},
         {"d", SDLK_d, KMOD_NONE, aucune, sysRetour(changeDissipation, 1.3f)},
         {"e", SDLK_e, KMOD_NONE, aucune, sysRetour(changeDissipation, 0.77f)},
-        {"r", SDLK_r, KMOD_NONE, modeDissipation(1), modeDissipation(0)},
-        {"f", SDLK_f, KMOD_NONE, aucune, modeDissipation(1)},
-        {"v", SDLK_v, KMOD_NONE, aucune, modeDissipation(2)},
+        {"r", SDLK_r, KMOD_NONE, modeDissipation(DISSIPATION_UNIFORME),
+         modeDissipation(DISSIPATION_NULLE)},
+        {"f", SDLK_f, KMOD_NONE, aucune, modeDissipation(DISSIPATION_UNIFORME)},
+        {"v", SDLK_v, KMOD_NONE, aucune, modeDissipation(DISSIPATION_ABSORBANTE)},
         {"t", SDLK_t, KMOD_NONE, aucune, sys(changeGravitation, 1.3f)},
         {"g", SDLK_g, KMOD_NONE, aucune, sys(changeGravitation, 0.77f)},
         {"y", SDLK_y, KMOD_NONE, aucune, sysEntier(changeFluxon, 1)},
         {"h", SDLK_h, KMOD_NONE, aucune, sysEntier(changeFluxon, -1)},
-        {"w", SDLK_w, KMOD_NONE, aucune, libreFixe(0)},
-        {"x", SDLK_x, KMOD_NONE, libreFixe(0), libreFixe(1)},
-        {"c", SDLK_c, KMOD_NONE, aucune, libreFixe(2)},
-        {"n", SDLK_n, KMOD_NONE, aucune, libreFixe(4)},
+        {"w", SDLK_w, KMOD_NONE, aucune, libreFixe(LIMITES_PERIODIQUES)},
+        {"x", SDLK_x, KMOD_NONE, libreFixe(LIMITES_PERIODIQUES), libreFixe(EXTREMITES_LIBRES)},
+        {"c", SDLK_c, KMOD_NONE, aucune, libreFixe(EXTREMITES_FIXES)},
+        {"n", SDLK_n, KMOD_NONE, aucune, libreFixe(PREMIER_FIXE_DERNIER_LIBRE)},
         {"b", SDLK_b, KMOD_NONE, aucune,
-         [](controleur *) { std::fprintf(stderr, "Commande désactivée depuis Vorn 1.4.1"); }},
+         [](controleur *) { consoleErreur("Commande désactivée depuis Vorn 1.4.1"); }},
         {"u", SDLK_u, KMOD_NONE, aucune, mot(moteursChangeAmplitude, 1.1f)},
         {"j", SDLK_j, KMOD_NONE, aucune, mot(moteursChangeAmplitude, 0.91f)},
         {"p", SDLK_p, KMOD_NONE, aucune, mot(moteursChangeFrequence, 1.1f)},
         {"m", SDLK_m, KMOD_NONE, aucune, mot(moteursChangeFrequence, 0.91f)},
-        {"o", SDLK_o, KMOD_NONE, aucune, motEntier(moteursChangeGenerateur, -1)},
-        {"l", SDLK_l, KMOD_NONE, aucune, motEntier(moteursChangeGenerateur, 2)},
-        {"i", SDLK_i, KMOD_NONE, aucune, motEntier(moteursChangeGenerateur, 3)},
+        {"o", SDLK_o, KMOD_NONE, aucune, motEntier(moteursChangeGenerateur, GENERATEUR_BASCULE)},
+        {"l", SDLK_l, KMOD_NONE, aucune, motEntier(moteursChangeGenerateur, GENERATEUR_CARRE)},
+        {"i", SDLK_i, KMOD_NONE, aucune, motEntier(moteursChangeGenerateur, GENERATEUR_IMPULSION)},
         {"droite", SDLK_RIGHT, KMOD_NONE, aucune, motEntier(moteursInitialiseEtatJosephson, 1)},
         {"gauche", SDLK_LEFT, KMOD_NONE, motEntier(moteursInitialiseEtatJosephson, 1),
          motEntier(moteursInitialiseEtatJosephson, -1)},
@@ -153,6 +154,23 @@ TEST(Clavier, ChaqueToucheVautSaCommande)
     }
 }
 
+// La table des touches n'a pas de ligne que la référence ci-dessus oublie.
+TEST(Clavier, ChaqueLigneDeLaTableEstEssayee)
+{
+    const std::vector<toucheAttendue> essayees = tableDesTouches();
+    for (const toucheAction &ligne : actionsTouches) {
+        SCOPED_TRACE(ligne.nom);
+        bool essayee = false;
+        for (const toucheAttendue &t : essayees) {
+            const bool lettre = t.touche >= SDLK_a && t.touche <= SDLK_z;
+            essayee =
+                essayee || (actionsModificateurs(t.mod) == ligne.modificateurs &&
+                            (ligne.touche == TOUTE_LETTRE ? lettre : ligne.touche == t.touche));
+        }
+        EXPECT_TRUE(essayee);
+    }
+}
+
 TEST(Clavier, ToucheSansCommandeNeFaitRien)
 {
     repertoireTemporaire ici;
@@ -179,6 +197,8 @@ TEST(Clavier, ToucheSansCommandeNeFaitRien)
         {"Maj + entrée", SDLK_RETURN, KMOD_LSHIFT},
         {"Maj + Ctrl + 1", SDLK_1, KMOD_LSHIFT | KMOD_LCTRL},
         {"Maj + Ctrl + F12", SDLK_F12, KMOD_LSHIFT | KMOD_RCTRL},
+        // Le code des lignes qui valent pour toute lettre n'est pas une lettre.
+        {"Maj + code de toute lettre", TOUTE_LETTRE, KMOD_LSHIFT},
     };
     for (const auto &t : touches) {
         SCOPED_TRACE(t.nom);

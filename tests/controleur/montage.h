@@ -20,8 +20,10 @@
 
 #include "affichage/capteurs.h"
 #include "affichage/commandes.h"
+#include "affichage/fenetre.h"
 #include "affichage/graphe.h"
 #include "affichage/projection.h"
+#include "controleur/actions.h"
 #include "controleur/clavier.h"
 #include "controleur/controleur.h"
 #include "modele/options.h"
@@ -30,6 +32,7 @@
 #include "modele/changement.h"
 #include "modele/enregistrement.h"
 #include "modele/observables.h"
+#include "modele/parametres.h"
 #include "modele/systeme.h"
 
 // Les deux flux de la console pendant une action.
@@ -53,9 +56,9 @@ inline std::ostream &operator<<(std::ostream &flux, const console &c)
 
 template <typename F> console consoleDe(F f)
 {
-    console c;
-    c.sortie = sortieDe([&] { c.erreur = erreurDe(f); });
-    return c;
+    captureConsole capture;
+    f();
+    return console{capture.sortie(), capture.erreur()};
 }
 
 // Le chargement tel que les commandes le doivent : le système relu, et
@@ -65,11 +68,11 @@ inline void chargementAttendu(controleur *c, const char *nom)
     const reconstruction autour{
         &c->graphe,
         [](void *g) {
-            std::fprintf(stderr, "Suppression du graphe\n");
+            consoleErreur("Suppression du graphe\n");
             grapheSuppression(static_cast<graphe *>(g));
         },
         [](void *g, int nombre) {
-            std::fprintf(stderr, " Création du graphe\n");
+            consoleErreur(" Création du graphe\n");
             grapheCreation(static_cast<graphe *>(g), nombre);
         }};
     enregistrementChargement(&c->systeme, nom, &autour);
@@ -88,7 +91,7 @@ struct libereControleur {
 using controleurEssai = std::unique_ptr<controleur, libereControleur>;
 
 // Les étapes de la construction qui ne demandent pas la SDL, pour la fenêtre
-// de départ de 868 × 626, souris en (0, 0).
+// de départ, souris en (0, 0).
 inline controleurEssai nouveauControleur(void (*reglage)(options *) = nullptr)
 {
     controleurEssai c(new controleur());
@@ -98,18 +101,18 @@ inline controleurEssai nouveauControleur(void (*reglage)(options *) = nullptr)
             reglage(&c->options);
         systemeInitialise(&c->systeme, &c->options);
         systemeCreation(&c->systeme);
-        changeModeDissipation(&c->systeme, 1);
-        changeModeDissipation(&c->systeme, 0);
+        changeModeDissipation(&c->systeme, DISSIPATION_UNIFORME);
+        changeModeDissipation(&c->systeme, DISSIPATION_NULLE);
         changeCouplageDernier(&c->systeme);
         systemeInitialisePosition(&c->systeme, 9);
         c->graphe.support = c->options.support;
         grapheCreation(&c->graphe, c->options.nombre);
         capteursInitialise(&c->capteurs);
-        capteursChangeFenetre(&c->capteurs, 868, 626);
+        capteursChangeFenetre(&c->capteurs, FENETRE_LARGEUR, FENETRE_HAUTEUR);
         projectionInitialise(&c->projection);
-        c->graphique.fenetreX = 868;
-        c->graphique.fenetreY = 626;
-        commandesInitialise(&c->commandes, 868, 626);
+        c->graphique.fenetreX = FENETRE_LARGEUR;
+        c->graphique.fenetreY = FENETRE_HAUTEUR;
+        commandesInitialise(&c->commandes, FENETRE_LARGEUR, FENETRE_HAUTEUR);
         commandesSouris(&c->commandes, 0, 0);
     });
     return c;

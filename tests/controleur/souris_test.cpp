@@ -2,6 +2,9 @@
 // de la fenêtre (868 × 626) où le dernier tic a vu la souris.
 #include "montage.h"
 
+#include <iterator> // std::size()
+#include <set>
+#include <string>
 #include <vector>
 
 #include "modele/enregistrement.h"
@@ -41,17 +44,25 @@ TEST(Souris, ChaqueBoutonDeDroiteVautSaCommande)
     auto fluxon = [](int n) { return [n](controleur *c) { changeFluxon(&c->systeme, n); }; };
     const action aucune;
     const std::vector<clicAttendu> boutons = {
-        {0, aucune, libreFixe(0)},       {1, libreFixe(0), libreFixe(1)},
-        {2, aucune, libreFixe(2)},       {3, aucune, libreFixe(4)},
-        {4, aucune, dissipation(1)},     {5, dissipation(1), dissipation(0)},
-        {6, aucune, dissipation(2)},     {7, aucune, josephson(1)},
-        {8, josephson(1), josephson(0)}, {9, sens(-1), sens(1)},
-        {10, aucune, sens(-1)},          {11, generateur(1), generateur(0)},
-        {12, aucune, generateur(1)},     {13, aucune, generateur(2)},
-        {14, aucune, generateur(3)},     {15, aucune, fluxon(1)},
+        {0, aucune, libreFixe(LIMITES_PERIODIQUES)},
+        {1, libreFixe(LIMITES_PERIODIQUES), libreFixe(EXTREMITES_LIBRES)},
+        {2, aucune, libreFixe(EXTREMITES_FIXES)},
+        {3, aucune, libreFixe(PREMIER_FIXE_DERNIER_LIBRE)},
+        {4, aucune, dissipation(DISSIPATION_UNIFORME)},
+        {5, dissipation(DISSIPATION_UNIFORME), dissipation(DISSIPATION_NULLE)},
+        {6, aucune, dissipation(DISSIPATION_ABSORBANTE)},
+        {7, aucune, josephson(1)},
+        {8, josephson(1), josephson(0)},
+        {9, sens(-1), sens(1)},
+        {10, aucune, sens(-1)},
+        {11, generateur(GENERATEUR_SINUS), generateur(GENERATEUR_ETEINT)},
+        {12, aucune, generateur(GENERATEUR_SINUS)},
+        {13, aucune, generateur(GENERATEUR_CARRE)},
+        {14, aucune, generateur(GENERATEUR_IMPULSION)},
+        {15, aucune, fluxon(1)},
         {16, aucune, fluxon(-1)},
     };
-    ASSERT_EQ(static_cast<size_t>(BOUTONS_DROITE), boutons.size());
+    ASSERT_EQ(std::size(actionsBoutonsDroite), boutons.size()); // chaque bouton de la table
     for (const clicAttendu &b : boutons) {
         SCOPED_TRACE("bouton de droite " + std::to_string(b.bouton));
         // Historiques remplis : un clic à droite ne les efface pas.
@@ -74,7 +85,7 @@ TEST(Souris, ChaqueBoutonDuBasVautSaCommandeEtVideLesHistoriques)
     auto position = [](int motif) {
         return [motif](controleur *c) {
             changeDephasage(&c->systeme, 0);
-            changeLibreFixe(&c->systeme, 1);
+            changeLibreFixe(&c->systeme, EXTREMITES_LIBRES);
             systemeInitialisePosition(&c->systeme, motif);
         };
     };
@@ -93,7 +104,7 @@ TEST(Souris, ChaqueBoutonDuBasVautSaCommandeEtVideLesHistoriques)
         {8, [](controleur *c) { c->options.duree = 309; },
          [](controleur *c) {
              c->options.duree = 100;
-             std::fprintf(stderr, "duree = 100\n");
+             consoleErreur("duree = 100\n");
          }},
         {9, {}, duree(1.1f)},
         {10, {}, duree(3.1f)},
@@ -104,7 +115,7 @@ TEST(Souris, ChaqueBoutonDuBasVautSaCommandeEtVideLesHistoriques)
     boutons.push_back({18, {}, prepare("bbb")});
     boutons.push_back({19, {}, prepare("ccc")});
     boutons.push_back({20, {}, prepare("ddd")});
-    ASSERT_EQ(static_cast<size_t>(BOUTONS_BAS), boutons.size());
+    ASSERT_EQ(std::size(actionsBoutonsBas), boutons.size()); // chaque bouton de la table
 
     for (const clicAttendu &b : boutons) {
         SCOPED_TRACE("bouton du bas " + std::to_string(b.bouton));
@@ -114,7 +125,7 @@ TEST(Souris, ChaqueBoutonDuBasVautSaCommandeEtVideLesHistoriques)
             remplitHistoriques(c);
             c->projection.rotation = 2;
             c->systeme.premier->pendule.dephasage = static_cast<float>(DEUXPI);
-            changeLibreFixe(&c->systeme, 0);
+            changeLibreFixe(&c->systeme, LIMITES_PERIODIQUES);
             if (b.preparation)
                 b.preparation(c);
             place(c, c->commandes.boutonBasX[b.bouton], c->commandes.boutonBasY);
@@ -366,6 +377,38 @@ TEST(Souris, MoletteSelonLaZone)
         {"chaîne -", chaineX, chaineY, -1, taille(0.97f)},
         {"chaîne, molette horizontale", chaineX, chaineY, 0, {}},
     };
+    // Chaque rotatif de la table, et la molette sur la chaîne, essayé dans les deux sens.
+    std::set<std::string> essayes;
+    for (const moletteAttendue &k : cas) {
+        if (!k.reference || k.cran == 0)
+            continue;
+        controleurEssai c = nouveauControleur();
+        place(c.get(), k.x(c->commandes), k.y(c->commandes));
+        const commandes *p = &c->commandes;
+        const std::string sens = k.cran > 0 ? " +" : " -";
+        if (p->sourisX > p->limiteDroite)
+            essayes.insert("droite " + std::to_string(commandesRotatifDroite(p)) + sens);
+        else if (p->sourisY > p->limiteBas)
+            essayes.insert("bas " + std::to_string(commandesRotatifBas(p)) + sens);
+        else
+            essayes.insert("chaîne" + sens);
+    }
+    std::vector<std::string> attendus = {"chaîne +", "chaîne -"};
+    for (size_t i = 0; i < std::size(actionsRotatifsDroite); ++i)
+        for (const char *sens : {" +", " -"})
+            attendus.push_back("droite " + std::to_string(i) + sens);
+    // Le second repère de la taille a l'abscisse du premier : le survol ne le
+    // rend jamais, aucun cas ne peut l'atteindre.
+    controleurEssai c = nouveauControleur();
+    for (int i = 0; i < static_cast<int>(std::size(actionsRotatifsBas)); ++i) {
+        place(c.get(), c->commandes.rotatifBasX[i], c->commandes.rotatifBasY);
+        if (commandesRotatifBas(&c->commandes) == i)
+            for (const char *sens : {" +", " -"})
+                attendus.push_back("bas " + std::to_string(i) + sens);
+    }
+    for (const std::string &a : attendus)
+        EXPECT_EQ(1u, essayes.count(a)) << a << " : aucun cas";
+
     for (const moletteAttendue &k : cas) {
         SCOPED_TRACE(k.nom);
         const action preparation = [&k](controleur *c) {
@@ -388,7 +431,7 @@ TEST(Souris, InitialisePositionRetireLaTorsionEtLibereLesExtremites)
 {
     controleurEssai c = nouveauControleur();
     consoleDe([&] {
-        changeLibreFixe(&c->systeme, 2);
+        changeLibreFixe(&c->systeme, EXTREMITES_FIXES);
         c->systeme.premier->pendule.dephasage = static_cast<float>(2 * DEUXPI);
         controleurInitialisePosition(c.get(), 3);
     });

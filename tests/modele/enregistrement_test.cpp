@@ -17,6 +17,7 @@
 #include "modele/options.h"
 #include "modele/chaine.h"
 #include "modele/changement.h"
+#include "modele/parametres.h"
 #include "modele/systeme.h"
 
 namespace fs = std::filesystem;
@@ -62,14 +63,14 @@ void suiviSuppression(void *contexte)
 {
     suivi *s = static_cast<suivi *>(contexte);
     s->points = 0;
-    std::fprintf(stderr, "[suppression]\n");
+    consoleErreur("[suppression]\n");
 }
 
 void suiviCreation(void *contexte, int nombre)
 {
     suivi *s = static_cast<suivi *>(contexte);
     s->points = nombre;
-    std::fprintf(stderr, "[creation %d]\n", nombre);
+    consoleErreur("[creation %d]\n", nombre);
 }
 
 std::vector<pendule> pendules(const systeme &s)
@@ -123,8 +124,8 @@ class Enregistrement : public ::testing::Test
             erreurDe([&] {
                 systemeInitialise(s, &o);
                 systemeCreation(s);
-                changeModeDissipation(s, 1);
-                changeModeDissipation(s, 0);
+                changeModeDissipation(s, DISSIPATION_UNIFORME);
+                changeModeDissipation(s, DISSIPATION_NULLE);
                 changeCouplageDernier(s);
                 systemeInitialisePosition(s, 9);
                 g->points = o.nombre;
@@ -200,25 +201,25 @@ TEST_F(Enregistrement, AllerRetourDeLEmplacementA)
     suivi g{};
     construit(&s, &g, 40);
     s.moteurs.dt = 0.0015f;
-    s.equation = 2;
+    s.equation = EQUATION_HARMONIQUE;
     s.dephasage = 6.2831855f;
-    s.libreFixe = 0;
+    s.libreFixe = LIMITES_PERIODIQUES;
     s.masse = 2.5f;
     s.couplage = 500.125f;
     s.gravitation = 4.4f;
-    s.modeDissipation = 2;
+    s.modeDissipation = DISSIPATION_ABSORBANTE;
     s.dissipation = 10.5f;
     sortieDe([&] {
         systemeSuppression(&s);
         systemeCreation(&s);
-        changeModeDissipation(&s, 2);
+        changeModeDissipation(&s, DISSIPATION_ABSORBANTE);
         changeCouplageDernier(&s);
         systemeInitialisePosition(&s, 5);
         systemeEvolution(&s, 37);
     });
     moteurs &m = s.moteurs;
     m.chrono = 12.3456789f;
-    m.generateur = 1;
+    m.generateur = GENERATEUR_SINUS;
     m.amplitude = 1.25f;
     m.frequence = 3.1f;
     m.phi = -0.7f;

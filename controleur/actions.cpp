@@ -1,0 +1,507 @@
+// controleur/actions.cpp — les actions des commandes, chacune écrite une
+// fois, et les tables qui les rangent sous les touches, les boutons et les
+// rotatifs du panneau. Les facteurs sont des float, non réciproques.
+#include "controleur/actions.h"
+
+#include <cstddef> // size_t
+
+#include "affichage/graphe.h"      // grapheChangeSupport()
+#include "affichage/projection.h"  // projectionAffiche(), projectionChangeTaille()
+#include "controleur/controleur.h" // controleurEvolution(), controleurChargement()
+#include "modele/changement.h"     // change*()
+#include "modele/console.h"        // consoleErreur()
+#include "modele/enregistrement.h" // enregistrementSauvegarde()
+#include "modele/moteurs.h"        // moteurs*()
+#include "modele/numerique.h"      // numeriqueTronque()
+#include "modele/observables.h"    // observablesAffiche(), observablesInitialise()
+#include "modele/parametres.h"     // PARAMETRE_DUREE, modes nommés
+#include "modele/systeme.h"        // systemeInitialisePosition()
+
+int controleurChangeModePause(controleur *controleur)
+{
+    controleur->options.modePause = -controleur->options.modePause;
+    return 0;
+}
+
+int controleurChangeDuree(controleur *controleur, float facteur)
+{
+    int &duree = controleur->options.duree;
+    if (facteur < 0) {
+        duree = PARAMETRE_DUREE.defaut;
+    } else if (duree < 12) {
+        // Aux petites durées le produit tronqué resterait sur place : un pas de un.
+        if (facteur > 1)
+            duree = duree + 1;
+        else if (duree > 1)
+            duree = duree - 1;
+        else
+            consoleErreur("duree minimale atteinte, ");
+    } else {
+        duree = numeriqueTronque(static_cast<double>(duree) * static_cast<double>(facteur));
+        if (duree > PARAMETRE_DUREE.maximum) {
+            consoleErreur("duree maximale atteinte, ");
+            duree = PARAMETRE_DUREE.maximum;
+        }
+    }
+    consoleErreur("duree = %d\n", duree);
+    return 0;
+}
+
+int controleurAfficheSouris(const controleur *controleur)
+{
+    const int fenetreX = controleur->graphique.fenetreX;
+    const int fenetreY = controleur->graphique.fenetreY;
+    const int sourisX = controleur->commandes.sourisX;
+    const int sourisY = controleur->commandes.sourisY;
+    consoleErreur("(*controleur).graphique.fenetreY = %d\n", fenetreY);
+    consoleErreur("(*controleur).commandes.sourisY = %d\n", sourisY);
+    consoleErreur("(*controleur).graphique.fenetreX = %d\n", fenetreX);
+    consoleErreur("(*controleur).commandes.sourisX = %d\n", sourisX);
+    // Les fractions dans lesquelles le panneau est disposé.
+    consoleErreur("\nfenetreY / sourisY = %f\n\n", static_cast<double>(sourisY) / fenetreY);
+    consoleErreur("fenetreX / sourisX = %f\n", static_cast<double>(sourisX) / fenetreX);
+    return 0;
+}
+
+int controleurInitialisePosition(controleur *controleur, int motif)
+{
+    systeme *systeme = &controleur->systeme;
+    changeDephasage(systeme, 0); // plus aucune torsion au premier lien
+    changeLibreFixe(systeme, EXTREMITES_LIBRES);
+    systemeInitialisePosition(systeme, motif);
+    return 0;
+}
+
+// Emplacements enregistrés, nommés par la lettre de la touche.
+
+static char actionsLettre(const controleur *controleur)
+{
+    return static_cast<char>(controleur->interface.evenement.key.keysym.sym);
+}
+
+static int sauvegardeLettre(controleur *controleur)
+{
+    const char nom[2] = {actionsLettre(controleur), '\0'};
+    consoleErreur("Sauvegarde du système\n");
+    enregistrementSauvegarde(&controleur->systeme, nom);
+    return 0;
+}
+
+// Chargement d'un emplacement ; les historiques repartent de zéro, que la
+// lecture ait réussi ou non.
+static int chargementEmplacement(controleur *controleur, const char *nom)
+{
+    controleurChargement(controleur, nom);
+    observablesInitialise(&controleur->observables);
+    return 0;
+}
+
+static int chargementLettre(controleur *controleur)
+{
+    const char nom[2] = {actionsLettre(controleur), '\0'};
+    return chargementEmplacement(controleur, nom);
+}
+
+// Les emplacements préparés doublent la lettre : "aa" pour a.
+static int chargementLettreDoublee(controleur *controleur)
+{
+    const char lettre = actionsLettre(controleur);
+    const char nom[3] = {lettre, lettre, '\0'};
+    return chargementEmplacement(controleur, nom);
+}
+
+// Les actions des tables, chacune avec son argument.
+
+// Sous UBSan, l'adresse d'une fonction d'un autre fichier peut être nulle aux
+// yeux du compilateur : les vérifications d'en bas ne la verraient pas
+// constante. Les fonctions publiques passent donc par une enveloppe.
+constexpr actionFonction cycle = [](controleur *c) { // un cycle, même en pause
+    return controleurEvolution(c);
+};
+constexpr actionFonction pauseReprise = [](controleur *c) { return controleurChangeModePause(c); };
+constexpr actionFonction afficheSouris = [](controleur *c) { return controleurAfficheSouris(c); };
+constexpr actionFonction desactivee = [](controleur *) {
+    consoleErreur("Commande désactivée depuis Vorn 1.4.1");
+    return 0;
+};
+
+constexpr actionFonction couplagePlus = [](controleur *c) {
+    return changeCouplage(&c->systeme, 1.1f);
+};
+constexpr actionFonction couplageMoins = [](controleur *c) {
+    return changeCouplage(&c->systeme, 0.91f);
+};
+constexpr actionFonction massePlus = [](controleur *c) {
+    changeMasse(&c->systeme, 1.7f);
+    return 0;
+};
+constexpr actionFonction masseMoins = [](controleur *c) {
+    changeMasse(&c->systeme, 0.59f);
+    return 0;
+};
+constexpr actionFonction dissipationPlus = [](controleur *c) {
+    return changeDissipation(&c->systeme, 1.3f);
+};
+constexpr actionFonction dissipationMoins = [](controleur *c) {
+    return changeDissipation(&c->systeme, 0.77f);
+};
+// Le rotatif de la dissipation a ses propres facteurs.
+constexpr actionFonction dissipationCranPlus = [](controleur *c) {
+    return changeDissipation(&c->systeme, 1.1f);
+};
+constexpr actionFonction dissipationCranMoins = [](controleur *c) {
+    return changeDissipation(&c->systeme, 0.91f);
+};
+constexpr actionFonction gravitationPlus = [](controleur *c) {
+    changeGravitation(&c->systeme, 1.3f);
+    return 0;
+};
+constexpr actionFonction gravitationMoins = [](controleur *c) {
+    changeGravitation(&c->systeme, 0.77f);
+    return 0;
+};
+
+constexpr actionFonction sansDissipation = [](controleur *c) {
+    changeModeDissipation(&c->systeme, DISSIPATION_NULLE);
+    return 0;
+};
+constexpr actionFonction dissipationUniforme = [](controleur *c) {
+    changeModeDissipation(&c->systeme, DISSIPATION_UNIFORME);
+    return 0;
+};
+constexpr actionFonction extremiteAbsorbante = [](controleur *c) {
+    changeModeDissipation(&c->systeme, DISSIPATION_ABSORBANTE);
+    return 0;
+};
+constexpr actionFonction kink = [](controleur *c) {
+    changeFluxon(&c->systeme, 1);
+    return 0;
+};
+constexpr actionFonction antikink = [](controleur *c) {
+    changeFluxon(&c->systeme, -1);
+    return 0;
+};
+constexpr actionFonction periodique = [](controleur *c) {
+    return changeLibreFixe(&c->systeme, LIMITES_PERIODIQUES);
+};
+constexpr actionFonction libres = [](controleur *c) {
+    return changeLibreFixe(&c->systeme, EXTREMITES_LIBRES);
+};
+constexpr actionFonction fixes = [](controleur *c) {
+    return changeLibreFixe(&c->systeme, EXTREMITES_FIXES);
+};
+constexpr actionFonction premierFixe = [](controleur *c) {
+    return changeLibreFixe(&c->systeme, PREMIER_FIXE_DERNIER_LIBRE);
+};
+
+constexpr actionFonction amplitudePlus = [](controleur *c) {
+    return moteursChangeAmplitude(&c->systeme.moteurs, 1.1f);
+};
+constexpr actionFonction amplitudeMoins = [](controleur *c) {
+    return moteursChangeAmplitude(&c->systeme.moteurs, 0.91f);
+};
+constexpr actionFonction frequencePlus = [](controleur *c) {
+    return moteursChangeFrequence(&c->systeme.moteurs, 1.1f);
+};
+constexpr actionFonction frequenceMoins = [](controleur *c) {
+    return moteursChangeFrequence(&c->systeme.moteurs, 0.91f);
+};
+constexpr actionFonction courantPlus = [](controleur *c) {
+    return moteursChangeCourant(&c->systeme.moteurs, 1.1f);
+};
+constexpr actionFonction courantMoins = [](controleur *c) {
+    return moteursChangeCourant(&c->systeme.moteurs, 0.91f);
+};
+constexpr actionFonction generateurBascule = [](controleur *c) {
+    return moteursChangeGenerateur(&c->systeme.moteurs, GENERATEUR_BASCULE);
+};
+constexpr actionFonction generateurArret = [](controleur *c) {
+    return moteursChangeGenerateur(&c->systeme.moteurs, GENERATEUR_ETEINT);
+};
+constexpr actionFonction sinus = [](controleur *c) {
+    return moteursChangeGenerateur(&c->systeme.moteurs, GENERATEUR_SINUS);
+};
+constexpr actionFonction carre = [](controleur *c) {
+    return moteursChangeGenerateur(&c->systeme.moteurs, GENERATEUR_CARRE);
+};
+constexpr actionFonction impulsion = [](controleur *c) {
+    return moteursChangeGenerateur(&c->systeme.moteurs, GENERATEUR_IMPULSION);
+};
+constexpr actionFonction josephsonAllume = [](controleur *c) {
+    return moteursInitialiseEtatJosephson(&c->systeme.moteurs, 1);
+};
+constexpr actionFonction josephsonEteint = [](controleur *c) {
+    return moteursInitialiseEtatJosephson(&c->systeme.moteurs, 0);
+};
+// La flèche gauche passe -1, que moteursInitialiseEtatJosephson lit comme 0.
+constexpr actionFonction josephsonGauche = [](controleur *c) {
+    return moteursInitialiseEtatJosephson(&c->systeme.moteurs, -1);
+};
+constexpr actionFonction sensPositif = [](controleur *c) {
+    return moteursSensCourant(&c->systeme.moteurs, 1);
+};
+constexpr actionFonction sensNegatif = [](controleur *c) {
+    return moteursSensCourant(&c->systeme.moteurs, -1);
+};
+
+constexpr actionFonction afficheProjection = [](controleur *c) {
+    return projectionAffiche(&c->projection);
+};
+constexpr actionFonction statistiques = [](controleur *c) {
+    return observablesAffiche(&c->observables);
+};
+constexpr actionFonction energies = [](controleur *c) {
+    return observablesAfficheEnergie(&c->systeme);
+};
+constexpr actionFonction chrono = [](controleur *c) {
+    return moteursAfficheChrono(&c->systeme.moteurs);
+};
+constexpr actionFonction support = [](controleur *c) { return grapheChangeSupport(&c->graphe); };
+constexpr actionFonction taillePlus = [](controleur *c) {
+    return projectionChangeTaille(&c->projection, 1.03f);
+};
+constexpr actionFonction tailleMoins = [](controleur *c) {
+    return projectionChangeTaille(&c->projection, 0.97f);
+};
+// La rotation automatique ne s'annonce pas : le panneau la montre.
+constexpr actionFonction rotation3 = [](controleur *c) {
+    c->projection.rotation = 3;
+    return 0;
+};
+constexpr actionFonction rotation1 = [](controleur *c) {
+    c->projection.rotation = 1;
+    return 0;
+};
+constexpr actionFonction rotation0 = [](controleur *c) {
+    c->projection.rotation = 0;
+    return 0;
+};
+constexpr actionFonction rotationMoins1 = [](controleur *c) {
+    c->projection.rotation = -1;
+    return 0;
+};
+constexpr actionFonction rotationMoins3 = [](controleur *c) {
+    c->projection.rotation = -3;
+    return 0;
+};
+
+constexpr actionFonction dureeFois032 = [](controleur *c) {
+    return controleurChangeDuree(c, 0.32f);
+};
+constexpr actionFonction dureeFois091 = [](controleur *c) {
+    return controleurChangeDuree(c, 0.91f);
+};
+constexpr actionFonction dureeFois11 = [](controleur *c) { return controleurChangeDuree(c, 1.1f); };
+constexpr actionFonction dureeFois31 = [](controleur *c) { return controleurChangeDuree(c, 3.1f); };
+constexpr actionFonction dureeCent = [](controleur *c) { return controleurChangeDuree(c, -1); };
+
+constexpr actionFonction motif1 = [](controleur *c) { return controleurInitialisePosition(c, 1); };
+constexpr actionFonction motif2 = [](controleur *c) { return controleurInitialisePosition(c, 2); };
+constexpr actionFonction motif3 = [](controleur *c) { return controleurInitialisePosition(c, 3); };
+constexpr actionFonction motif4 = [](controleur *c) { return controleurInitialisePosition(c, 4); };
+constexpr actionFonction motif5 = [](controleur *c) { return controleurInitialisePosition(c, 5); };
+constexpr actionFonction motif6 = [](controleur *c) { return controleurInitialisePosition(c, 6); };
+// Emplacements préparés des quatre derniers boutons du bas, qu'aucune commande
+// n'écrit ; les historiques, le clic au bas les vide de lui-même.
+constexpr actionFonction prepareA = [](controleur *c) { return controleurChargement(c, "aaa"); };
+constexpr actionFonction prepareB = [](controleur *c) { return controleurChargement(c, "bbb"); };
+constexpr actionFonction prepareC = [](controleur *c) { return controleurChargement(c, "ccc"); };
+constexpr actionFonction prepareD = [](controleur *c) { return controleurChargement(c, "ddd"); };
+
+// Les tables.
+
+extern constexpr toucheAction actionsTouches[TOUCHES_ACTIONS] = {
+    // Avec Maj, Ctrl ou les deux, seules les lettres agissent : les emplacements.
+    {"Shift+Ctrl+lettre", AVEC_CTRL_MAJ, TOUTE_LETTRE, sauvegardeLettre},
+    {"Shift+lettre", AVEC_MAJ, TOUTE_LETTRE, chargementLettre},
+    {"Ctrl+lettre", AVEC_CTRL, TOUTE_LETTRE, chargementLettreDoublee},
+    // Sans eux ; k, F3, les chiffres, + et - du clavier principal n'y sont pas.
+    {"Retour arrière", AVEC_RIEN, SDLK_BACKSPACE, pauseReprise},
+    {"Espace", AVEC_RIEN, SDLK_SPACE, pauseReprise},
+    {"Entrée", AVEC_RIEN, SDLK_RETURN, cycle},
+    {"Échap", AVEC_RIEN, SDLK_ESCAPE, afficheSouris},
+    {"a", AVEC_RIEN, SDLK_a, couplagePlus},
+    {"q", AVEC_RIEN, SDLK_q, couplageMoins},
+    {"z", AVEC_RIEN, SDLK_z, massePlus},
+    {"s", AVEC_RIEN, SDLK_s, masseMoins},
+    {"d", AVEC_RIEN, SDLK_d, dissipationPlus},
+    {"e", AVEC_RIEN, SDLK_e, dissipationMoins},
+    {"r", AVEC_RIEN, SDLK_r, sansDissipation},
+    {"f", AVEC_RIEN, SDLK_f, dissipationUniforme},
+    {"v", AVEC_RIEN, SDLK_v, extremiteAbsorbante},
+    {"t", AVEC_RIEN, SDLK_t, gravitationPlus},
+    {"g", AVEC_RIEN, SDLK_g, gravitationMoins},
+    {"y", AVEC_RIEN, SDLK_y, kink},
+    {"h", AVEC_RIEN, SDLK_h, antikink},
+    {"w", AVEC_RIEN, SDLK_w, periodique},
+    {"x", AVEC_RIEN, SDLK_x, libres},
+    {"c", AVEC_RIEN, SDLK_c, fixes},
+    {"n", AVEC_RIEN, SDLK_n, premierFixe},
+    {"b", AVEC_RIEN, SDLK_b, desactivee},
+    {"u", AVEC_RIEN, SDLK_u, amplitudePlus},
+    {"j", AVEC_RIEN, SDLK_j, amplitudeMoins},
+    {"p", AVEC_RIEN, SDLK_p, frequencePlus},
+    {"m", AVEC_RIEN, SDLK_m, frequenceMoins},
+    {"o", AVEC_RIEN, SDLK_o, generateurBascule},
+    {"l", AVEC_RIEN, SDLK_l, carre},
+    {"i", AVEC_RIEN, SDLK_i, impulsion},
+    {"→", AVEC_RIEN, SDLK_RIGHT, josephsonAllume},
+    {"←", AVEC_RIEN, SDLK_LEFT, josephsonGauche},
+    {"↑", AVEC_RIEN, SDLK_UP, courantPlus},
+    {"↓", AVEC_RIEN, SDLK_DOWN, courantMoins},
+    {"F1", AVEC_RIEN, SDLK_F1, afficheProjection},
+    {"F2", AVEC_RIEN, SDLK_F2, statistiques},
+    {"F4", AVEC_RIEN, SDLK_F4, afficheSouris},
+    {"F5", AVEC_RIEN, SDLK_F5, energies},
+    {"F6", AVEC_RIEN, SDLK_F6, chrono},
+    {"F7", AVEC_RIEN, SDLK_F7, afficheProjection},
+    {"F8", AVEC_RIEN, SDLK_F8, support},
+    {"F9", AVEC_RIEN, SDLK_F9, dureeFois032},
+    {"F10", AVEC_RIEN, SDLK_F10, dureeFois091},
+    {"pavé −", AVEC_RIEN, SDLK_KP_MINUS, dureeFois091},
+    {"F11", AVEC_RIEN, SDLK_F11, dureeFois11},
+    {"pavé +", AVEC_RIEN, SDLK_KP_PLUS, dureeFois11},
+    {"F12", AVEC_RIEN, SDLK_F12, dureeFois31},
+};
+
+// Colonne des lumières, de haut en bas.
+extern constexpr actionFonction actionsBoutonsDroite[BOUTONS_DROITE] = {
+    periodique,          // 0
+    libres,              // 1
+    fixes,               // 2
+    premierFixe,         // 3
+    dissipationUniforme, // 4
+    sansDissipation,     // 5
+    extremiteAbsorbante, // 6
+    josephsonAllume,     // 7
+    josephsonEteint,     // 8
+    sensPositif,         // 9
+    sensNegatif,         // 10
+    generateurArret,     // 11
+    sinus,               // 12
+    carre,               // 13
+    impulsion,           // 14
+    kink,                // 15
+    antikink,            // 16
+};
+
+// Rangée du bas, de gauche à droite.
+extern constexpr actionFonction actionsBoutonsBas[BOUTONS_BAS] = {
+    rotation3,      // 0
+    rotation1,      // 1
+    rotation0,      // 2
+    rotationMoins1, // 3
+    rotationMoins3, // 4
+    dureeFois032,   // 5
+    dureeFois091,   // 6
+    pauseReprise,   // 7
+    dureeCent,      // 8
+    dureeFois11,    // 9
+    dureeFois31,    // 10
+    motif1,         // 11
+    motif2,         // 12
+    motif3,         // 13
+    motif4,         // 14
+    motif5,         // 15
+    motif6,         // 16
+    prepareA,       // 17
+    prepareB,       // 18
+    prepareC,       // 19
+    prepareD,       // 20
+};
+
+// Colonne des rotatifs, de haut en bas.
+extern constexpr rotatifAction actionsRotatifsDroite[ROTATIFS] = {
+    {couplagePlus, couplageMoins},               // 0
+    {dissipationCranPlus, dissipationCranMoins}, // 1
+    {courantPlus, courantMoins},                 // 2
+    {amplitudePlus, amplitudeMoins},             // 3
+    {frequencePlus, frequenceMoins},             // 4
+};
+
+// Taille de la vue (deux repères), puis les deux échelles de vitesse.
+extern constexpr rotatifAction actionsRotatifsBas[ROTATIFS_BAS] = {
+    {taillePlus, tailleMoins},
+    {taillePlus, tailleMoins},
+    {dureeFois11, dureeFois091},
+    {dureeFois11, dureeFois091},
+};
+
+extern constexpr rotatifAction actionsMoletteChaine = {taillePlus, tailleMoins};
+
+// Vérifications à la compilation : une case oubliée resterait nulle, et une
+// touche écrite deux fois dans un groupe ne servirait qu'à sa première ligne.
+
+static constexpr bool ecrite(actionFonction action)
+{
+    return action != nullptr;
+}
+
+static constexpr bool ecrite(const rotatifAction &rotatif)
+{
+    return rotatif.plus != nullptr && rotatif.moins != nullptr;
+}
+
+static constexpr bool ecrite(const toucheAction &touche)
+{
+    return touche.nom != nullptr && touche.action != nullptr;
+}
+
+template <typename T, size_t N> static constexpr bool toutesEcrites(const T (&table)[N])
+{
+    for (size_t i = 0; i < N; ++i)
+        if (!ecrite(table[i]))
+            return false;
+    return true;
+}
+
+static_assert(toutesEcrites(actionsTouches), "ligne de touche sans action");
+static_assert(toutesEcrites(actionsBoutonsDroite), "bouton de droite sans action");
+static_assert(toutesEcrites(actionsBoutonsBas), "bouton du bas sans action");
+static_assert(toutesEcrites(actionsRotatifsDroite), "rotatif de droite sans action");
+static_assert(toutesEcrites(actionsRotatifsBas), "rotatif du bas sans action");
+static_assert(ecrite(actionsMoletteChaine), "molette de la chaîne sans action");
+
+static constexpr bool lettre(SDL_Keycode touche)
+{
+    return touche >= SDLK_a && touche <= SDLK_z;
+}
+
+static constexpr bool memeTouche(const toucheAction &a, const toucheAction &b)
+{
+    if (a.modificateurs != b.modificateurs)
+        return false;
+    if (a.touche == TOUTE_LETTRE)
+        return b.touche == TOUTE_LETTRE || lettre(b.touche);
+    if (b.touche == TOUTE_LETTRE)
+        return lettre(a.touche);
+    return a.touche == b.touche;
+}
+
+static constexpr bool touchesUniques()
+{
+    for (int i = 0; i < TOUCHES_ACTIONS; ++i)
+        for (int j = i + 1; j < TOUCHES_ACTIONS; ++j)
+            if (memeTouche(actionsTouches[i], actionsTouches[j]))
+                return false;
+    return true;
+}
+
+static_assert(touchesUniques(), "touche écrite deux fois dans un groupe de modificateurs");
+
+int actionsModificateurs(Uint16 mod)
+{
+    return ((mod & KMOD_SHIFT) != 0 ? AVEC_MAJ : 0) | ((mod & KMOD_CTRL) != 0 ? AVEC_CTRL : 0);
+}
+
+const toucheAction *actionsTouche(int modificateurs, SDL_Keycode touche)
+{
+    for (const toucheAction &ligne : actionsTouches) {
+        if (ligne.modificateurs != modificateurs)
+            continue;
+        // Le code TOUTE_LETTRE n'est jamais une touche : seule une lettre y répond.
+        if (ligne.touche == TOUTE_LETTRE ? lettre(touche) : ligne.touche == touche)
+            return &ligne;
+    }
+    return nullptr;
+}
