@@ -16,12 +16,20 @@ endif()
 # préparés à part, dans /prepares : page.js les recopie dans
 # donnees/enregistrement, que IndexedDB garde d'une visite à l'autre.
 set(VORN2_DONNEES)
-set(VORN2_DEPENDANCES ${VORN2_PREPARES}/parametre_aaa.vorn)
+set(VORN2_DEPENDANCES)
 foreach(image ${VORN2_IMAGES})
   list(APPEND VORN2_DONNEES "SHELL:--preload-file ${VORN2_TRAVAIL_NATIF}/${image}@/${image}")
   list(APPEND VORN2_DEPENDANCES ${VORN2_TRAVAIL_NATIF}/${image})
 endforeach()
-list(APPEND VORN2_DONNEES "SHELL:--preload-file ${VORN2_PREPARES}@/prepares")
+# Seuls les états préparés (deux lettres et plus) : un emplacement d'une
+# lettre laissé là par un essai du programme natif n'a rien à faire dans la page.
+file(GLOB VORN2_ETATS ${VORN2_PREPARES}/*.vorn)
+list(FILTER VORN2_ETATS INCLUDE REGEX "/[a-z]+_[a-z][a-z]+\\.vorn$")
+foreach(etat ${VORN2_ETATS})
+  get_filename_component(nom ${etat} NAME)
+  list(APPEND VORN2_DONNEES "SHELL:--preload-file ${etat}@/prepares/${nom}")
+  list(APPEND VORN2_DEPENDANCES ${etat})
+endforeach()
 
 set_target_properties(vorn2 PROPERTIES SUFFIX ".html"
   LINK_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/coquille.html;${CMAKE_CURRENT_LIST_DIR}/page.js;${VORN2_DEPENDANCES}")
@@ -42,3 +50,9 @@ add_custom_command(TARGET vorn2 POST_BUILD
   COMMAND gzip -9 -k -f vorn2.html vorn2.js vorn2.wasm vorn2.data
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   COMMENT "Copies compressées de la page")
+
+# La page de mesure du pas de temps (benchmarks/navigateur/mesure.mjs).
+add_executable(vorn2mesure ${PROJECT_SOURCE_DIR}/benchmarks/navigateur/pas.cpp)
+target_link_libraries(vorn2mesure PRIVATE vorn2modele)
+set_target_properties(vorn2mesure PROPERTIES SUFFIX ".html")
+target_link_options(vorn2mesure PRIVATE -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sMINIFY_HTML=0)
