@@ -13,7 +13,7 @@ import { fileURLToPath } from 'node:url';
 
 import { RACINE, demarreServeur, lanceNavigateur, ouvre } from './outils.mjs';
 
-export const TAILLE = { largeur: 1100, hauteur: 780 };
+export const TAILLE = { largeur: 1000, hauteur: 720 };
 
 // Rend la taille du fichier JPEG écrit dans chemin.
 export async function capturePage(navigateur, serveur, chemin) {
@@ -23,7 +23,7 @@ export async function capturePage(navigateur, serveur, chemin) {
     await vue.attend('erreur', 'Initialisation des positions aa\n');
     await vue.touches('F6'); // une ligne de plus dans la console
     await vue.attendCycles(25); // le kink a fait un bout de chemin
-    await vue.page.screenshot({ path: chemin, type: 'jpeg', quality: 78 });
+    await vue.page.screenshot({ path: chemin, type: 'jpeg', quality: 70 });
     if (vue.erreurs.length)
         throw new Error('erreurs dans la page : ' + vue.erreurs.join('\n'));
     await vue.ferme();

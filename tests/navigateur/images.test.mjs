@@ -70,5 +70,5 @@ test('la chaîne, les aiguilles et les courbes sont là où le bureau les dessin
 test('capture de la page entière pour le README', async () => {
     const chemin = resultat('page.jpg');
     const taille = await capturePage(navigateur, serveur, chemin);
-    assert.ok(taille > 20000 && taille < 400000, `capture de ${taille} octets`);
+    assert.ok(taille > 20000 && taille < 250000, `capture de ${taille} octets`);
 });
