@@ -40,6 +40,33 @@ test('la page se charge sans erreur, données compressées, programme en marche'
     await vue.ferme();
 });
 
+test('les boutons de la page font ce que font les raccourcis gardés par le navigateur', async () => {
+    const vue = await ouvre(navigateur, serveur, { mots: [['modePause', '-1']] });
+    const apres = async (faire, flux, attendu) => {
+        const avant = (await vue.flux())[flux];
+        await faire();
+        const tout = (await vue.attend(flux, attendu, avant.split(attendu).length))[flux];
+        return tout.slice(avant.length);
+    };
+    // F12 et F11 : × 3,1 puis × 1,1, tronqués.
+    assert.equal(await apres(() => vue.page.click('#f12'), 'erreur', 'duree = 309\n'), 'duree = 309\n');
+    assert.equal(await apres(() => vue.page.click('#f11'), 'erreur', 'duree = 339\n'), 'duree = 339\n');
+    // Ctrl+N : l'expérience préparée « nn ».
+    await vue.page.selectOption('#experience', 'n');
+    assert.match(await apres(() => vue.page.click('#charger'), 'erreur', 'Initialisation des positions nn\n'),
+                 /^Réinitialisation du système\nInitialisation des paramètres nn\n/);
+    // Maj+Ctrl+W puis Maj+W : enregistrer et recharger l'emplacement « w ».
+    await vue.page.selectOption('#emplacement', 'w');
+    assert.equal(await apres(() => vue.page.click('#enregistrer'), 'erreur', 'Ecriture des positions w\n'),
+                 'Sauvegarde du système\nEcriture des paramètres w\nEcriture des positions w\n');
+    assert.match(await apres(() => vue.page.click('#recharger'), 'erreur', 'Initialisation des positions w\n'),
+                 /^Réinitialisation du système\nInitialisation des paramètres w\n/);
+    // Le clavier est de nouveau au programme après un bouton.
+    assert.equal(await vue.page.evaluate(() => document.activeElement.id), 'canvas');
+    assert.deepEqual(vue.erreurs, []);
+    await vue.ferme();
+});
+
 // Mots de l'adresse ; le bureau reçoit les mêmes sur sa ligne de commande.
 // vu : ce que la sortie standard doit montrer (le bureau ne fait que la
 // même chose ; un mot inconnu n'y laisse aucune trace).
