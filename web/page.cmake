@@ -37,7 +37,6 @@ target_link_options(vorn2 PRIVATE
   # La boucle rend la main au navigateur : la mémoire grandit au besoin,
   # exit() (aide, fermeture) vide les flux et prévient la page.
   -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
-  -lidbfs.js
   "SHELL:--shell-file ${CMAKE_CURRENT_LIST_DIR}/coquille.html"
   "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/page.js"
   # emcc 3.1.6 de Debian échoue à réduire le HTML qu'il écrit.

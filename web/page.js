@@ -69,75 +69,148 @@
     }
 
     // --- états enregistrés : IndexedDB après chaque enregistrement terminé ---
+    //
+    // Les fichiers du programme vivent en mémoire (donnees/enregistrement) ;
+    // une base IndexedDB en garde une copie, un fichier par clé. On n'y fait
+    // qu'ajouter ou remplacer les fichiers que le programme vient d'écrire,
+    // jamais effacer : deux onglets ouverts ne se reprennent rien.
 
-    const synchro = {enCours: false, encore: false, enEchec: false, planifiee: false};
+    const BASE = 'vorn2';
+    const MAGASIN = 'enregistrements';
+    const synchro = {base: null, enCours: false, enEchec: false, planifiee: false};
+    const enAttente = new Set(); // fichiers écrits pas encore gardés par IndexedDB
     const bilan = {reussies: 0, echouees: 0}; // synchronisations terminées, pour les tests
-
-    // Une seule synchronisation à la fois ; une demande pendant l'envoi en
-    // relance une après. Un échec laisse tout en mémoire, et la suivante
-    // envoie aussi ce qui manque encore à IndexedDB.
-    function synchronise() {
-        if (synchro.enCours) {
-            synchro.encore = true;
-            return;
-        }
-        synchro.enCours = true;
-        synchro.encore = false;
-        FS.syncfs(false, (erreur) => {
-            synchro.enCours = false;
-            bilan[erreur ? 'echouees' : 'reussies']++;
-            if (erreur) {
-                synchro.enEchec = true;
-                signale('ERREUR de synchronisation IndexedDB (' + texteErreur(erreur) + ') : ' +
-                        'les états enregistrés restent en mémoire pour cette visite ; ' +
-                        'nouvel essai au prochain enregistrement.');
-            } else if (synchro.enEchec) {
-                synchro.enEchec = false;
-                signale('Synchronisation IndexedDB rétablie : tous les états enregistrés sont gardés.');
-            }
-            if (synchro.encore)
-                synchronise();
-        });
-    }
 
     function texteErreur(erreur) {
         return (erreur && (erreur.name || erreur.message)) || String(erreur);
     }
 
-    // Un enregistrement écrit ses deux fichiers puis les renomme, pendant un
-    // même événement : la synchronisation part juste après, une fois.
+    function ouvreBase() {
+        if (synchro.base)
+            return synchro.base;
+        synchro.base = new Promise((resoudre, rejeter) => {
+            const demande = indexedDB.open(BASE, 1);
+            demande.onupgradeneeded = () => demande.result.createObjectStore(MAGASIN);
+            demande.onsuccess = () => resoudre(demande.result);
+            demande.onerror = () => rejeter(demande.error);
+            demande.onblocked = () => rejeter(new Error('base bloquée par un autre onglet'));
+        });
+        synchro.base.catch(() => {
+            synchro.base = null; // nouvel essai à la prochaine demande
+        });
+        return synchro.base;
+    }
+
+    // Une transaction sur le magasin ; faire(magasin) y dépose ses demandes.
+    // La promesse est tenue quand la transaction est complète.
+    async function transaction(mode, faire) {
+        const base = await ouvreBase();
+        return new Promise((resoudre, rejeter) => {
+            let t;
+            try {
+                t = base.transaction(MAGASIN, mode);
+                const resultat = faire(t.objectStore(MAGASIN));
+                t.oncomplete = () => resoudre(resultat);
+            } catch (e) {
+                if (t)
+                    t.abort();
+                rejeter(e);
+                return;
+            }
+            t.onerror = () => rejeter(t.error);
+            t.onabort = () => rejeter(t.error || new Error('transaction abandonnée'));
+        });
+    }
+
+    // Garde tous les fichiers en attente, une synchronisation à la fois. Un
+    // échec les laisse en attente (et en mémoire) : la suivante les reprend.
+    async function synchronise() {
+        if (synchro.enCours || enAttente.size === 0)
+            return;
+        synchro.enCours = true;
+        const noms = [...enAttente];
+        enAttente.clear();
+        try {
+            await transaction('readwrite', (magasin) => {
+                for (const nom of noms) {
+                    const chemin = DOSSIER + '/' + nom;
+                    if (FS.analyzePath(chemin).exists)
+                        magasin.put(FS.readFile(chemin), nom);
+                }
+            });
+            bilan.reussies++;
+            if (synchro.enEchec) {
+                synchro.enEchec = false;
+                signale('Synchronisation IndexedDB rétablie : tous les états enregistrés sont gardés.');
+            }
+        } catch (erreur) {
+            for (const nom of noms)
+                enAttente.add(nom);
+            bilan.echouees++;
+            synchro.enEchec = true;
+            signale('ERREUR de synchronisation IndexedDB (' + texteErreur(erreur) + ') : ' +
+                    'les états enregistrés restent en mémoire pour cette visite ; ' +
+                    'nouvel essai au prochain enregistrement.');
+        }
+        synchro.enCours = false;
+        if (enAttente.size > 0 && !synchro.enEchec)
+            planifie(); // écrits pendant l'envoi
+    }
+
+    function planifie() {
+        if (synchro.planifiee)
+            return;
+        synchro.planifiee = true;
+        setTimeout(() => {
+            synchro.planifiee = false;
+            synchronise();
+        }, 0);
+    }
+
+    // Un enregistrement écrit chaque fichier à côté puis le renomme, les deux
+    // pendant un même événement : la synchronisation part juste après.
     function surveilleEnregistrements() {
         const renomme = FS.rename;
         FS.rename = function (ancien, nouveau) {
             const resultat = renomme.apply(this, arguments);
-            if (String(nouveau).indexOf(DOSSIER.slice(1) + '/') >= 0 && !synchro.planifiee) {
-                synchro.planifiee = true;
-                setTimeout(() => {
-                    synchro.planifiee = false;
-                    synchronise();
-                }, 0);
+            const chemin = PATH_FS.resolve(String(nouveau));
+            if (PATH.dirname(chemin) === DOSSIER) {
+                enAttente.add(PATH.basename(chemin));
+                planifie();
             }
             return resultat;
         };
     }
 
-    function monteEnregistrements() {
+    // Avant le programme : le dossier en mémoire, rempli de ce que la base garde.
+    function rechargeEnregistrements() {
         FS.mkdirTree(DOSSIER);
-        FS.mount(IDBFS, {}, DOSSIER);
         addRunDependency('vorn2-indexeddb');
-        FS.syncfs(true, (erreur) => {
-            if (erreur) {
-                synchro.enEchec = true;
-                signale('ERREUR IndexedDB (' + texteErreur(erreur) + ') : les états enregistrés ' +
-                        'ne dureront que le temps de la visite.');
+        transaction('readonly', (magasin) => {
+            const fichiers = [];
+            magasin.openCursor().onsuccess = (e) => {
+                const curseur = e.target.result;
+                if (curseur) {
+                    fichiers.push([String(curseur.key), curseur.value]);
+                    curseur.continue();
+                }
+            };
+            return fichiers;
+        }).then((fichiers) => {
+            // (pas de décomposition dans for…of : l'optimiseur d'emcc 3.1.6 la perd)
+            for (const fichier of fichiers) {
+                if (fichier[0].indexOf('/') < 0)
+                    FS.writeFile(DOSSIER + '/' + fichier[0], new Uint8Array(fichier[1]));
             }
-            removeRunDependency('vorn2-indexeddb');
-        });
+        }, (erreur) => {
+            synchro.enEchec = true;
+            signale('ERREUR IndexedDB (' + texteErreur(erreur) + ') : les états enregistrés ' +
+                    'ne dureront que le temps de la visite.');
+        }).finally(() => removeRunDependency('vorn2-indexeddb'));
     }
 
-    // Les états préparés de cette construction remplacent ceux qu'une visite
-    // précédente aurait laissés dans IndexedDB ; les emplacements d'une
-    // lettre, les seuls que le programme écrit, restent ceux de l'utilisateur.
+    // Les états préparés viennent toujours de cette construction ; la base ne
+    // garde que ce que le programme écrit, les emplacements d'une lettre.
     function copiePrepares() {
         for (const nom of FS.readdir(PREPARES)) {
             if (nom !== '.' && nom !== '..')
@@ -169,6 +242,11 @@
     }
 
     function relieBoutons() {
+        // Ce qui attend encore après un échec part aussi quand la page se cache.
+        document.addEventListener('visibilitychange', () => {
+            if (document.visibilityState === 'hidden')
+                synchronise();
+        });
         $('charger').onclick = () => touche(lettre('experience'), KMOD_LCTRL);
         $('enregistrer').onclick = () => touche(lettre('emplacement'), KMOD_LSHIFT | KMOD_LCTRL);
         $('recharger').onclick = () => touche(lettre('emplacement'), KMOD_LSHIFT);
@@ -257,7 +335,7 @@
         // Le clavier va au programme quand le canevas est actif, pas quand
         // une liste ou un bouton de la page l'est.
         ENV['SDL_EMSCRIPTEN_KEYBOARD_ELEMENT'] = '#canvas';
-        monteEnregistrements();
+        rechargeEnregistrements();
     }]);
     Module['onRuntimeInitialized'] = () => {
         copiePrepares();

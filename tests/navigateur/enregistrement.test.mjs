@@ -112,3 +112,22 @@ test('un état enregistré survit au rechargement ; une synchronisation ratée n
     assert.deepEqual(vue.erreurs, []);
     await vue.ferme();
 });
+
+test('deux onglets enregistrent chacun le leur : aucun ne reprend l\'autre', async () => {
+    const a = await ouvre(navigateur, serveur, { mots: [['modePause', '-1']] });
+    const b = await ouvre(navigateur, serveur, { mots: [['modePause', '-1']], contexte: a.contexte });
+    await a.touches('a', 'shift+ctrl+f');
+    await attendSynchronisations(a, 1, 0);
+    // b a démarré avant que f existe : son enregistrement ne doit pas l'effacer.
+    await b.touches('q', 'shift+ctrl+g');
+    await attendSynchronisations(b, 1, 0);
+    await b.page.close();
+    await recharge(a);
+    for (const [lettre, couplage] of [['f', /couplage = 518\.90\d+\n/], ['g', /couplage = 429\.27\d+\n/]]) {
+        const r = await tapeJusquAuxEnergies(a, 'shift+' + lettre);
+        assert.ok(!r.sortie.includes(ECHEC_OUVERTURE), `${lettre} gardé`);
+        assert.match(r.sortie, couplage, `couplage relu de ${lettre}`);
+    }
+    assert.deepEqual([...a.erreurs, ...b.erreurs], []);
+    await a.ferme();
+});
