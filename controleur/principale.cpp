@@ -81,7 +81,10 @@ int main(int nb, char *opt[])
 
     consoleErreur("Simulation graphique du système\n");
 #ifdef __EMSCRIPTEN__
-    emscripten_set_main_loop(principaleTour, 0, 1); // ne revient pas
+    // 60 tours par seconde au minuteur du navigateur plutôt qu'à chaque image :
+    // un onglet caché ralentit ensemble les tours et les tics, qui ne
+    // s'accumulent pas pour son retour. Ne revient pas.
+    emscripten_set_main_loop(principaleTour, 60, 1);
 #endif
     PRINCIPALE_ETAPE(controleurSimulationGraphique(&control));
 

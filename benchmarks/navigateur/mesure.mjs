@@ -17,7 +17,8 @@ import path from 'node:path';
 
 import { CONSTRUCTION, TRAVAIL, demarreServeur, lanceNavigateur, ouvre } from '../../tests/navigateur/outils.mjs';
 
-const REPETITIONS = 5;
+const REPETITIONS = 3; // de Google Benchmark, par manche
+const MANCHES = 3; // natif puis navigateur, tour à tour : la charge de la machine touche les deux
 const CYCLES = 60; // mesurés, après 10 cycles de mise en régime
 const RAPPORT_PAS_MAX = 1.3;
 const CYCLE_MAX_MS = 25;
@@ -71,19 +72,28 @@ async function cycleNavigateur(navigateur, serveur, largeur, hauteur) {
 
 const f = (x, n = 2) => x.toFixed(n).replace('.', ',');
 
-const pasNatif = natif('BM_PasDeTemps$')[0].ns_par_pendule_pas * 1e9;
-const cyclesNatifs = natif('BM_Cycle/');
+const mediane = (v) => [...v].sort((a, b) => a - b)[v.length >> 1];
+
 const serveur = await demarreServeur();
 const navigateur = await lanceNavigateur();
 let bilan = true;
 try {
-    const pas = await pasNavigateur(navigateur, serveur);
-    const rapport = pas.mediane / pasNatif;
     console.log('Pas de temps, 601 pendules × 601 pas (ns par pendule et par pas, médianes)');
-    console.log(`  natif (vorn2bench, BM_PasDeTemps)   ${f(pasNatif)}`);
-    console.log(`  Chromium (vorn2mesure.html)         ${f(pas.mediane)}  (minimum ${f(pas.minimum)})`);
-    console.log(`  rapport navigateur / natif          ${f(rapport)}  (objectif ≤ ${f(RAPPORT_PAS_MAX, 1)})`);
+    const rapports = [];
+    for (let manche = 1; manche <= MANCHES; manche++) {
+        const pasNatif = natif('BM_PasDeTemps$')[0].ns_par_pendule_pas * 1e9;
+        const pas = await pasNavigateur(navigateur, serveur);
+        rapports.push(pas.mediane / pasNatif);
+        console.log(`  manche ${manche} : natif (vorn2bench, BM_PasDeTemps) ${f(pasNatif)}, ` +
+                    `Chromium (vorn2mesure.html) ${f(pas.mediane)} (minimum ${f(pas.minimum)}), ` +
+                    `rapport ${f(pas.mediane / pasNatif)}`);
+    }
+    const rapport = mediane(rapports);
+    console.log(`  rapport navigateur / natif, médiane des manches : ${f(rapport)} ` +
+                `(objectif ≤ ${f(RAPPORT_PAS_MAX, 1)})`);
     bilan &&= rapport <= RAPPORT_PAS_MAX;
+
+    const cyclesNatifs = natif('BM_Cycle/');
 
     console.log('Cycle le plus lourd, 601 pendules × 601 pas, dessin compris (ms)');
     for (const [largeur, hauteur] of [[868, 626], [1920, 1080]]) {
