@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "modele/changement.h"
-#include "modele/console.h"    // consoleChoisit(), CONSOLE_MUETTE
+#include "modele/console.h" // consoleChoisit(), CONSOLE_MUETTE
 #include "modele/options.h"
 #include "modele/parametres.h" // les plus fortes charges, modes nommés
 #include "modele/systeme.h"
