@@ -5,6 +5,7 @@
 #include <cstdio>  // setvbuf(), stdout
 #include <cstdlib> // abort()
 
+#include "controleur/bibliotheques.h" // bibliothequesGardeChargees()
 #include "controleur/controleur.h"
 #include "controleur/simulation.h"
 #include "modele/console.h" // consoleErreur(), consoleVidange()
@@ -42,6 +43,9 @@ static controleur control;
 // Après la boucle : destruction ordonnée et dernier message.
 static int principaleFin()
 {
+    // Sous les sanitizers, avant que la SDL ne referme ce qu'elle a ouvert.
+    bibliothequesGardeChargees();
+
     consoleErreur("\nSuppression du controleur\n");
     PRINCIPALE_ETAPE(controleurDestruction(&control));
 
@@ -82,8 +86,8 @@ int main(int nb, char *opt[])
     consoleErreur("Simulation graphique du système\n");
 #ifdef __EMSCRIPTEN__
     // 60 tours par seconde au minuteur du navigateur plutôt qu'à chaque image :
-    // un onglet caché ralentit ensemble les tours et les tics, qui ne
-    // s'accumulent pas pour son retour. Ne revient pas.
+    // comme la boucle du bureau, elle tourne encore dans un onglet caché, au
+    // pas que le navigateur y laisse aux tics. Ne revient pas.
     emscripten_set_main_loop(principaleTour, 60, 1);
 #endif
     PRINCIPALE_ETAPE(controleurSimulationGraphique(&control));

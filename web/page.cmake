@@ -51,7 +51,7 @@ add_custom_command(TARGET vorn2 POST_BUILD
   COMMENT "Copies compressées de la page")
 
 # La page de mesure du pas de temps (benchmarks/navigateur/mesure.mjs).
-add_executable(vorn2mesure ${PROJECT_SOURCE_DIR}/benchmarks/navigateur/pas.cpp)
-target_link_libraries(vorn2mesure PRIVATE vorn2modele)
-set_target_properties(vorn2mesure PROPERTIES SUFFIX ".html")
-target_link_options(vorn2mesure PRIVATE -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sMINIFY_HTML=0)
+add_executable(vorn2pas ${PROJECT_SOURCE_DIR}/benchmarks/navigateur/pas.cpp)
+target_link_libraries(vorn2pas PRIVATE vorn2modele)
+set_target_properties(vorn2pas PROPERTIES SUFFIX ".html")
+target_link_options(vorn2pas PRIVATE -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sMINIFY_HTML=0)

@@ -2,7 +2,7 @@
 // dans la même exécution :
 //  1. le pas de temps à la plus forte charge (601 pendules, 601 pas) : la
 //     mesure native de Google Benchmark (vorn2bench, BM_PasDeTemps) et la
-//     page vorn2mesure.html, même charge (benchmarks/charge.h), en ns par
+//     page vorn2pas.html, même charge (benchmarks/charge.h), en ns par
 //     pendule et par pas ; objectif : au plus 1,3 fois le natif ;
 //  2. le cycle le plus lourd dans la vraie page (vorn2.html?nombre=601&duree=601,
 //     courant allumé), dessin WebGL sur le rendu logiciel de Chromium, en
@@ -43,7 +43,7 @@ async function pasNavigateur(navigateur, serveur) {
         if (m.text().startsWith('ns_par_pendule_pas'))
             resoudre(m.text());
     }));
-    await page.goto(serveur.adresse.replace('vorn2.html', 'vorn2mesure.html'));
+    await page.goto(serveur.adresse.replace('vorn2.html', 'vorn2pas.html'));
     const m = /mediane ([\d.]+) minimum ([\d.]+)/.exec(await ligne);
     await ctx.close();
     return { mediane: Number(m[1]), minimum: Number(m[2]) };
@@ -85,7 +85,7 @@ try {
         const pas = await pasNavigateur(navigateur, serveur);
         rapports.push(pas.mediane / pasNatif);
         console.log(`  manche ${manche} : natif (vorn2bench, BM_PasDeTemps) ${f(pasNatif)}, ` +
-                    `Chromium (vorn2mesure.html) ${f(pas.mediane)} (minimum ${f(pas.minimum)}), ` +
+                    `Chromium (vorn2pas.html) ${f(pas.mediane)} (minimum ${f(pas.minimum)}), ` +
                     `rapport ${f(pas.mediane / pasNatif)}`);
     }
     const rapport = mediane(rapports);

@@ -3,7 +3,7 @@
 // tic après tic, avec l'horloge de la page. Écrit la médiane et le minimum
 // en nanosecondes par pendule et par pas ; benchmarks/navigateur/mesure.mjs
 // les lit dans la console et les met à côté de la mesure native.
-// Construit seulement par Emscripten (vorn2mesure.html).
+// Construit seulement par Emscripten (vorn2pas.html).
 #include <algorithm> // sort()
 #include <chrono>    // steady_clock : performance.now() dans le navigateur
 #include <cstdio>    // printf()
