@@ -95,7 +95,8 @@ static void destructionSdl(SDL_Renderer *rendu)
     SDL_DestroyRenderer(rendu);
 }
 
-const appelsRendu APPELS_RENDU_SDL = {creationSdl, chaineGLSdl, destructionSdl};
+// Ceux de la SDL elle-même ; les essais en donnent d'autres.
+static const appelsRendu APPELS_RENDU_SDL = {creationSdl, chaineGLSdl, destructionSdl};
 
 static void copieChaine(char *destination, size_t taille, const char *source)
 {

@@ -57,9 +57,6 @@ struct appelsRendu {
     void (*destruction)(SDL_Renderer *rendu);
 };
 
-// Ceux de la SDL elle-même.
-extern const appelsRendu APPELS_RENDU_SDL;
-
 // Ce que la SDL donnerait comme rendu accéléré, tel que la sonde l'a vu.
 struct sondeRendu {
     char nom[32];       // pilote du rendu accéléré, "" s'il n'y en a pas
