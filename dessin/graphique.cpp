@@ -98,6 +98,7 @@ static void destructionSdl(SDL_Renderer *rendu)
 // Ceux de la SDL elle-même ; les essais en donnent d'autres.
 static const appelsRendu APPELS_RENDU_SDL = {creationSdl, chaineGLSdl, destructionSdl};
 
+#if VORN2_SONDE_FILS
 static void copieChaine(char *destination, size_t taille, const char *source)
 {
     if (source == nullptr)
@@ -106,7 +107,6 @@ static void copieChaine(char *destination, size_t taille, const char *source)
     destination[taille - 1] = '\0';
 }
 
-#if VORN2_SONDE_FILS
 // Attente la plus longue de la réponse du fils (ms), puis il est arrêté.
 constexpr int SONDE_ATTENTE_MS = 10000;
 
