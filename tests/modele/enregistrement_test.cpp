@@ -1,22 +1,32 @@
 // tests/modele/enregistrement_test.cpp — sauvegarde et chargement d'un état :
 // aller-retour, autre nombre de pendules, fichiers absents, noms longs,
-// fichiers abîmés et écritures ratées.
+// fichiers abîmés, écritures ratées, sauvegardes interrompues, liens, tubes
+// et répertoires plantés dans le répertoire des états.
 #include "modele/enregistrement.h"
 
+#include <chrono>
 #include <cmath>
-#include <cstdlib> // mkdtemp()
+#include <csignal> // signal(), SIGXFSZ
+#include <cstdlib> // mkdtemp(), strtod()
 #include <cstring> // strlen()
+#include <fcntl.h> // open()
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
-#include <unistd.h> // chdir(), symlink()
+#include <sys/file.h>     // flock()
+#include <sys/resource.h> // setrlimit(RLIMIT_FSIZE)
+#include <sys/stat.h>     // mkfifo()
+#include <thread>
+#include <unistd.h> // alarm(), close()
 #include <vector>
 
 #include "commun.h"
-#include "modele/options.h"
 #include "modele/chaine.h"
 #include "modele/changement.h"
+#include "modele/options.h"
 #include "modele/systeme.h"
 
 namespace fs = std::filesystem;
@@ -159,8 +169,8 @@ class Enregistrement : public ::testing::Test
     std::string charge(const char *nom, std::string *erreur = nullptr)
     {
         std::string sortie;
-        std::string e =
-            erreurDe([&] { sortie = sortieDe([&] { enregistrementChargement(&sys, nom, &autour); }); });
+        std::string e = erreurDe(
+            [&] { sortie = sortieDe([&] { enregistrementChargement(&sys, nom, &autour); }); });
         if (erreur != nullptr)
             *erreur = e;
         return sortie;
@@ -422,32 +432,346 @@ TEST_F(Enregistrement, RepertoireAbsent)
     EXPECT_FALSE(fs::exists("donnees"));
 }
 
-TEST_F(Enregistrement, EcritureRateeGardeLaSauvegarde)
+namespace
 {
-    EXPECT_EQ(sauve(&sys, "d"), "");
-    const std::string parametresAvant = lis(parametres("d"));
-    const std::string positionsAvant = lis(positions("d"));
-    sys.masse = 3.0f;
-    sortieDe([&] { systemeInitialisePosition(&sys, 2); });
 
-    // Disque plein pour les paramètres (le temporaire mène à /dev/full),
-    // temporaire impossible à ouvrir pour les positions.
-    const fs::path tmpParametres = parametres("d").string() + ".tmp";
-    const fs::path tmpPositions = positions("d").string() + ".tmp";
-    fs::create_symlink("/dev/full", tmpParametres);
-    fs::create_directory(tmpPositions);
-    EXPECT_EQ(sauve(&sys, "d"), std::string(ERREUR) + ERREUR);
-    EXPECT_EQ(lis(parametres("d")), parametresAvant);
-    EXPECT_EQ(lis(positions("d")), positionsAvant);
-    EXPECT_FALSE(fs::exists(fs::symlink_status(tmpParametres))); // temporaire retiré
-    fs::remove(tmpPositions);
+// Ce que montre le répertoire des états : pour chaque nom, le texte d'un
+// fichier régulier, ou le genre de ce qui s'y trouve (sans suivre les liens).
+std::map<std::string, std::string> repertoire()
+{
+    std::map<std::string, std::string> vu;
+    for (const fs::directory_entry &e : fs::directory_iterator("donnees/enregistrement")) {
+        const std::string nom = e.path().filename().string();
+        const fs::file_status etat = fs::symlink_status(e.path());
+        if (fs::is_symlink(etat))
+            vu[nom] = "<lien vers " + fs::read_symlink(e.path()).string() + ">";
+        else if (fs::is_directory(etat))
+            vu[nom] = "<répertoire>";
+        else if (fs::is_fifo(etat))
+            vu[nom] = "<tube>";
+        else
+            vu[nom] = lis(e.path());
+    }
+    return vu;
+}
 
-    // Cible qui ne peut être remplacée (un répertoire) : message, temporaire retiré.
-    fs::remove(parametres("d"));
-    fs::create_directory(parametres("d"));
+// Un état de l'emplacement « d » et un autre, tous deux enregistrés (le
+// second sous « n ») : chaque essai part de l'ancien sur le disque.
+class EnregistrementSur : public Enregistrement
+{
+  protected:
+    void SetUp() override
+    {
+        Enregistrement::SetUp();
+        ASSERT_EQ(sauve(&sys, "d"), "");
+        ancienParametres = lis(parametres("d"));
+        anciennesPositions = lis(positions("d"));
+        sortieDe([&] {
+            systemeInitialiseMasse(&sys, 3.0f);
+            systemeInitialisePosition(&sys, 4);
+            systemeEvolution(&sys, 20);
+        });
+        ASSERT_EQ(sauve(&sys, "n"), "");
+        nouveauxParametres = lis(parametres("n"));
+        nouvellesPositions = lis(positions("n"));
+        fs::remove(parametres("n"));
+        fs::remove(positions("n"));
+        ASSERT_NE(ancienParametres, nouveauxParametres);
+        ASSERT_NE(anciennesPositions, nouvellesPositions);
+    }
+
+    // Le répertoire ne tient que l'emplacement, dans l'un de ses deux états,
+    // et ce qu'on y a planté.
+    std::map<std::string, std::string> attendu(bool nouveau,
+                                               std::map<std::string, std::string> plante = {})
+    {
+        plante["parametre_d.vorn"] = nouveau ? nouveauxParametres : ancienParametres;
+        plante["position_d.vorn"] = nouveau ? nouvellesPositions : anciennesPositions;
+        return plante;
+    }
+
+    std::string ancienParametres;
+    std::string anciennesPositions;
+    std::string nouveauxParametres;
+    std::string nouvellesPositions;
+};
+
+// Taille de fichier limitée, comme un disque presque plein : une écriture
+// au-delà échoue (EFBIG) au lieu de tuer le processus.
+class DisquePlein
+{
+  public:
+    explicit DisquePlein(rlim_t octets)
+    {
+        getrlimit(RLIMIT_FSIZE, &avant_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = avant_;
+        limite.rlim_cur = octets;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~DisquePlein()
+    {
+        setrlimit(RLIMIT_FSIZE, &avant_);
+        std::signal(SIGXFSZ, signal_);
+    }
+
+  private:
+    rlimit avant_;
+    void (*signal_)(int);
+};
+
+} // namespace
+
+TEST_F(EnregistrementSur, EcritureRateeGardeLAncienEtat)
+{
+    // Ce qui fait échouer la sauvegarde, posé dans le répertoire ; chaque
+    // fois les deux lignes une fois, l'ancien état entier, aucun reste.
+    struct Cas {
+        const char *nom;
+        std::function<void()> pose;
+        rlim_t taille; // limite des fichiers, 0 : aucune
+        std::map<std::string, std::string> reste;
+    };
+    const std::vector<Cas> cas = {
+        // Les paramètres tiennent, pas les positions (le cas d'un disque
+        // presque plein) ; puis ni l'un ni l'autre.
+        {"disque plein aux positions", [] {}, 1000, {}},
+        {"disque plein aux paramètres", [] {}, 100, {}},
+        {"répertoire au temporaire des paramètres",
+         [] { fs::create_directory("donnees/enregistrement/parametre_d.vorn.tmp"); },
+         0,
+         {{"parametre_d.vorn.tmp", "<répertoire>"}}},
+        {"répertoire au temporaire des positions",
+         [] { fs::create_directory("donnees/enregistrement/position_d.vorn.tmp"); },
+         0,
+         {{"position_d.vorn.tmp", "<répertoire>"}}},
+        {"répertoire au journal",
+         [] { fs::create_directory("donnees/enregistrement/sauvegarde_d.journal"); },
+         0,
+         {{"sauvegarde_d.journal", "<répertoire>"}}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.pose();
+        std::string sortie;
+        if (c.taille > 0) {
+            DisquePlein plein(c.taille);
+            sortie = sauve(&sys, "d");
+        } else {
+            sortie = sauve(&sys, "d");
+        }
+        EXPECT_EQ(sortie, ERREUR);
+        EXPECT_EQ(repertoire(), attendu(false, c.reste));
+        for (const auto &r : c.reste)
+            fs::remove(fs::path("donnees/enregistrement") / r.first);
+    }
+
+    // Une cible qui ne peut être remplacée (un répertoire à la place des
+    // positions) : les paramètres ne changent pas non plus.
+    fs::remove(positions("d"));
+    fs::create_directory(positions("d"));
     EXPECT_EQ(sauve(&sys, "d"), ERREUR);
-    EXPECT_FALSE(fs::exists(tmpParametres));
-    EXPECT_NE(lis(positions("d")), positionsAvant); // les positions, elles, sont écrites
+    std::map<std::string, std::string> vu = repertoire();
+    EXPECT_EQ(vu.size(), 2u);
+    EXPECT_EQ(vu["parametre_d.vorn"], ancienParametres);
+    EXPECT_EQ(vu["position_d.vorn"], "<répertoire>");
+
+    // Rien de tout cela n'empêche la sauvegarde suivante.
+    fs::remove(positions("d"));
+    EXPECT_EQ(sauve(&sys, "d"), "");
+    EXPECT_EQ(repertoire(), attendu(true));
+}
+
+TEST_F(EnregistrementSur, SauvegardeInterrompueFinieOuDefaite)
+{
+    // Ce que laisse un processus tué à chaque étape de la sauvegarde ; le
+    // chargement suivant de l'emplacement finit (journal complet) ou défait
+    // (sinon), et lit l'état qui en résulte.
+    const std::string journal = "parametre " + std::to_string(nouveauxParametres.size()) +
+                                "\nposition " + std::to_string(nouvellesPositions.size()) +
+                                "\nfin\n";
+    const std::string tmpP = "parametre_d.vorn.tmp";
+    const std::string tmpQ = "position_d.vorn.tmp";
+    const std::string nomJ = "sauvegarde_d.journal";
+    struct Cas {
+        const char *etape;
+        std::map<std::string, std::string> laisse; // par-dessus l'ancien état
+        bool nouveau;                              // l'état attendu ensuite
+    };
+    const std::vector<Cas> cas = {
+        {"paramètres à moitié écrits", {{tmpP, nouveauxParametres.substr(0, 40)}}, false},
+        {"positions à moitié écrites",
+         {{tmpP, nouveauxParametres}, {tmpQ, nouvellesPositions.substr(0, 999)}},
+         false},
+        {"temporaires complets, sans journal",
+         {{tmpP, nouveauxParametres}, {tmpQ, nouvellesPositions}},
+         false},
+        {"journal à moitié écrit",
+         {{tmpP, nouveauxParametres}, {tmpQ, nouvellesPositions}, {nomJ, journal.substr(0, 20)}},
+         false},
+        {"journal vide",
+         {{tmpP, nouveauxParametres}, {tmpQ, nouvellesPositions}, {nomJ, ""}},
+         false},
+        {"journal complet",
+         {{tmpP, nouveauxParametres}, {tmpQ, nouvellesPositions}, {nomJ, journal}},
+         true},
+        {"paramètres renommés",
+         {{"parametre_d.vorn", nouveauxParametres}, {tmpQ, nouvellesPositions}, {nomJ, journal}},
+         true},
+        {"les deux renommés",
+         {{"parametre_d.vorn", nouveauxParametres},
+          {"position_d.vorn", nouvellesPositions},
+          {nomJ, journal}},
+         true},
+    };
+    for (const bool parLaSauvegarde : {false, true}) {
+        for (const Cas &c : cas) {
+            SCOPED_TRACE(std::string(c.etape) +
+                         (parLaSauvegarde ? ", puis sauvegarde" : ", puis chargement"));
+            ecris(parametres("d"), ancienParametres);
+            ecris(positions("d"), anciennesPositions);
+            for (const auto &f : c.laisse)
+                ecris(fs::path("donnees/enregistrement") / f.first, f.second);
+            if (parLaSauvegarde) {
+                // La sauvegarde d'un autre emplacement n'y touche pas ; celle
+                // de « d » range d'abord, puis écrit son état.
+                EXPECT_EQ(sauve(&sys, "e"), "");
+                fs::remove(parametres("e"));
+                fs::remove(positions("e"));
+                EXPECT_EQ(repertoire().size(), 2 + c.laisse.size() -
+                                                   (c.laisse.count("parametre_d.vorn") +
+                                                    c.laisse.count("position_d.vorn")));
+                EXPECT_EQ(sauve(&sys, "d"), "");
+                EXPECT_EQ(repertoire(), attendu(true));
+            } else {
+                EXPECT_EQ(charge("d").find("Erreur"), std::string::npos);
+                EXPECT_EQ(repertoire(), attendu(c.nouveau));
+                EXPECT_EQ(sys.masse, c.nouveau ? 3.0f : 1.0f);
+                EXPECT_EQ(sys.premier->pendule.actuel,
+                          c.nouveau ? static_cast<float>(std::strtod(
+                                          nouvellesPositions.c_str() + nouvellesPositions.find(' '),
+                                          nullptr))
+                                    : 3.0f);
+            }
+        }
+    }
+}
+
+TEST_F(EnregistrementSur, LiensPlantesRienNEstEcritAuDehors)
+{
+    // Un fichier hors de donnees/enregistrement, que des liens visent.
+    const fs::path dehors = fs::absolute("dehors.txt");
+    ecris(dehors, "à garder\n");
+    const std::string lien = "<lien vers " + dehors.string() + ">";
+    const struct {
+        const char *nom; // du lien dans le répertoire
+        bool cible;      // un nom de l'emplacement : le lien y est remplacé
+    } cas[] = {{"parametre_d.vorn.tmp", false},
+               {"position_d.vorn.tmp", false},
+               {"sauvegarde_d.journal", false},
+               {"parametre_d.vorn", true},
+               {"position_d.vorn", true}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const fs::path chemin = fs::path("donnees/enregistrement") / c.nom;
+        fs::remove(chemin);
+        fs::create_symlink(dehors, chemin);
+        EXPECT_EQ(sauve(&sys, "d"), "");
+        EXPECT_EQ(lis(dehors), "à garder\n");
+        EXPECT_EQ(repertoire(), attendu(true));
+        // L'ancien état revient pour le cas suivant.
+        ecris(parametres("d"), ancienParametres);
+        ecris(positions("d"), anciennesPositions);
+    }
+    // Un lien pendant vers le dehors : rien n'y est créé.
+    fs::create_symlink(fs::absolute("cree.txt"), "donnees/enregistrement/position_d.vorn.tmp");
+    EXPECT_EQ(sauve(&sys, "d"), "");
+    EXPECT_FALSE(fs::exists(fs::symlink_status("cree.txt")));
+    EXPECT_EQ(repertoire(), attendu(true));
+
+    // Un lien à la place d'un fichier de l'emplacement se lit : lire n'écrit rien.
+    fs::remove(positions("d"));
+    ecris(dehors, anciennesPositions);
+    fs::create_symlink(dehors, positions("d"));
+    EXPECT_EQ(charge("d").find("Erreur"), std::string::npos);
+    EXPECT_EQ(sys.premier->pendule.actuel, 3.0f);
+
+    // Un nom qui sortirait du répertoire ne s'ouvre pas.
+    fs::create_directory("donnees/enregistrement/parametre_x");
+    fs::create_directory("donnees/enregistrement/position_x");
+    const std::map<std::string, std::string> avant = repertoire();
+    EXPECT_EQ(sauve(&sys, "x/../../../f"), std::string(ERREUR) + ERREUR);
+    EXPECT_EQ(charge("x/../../../f"), std::string(ERREUR) + ERREUR);
+    EXPECT_FALSE(fs::exists("f.vorn"));
+    EXPECT_EQ(repertoire(), avant);
+}
+
+TEST_F(EnregistrementSur, TubesEtRepertoiresNeSOuvrentPas)
+{
+    // Un tube, un répertoire ou un périphérique à la place d'un fichier :
+    // les deux lignes, rien ne change, sans attendre (un tube bloquerait
+    // l'ouverture : l'alarme arrête alors l'essai).
+    alarm(30);
+    const std::map<std::string, std::function<void(const fs::path &)>> poses = {
+        {"tube", [](const fs::path &p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+        {"répertoire", [](const fs::path &p) { fs::create_directory(p); }},
+        {"périphérique", [](const fs::path &p) { fs::create_symlink("/dev/zero", p); }},
+    };
+    for (const auto &pose : poses) {
+        for (const bool lesParametres : {true, false}) {
+            SCOPED_TRACE(pose.first + (lesParametres ? " aux paramètres" : " aux positions"));
+            ecris(parametres("d"), nouveauxParametres);
+            ecris(positions("d"), nouvellesPositions);
+            const fs::path chemin = lesParametres ? parametres("d") : positions("d");
+            fs::remove(chemin);
+            pose.second(chemin);
+            // Le système chargé de l'ancien état, qui ne doit pas changer
+            // par le fichier qui ne s'ouvre pas.
+            ecris("donnees/enregistrement/parametre_v.vorn", ancienParametres);
+            ecris("donnees/enregistrement/position_v.vorn", anciennesPositions);
+            charge("v");
+            const chaine *anneau = sys.premier;
+            std::string erreur;
+            const std::string sortie = charge("d", &erreur);
+            EXPECT_NE(sortie.find(ERREUR), std::string::npos) << sortie;
+            EXPECT_EQ(sortie.find(ERREUR), sortie.rfind(ERREUR)) << sortie;
+            if (lesParametres) {
+                // Le système reste, les positions sont lues quand même.
+                EXPECT_EQ(sortie, ERREUR);
+                EXPECT_EQ(sys.premier, anneau);
+                EXPECT_EQ(sys.masse, 1.0f);
+                EXPECT_NE(sys.premier->pendule.actuel, 3.0f);
+            } else {
+                // Les paramètres sont repris, la chaîne reste au repos.
+                EXPECT_EQ(sys.masse, 3.0f);
+                EXPECT_EQ(sys.premier->pendule.actuel, 0.0f);
+            }
+            fs::remove(chemin);
+        }
+    }
+    // Un tube au temporaire ne fait pas de l'emplacement un tube.
+    ASSERT_EQ(mkfifo("donnees/enregistrement/parametre_d.vorn.tmp", 0644), 0);
+    EXPECT_EQ(sauve(&sys, "d"), "");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(parametres("d"))));
+    alarm(0);
+}
+
+TEST_F(EnregistrementSur, UnAutreProcessusTientLeRepertoire)
+{
+    // Tant qu'un autre tient le verrou (une seconde au plus), l'emplacement
+    // ne s'ouvre pas et garde son état ; rendu, il s'ouvre.
+    const int fd = open("donnees/enregistrement", O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    EXPECT_EQ(sauve(&sys, "d"), std::string(ERREUR) + ERREUR);
+    EXPECT_EQ(repertoire(), attendu(false));
+    std::thread rend([fd] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        close(fd);
+    });
+    EXPECT_EQ(sauve(&sys, "d"), "");
+    rend.join();
+    EXPECT_EQ(repertoire(), attendu(true));
 }
 
 TEST_F(Enregistrement, ValeursNonFiniesEtEntiersEnormes)
