@@ -5,6 +5,7 @@
 #include "affichage/projection.h" // rotation et échelles des aiguilles
 #include "modele/constantes.h"     // DEUXPI
 #include "modele/numerique.h"     // numeriqueTronque(), numeriqueSature()
+#include "modele/parametres.h"    // minimums des aiguilles, modes des lumières
 #include "modele/systeme.h"       // paramètres lus par les aiguilles et les lumières
 
 #include <cmath>  // std::log(), std::sin(), std::cos(), std::fabs(), std::isfinite()
@@ -63,13 +64,18 @@ int commandesInitialise(commandes *commandes, int largeur, int hauteur)
     for (int i = 0; i < BOUTONS_BAS; i++)
         commandes->boutonBasX[i] = fraction(W, BOUTON_BAS_X[i]);
 
-    // Échelles de vitesse : duree 1..99 vers 0.23 W..0.277 W,
-    // duree 101..601 vers 0.38 W..0.42 W.
-    commandes->curseurPenteBas = static_cast<float>((0.277 * W - 0.23 * W) / 98);
-    commandes->curseurOrigineBas = static_cast<float>(0.23 * W - commandes->curseurPenteBas);
-    commandes->curseurPenteHaut = static_cast<float>((0.42 * W - 0.38 * W) / 500);
+    // Échelles de vitesse de part et d'autre de la durée par défaut : du
+    // minimum à défaut - 1 (1..99) vers 0.23 W..0.277 W, de défaut + 1 au
+    // maximum (101..601) vers 0.38 W..0.42 W.
+    const int lente = PARAMETRE_DUREE.minimum, rapide = PARAMETRE_DUREE.defaut + 1;
+    commandes->curseurPenteBas =
+        static_cast<float>((0.277 * W - 0.23 * W) / (PARAMETRE_DUREE.defaut - 1 - lente));
+    commandes->curseurOrigineBas =
+        static_cast<float>(0.23 * W - lente * static_cast<double>(commandes->curseurPenteBas));
+    commandes->curseurPenteHaut =
+        static_cast<float>((0.42 * W - 0.38 * W) / (PARAMETRE_DUREE.maximum - rapide));
     commandes->curseurOrigineHaut =
-        static_cast<float>(0.38 * W - 101 * static_cast<double>(commandes->curseurPenteHaut));
+        static_cast<float>(0.38 * W - rapide * static_cast<double>(commandes->curseurPenteHaut));
     return 0;
 }
 
@@ -168,16 +174,21 @@ int commandesActualise(const systeme *systeme, const projection *projection,
 {
     const moteurs &m = systeme->moteurs;
 
-    // 1. Aiguilles.
+    // 1. Aiguilles : chacune part du minimum de son paramètre.
     float angle[ROTATIFS];
-    angle[0] = angleAiguille(quotient(systeme->couplage, 0.099 * systeme->nombre),
-                             projection->echelleCouplage);
-    angle[1] = angleAiguille(quotient(systeme->dissipation, 0.033), projection->echelleDissipation);
+    angle[0] =
+        angleAiguille(quotient(systeme->couplage, PARAMETRE_COUPLAGE.minimum * systeme->nombre),
+                      projection->echelleCouplage);
+    angle[1] = angleAiguille(quotient(systeme->dissipation, PARAMETRE_DISSIPATION.minimum),
+                             projection->echelleDissipation);
     // Le quotient du courant est arrondi en float avant le logarithme.
-    angle[2] = angleAiguille(static_cast<float>(quotient(std::fabs(m.courantJosephson), 0.077)),
-                             projection->echelleJosephson);
-    angle[3] = angleAiguille(quotient(m.amplitude, 0.077), projection->echelleAmplitude);
-    angle[4] = angleAiguille(quotient(m.frequence, 0.077), projection->echelleFrequence);
+    angle[2] = angleAiguille(
+        static_cast<float>(quotient(std::fabs(m.courantJosephson), PARAMETRE_COURANT.minimum)),
+        projection->echelleJosephson);
+    angle[3] = angleAiguille(quotient(m.amplitude, PARAMETRE_AMPLITUDE.minimum),
+                             projection->echelleAmplitude);
+    angle[4] = angleAiguille(quotient(m.frequence, PARAMETRE_FREQUENCE.minimum),
+                             projection->echelleFrequence);
     const double rayonX = static_cast<double>(-0.9f) * commandes->rotatifDemiLargeur;
     const double rayonY = static_cast<double>(0.9f) * commandes->rotatifDemiHauteur;
     for (int k = 0; k < ROTATIFS; k++) {
@@ -190,22 +201,23 @@ int commandesActualise(const systeme *systeme, const projection *projection,
     for (int i = 0; i < BOUTONS_DROITE; i++)
         commandes->lumiere[i] = 0;
     switch (systeme->libreFixe) {
-    case 0: commandes->lumiere[0] = 1; break;
-    case 1: commandes->lumiere[1] = 1; break;
-    case 2: commandes->lumiere[2] = 1; break;
-    case 3:
-    case 4: commandes->lumiere[3] = 1; break; // les deux modes mixtes partagent un bouton
+    case LIMITES_PERIODIQUES: commandes->lumiere[0] = 1; break;
+    case EXTREMITES_LIBRES: commandes->lumiere[1] = 1; break;
+    case EXTREMITES_FIXES: commandes->lumiere[2] = 1; break;
+    case PREMIER_LIBRE_DERNIER_FIXE:
+    case PREMIER_FIXE_DERNIER_LIBRE: commandes->lumiere[3] = 1; break; // un bouton pour les deux
     default: break;
     }
     switch (systeme->modeDissipation) {
-    case 1: commandes->lumiere[4] = 1; break;
-    case 0: commandes->lumiere[5] = 1; break;
-    case 2: commandes->lumiere[6] = 1; break;
+    case DISSIPATION_UNIFORME: commandes->lumiere[4] = 1; break;
+    case DISSIPATION_NULLE: commandes->lumiere[5] = 1; break;
+    case DISSIPATION_ABSORBANTE: commandes->lumiere[6] = 1; break;
     default: break;
     }
     commandes->lumiere[m.etatJosephson == 1 ? 7 : 8] = 1;
     commandes->lumiere[m.courantJosephson >= 0 ? 9 : 10] = 1;
-    if (m.generateur >= 0 && m.generateur <= 3)
+    // Les quatre modes du générateur, dans leur ordre, à partir du bouton 11.
+    if (m.generateur >= GENERATEUR_ETEINT && m.generateur <= GENERATEUR_IMPULSION)
         commandes->lumiere[11 + m.generateur] = 1;
     if (m.fluxon == 1)
         commandes->lumiere[m.deltaDephasage > 0 ? 15 : 16] = 1;
@@ -221,15 +233,16 @@ int commandesActualise(const systeme *systeme, const projection *projection,
     default: break; // 0 : le bouton 2 n'a jamais de lumière
     }
 
-    // 4. Vitesse : repère et curseur ; à 100, le bouton 8 remplace le curseur.
-    if (duree <= 99) {
-        commandes->lumiereBas[duree == 1 ? 5 : 6] = -1;
+    // 4. Vitesse : repère et curseur ; à la durée par défaut, le bouton 8
+    // remplace le curseur.
+    if (duree < PARAMETRE_DUREE.defaut) {
+        commandes->lumiereBas[duree == PARAMETRE_DUREE.minimum ? 5 : 6] = -1;
         commandes->curseurX = numeriqueTronque(
             duree * static_cast<double>(commandes->curseurPenteBas) + commandes->curseurOrigineBas);
-    } else if (duree == 100) {
+    } else if (duree == PARAMETRE_DUREE.defaut) {
         commandes->lumiereBas[8] = 1;
     } else {
-        commandes->lumiereBas[duree == 601 ? 10 : 9] = -1;
+        commandes->lumiereBas[duree == PARAMETRE_DUREE.maximum ? 10 : 9] = -1;
         commandes->curseurX = numeriqueTronque(
             duree * static_cast<double>(commandes->curseurPenteHaut) + commandes->curseurOrigineHaut);
     }

@@ -6,6 +6,9 @@
 
 #include "modele/console.h" // consoleSortie(), consoleErreur()
 
+// Utilisées plus haut que leur définition.
+static pointGraphe *creationPremierGraphe();
+
 int grapheCreation(graphe *graphe, int nombre)
 {
     graphe->premier = nullptr;
@@ -29,7 +32,7 @@ pointGraphe *pointCreationGraphe(int nombre)
     return premier;
 }
 
-pointGraphe *creationPremierGraphe()
+static pointGraphe *creationPremierGraphe()
 {
     pointGraphe *point = new (std::nothrow) pointGraphe();
     if (point == nullptr) {

@@ -29,7 +29,6 @@ struct graphe {
 
 int grapheCreation(graphe *graphe, int nombre);
 pointGraphe *pointCreationGraphe(int nombre);
-pointGraphe *creationPremierGraphe();
 pointGraphe *creationSuivantGraphe(pointGraphe *point);
 int grapheSuppression(graphe *graphe);
 int suppressionGraphe(pointGraphe **premier);

@@ -5,15 +5,27 @@
 // modèle (largeur, hauteur) fait office de zoom.
 #include "affichage/projection.h"
 
+#include "affichage/fenetre.h" // FENETRE_LARGEUR, FENETRE_HAUTEUR
 #include "modele/console.h"    // consoleSortie()
 #include "modele/constantes.h" // PI, DEUXPI
 #include "modele/numerique.h"  // numeriqueTronque()
+#include "modele/parametres.h" // plages des aiguilles
 #include "modele/systeme.h"    // anneau des pendules
 
-#include <cmath> // std::sin(), std::cos()
+#include <cmath> // std::sin(), std::cos(), std::log()
+
+// Utilisées plus haut que leur définition.
+static int projectionPointsGraphe(const projection *projection, graphe *graphe);
+static int projectionCalculeVecteurs(projection *projection);
 
 // Seuil des indicateurs de vue : pi/2.
-static constexpr double DEMIPI = 1.570796326795;
+static constexpr double DEMIPI = PI / 2;
+
+// 1 / ln(maximum / minimum) de la plage du paramètre : un tour d'aiguille.
+static float echelle(const parametreReel *parametre)
+{
+    return static_cast<float>(1 / std::log(parametre->maximum / parametre->minimum));
+}
 
 int projectionInitialise(projection *projection)
 {
@@ -25,16 +37,16 @@ int projectionInitialise(projection *projection)
     projection->hauteur = 476;
     projection->largeur = 1900;
     projection->ratioLH = 3.99f;
-    projection->fenetreX = 868;
-    projection->fenetreY = 626;
-    projection->ratioXY = static_cast<float>(868.0 / 626.0);
+    projection->fenetreX = FENETRE_LARGEUR;
+    projection->fenetreY = FENETRE_HAUTEUR;
+    projection->ratioXY =
+        static_cast<float>(static_cast<double>(FENETRE_LARGEUR) / FENETRE_HAUTEUR);
     projection->rotation = 0;
-    // 1 / ln(maximum / minimum) de chaque plage : un tour d'aiguille.
-    projection->echelleCouplage = 0.14457541704177856f;
-    projection->echelleDissipation = 0.10845644772052765f;
-    projection->echelleJosephson = 0.14457541704177856f;
-    projection->echelleAmplitude = 0.21714724600315094f;
-    projection->echelleFrequence = 0.14457541704177856f;
+    projection->echelleCouplage = echelle(&PARAMETRE_COUPLAGE);
+    projection->echelleDissipation = echelle(&PARAMETRE_DISSIPATION);
+    projection->echelleJosephson = echelle(&PARAMETRE_COURANT);
+    projection->echelleAmplitude = echelle(&PARAMETRE_AMPLITUDE);
+    projection->echelleFrequence = echelle(&PARAMETRE_FREQUENCE);
     return projectionChangePointDeVue(projection, 1878.0f, 1.3007963f, 1.7807963f);
 }
 
@@ -73,7 +85,7 @@ int projectionChangePhi(projection *projection, float angle)
     const vecteur &v = projection->pointDeVue;
     float c = v.phi + angle;
     if (c > PI)
-        c = 3.1415927f; // le float le plus proche de pi
+        c = static_cast<float>(PI); // le float le plus proche de pi
     else if (c < 0)
         c = 0;
     vecteurSpherique(&projection->pointDeVue, v.r, v.psi, c);
@@ -99,7 +111,7 @@ int projectionChangeTaille(projection *projection, float facteur)
     return 0;
 }
 
-int projectionCalculeVecteurs(projection *projection)
+static int projectionCalculeVecteurs(projection *projection)
 {
     // Les deux longueurs valent 0.000317 fenetreX : l'échelle suit la largeur.
     const float kPhi = static_cast<float>(0.000317 * projection->fenetreX);
@@ -197,7 +209,7 @@ int projectionCalculeSupport(projection *projection)
     return 0;
 }
 
-int projectionPointsGraphe(const projection *projection, graphe *graphe)
+static int projectionPointsGraphe(const projection *projection, graphe *graphe)
 {
     pointGraphe *point = graphe->premier;
     if (point == nullptr)

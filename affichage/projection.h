@@ -35,7 +35,6 @@ int projectionChangeFenetre(projection *projection, int largeur, int hauteur);
 int projectionChangePsi(projection *projection, float angle);
 int projectionChangePhi(projection *projection, float angle);
 int projectionChangeTaille(projection *projection, float facteur);
-int projectionCalculeVecteurs(projection *projection);
 int projectionAffiche(const projection *projection);
 
 // Point de fenêtre d'un point du modèle (conversions définies pour toute valeur).
@@ -44,5 +43,4 @@ int projectionPoint(const projection *projection, const vecteur *point, int *x, 
 int projectionCalcule(const systeme *systeme, projection *projection, graphe *graphe);
 int projectionCalculeChaine(const systeme *systeme, projection *projection, graphe *graphe);
 int projectionCalculeSupport(projection *projection);
-int projectionPointsGraphe(const projection *projection, graphe *graphe);
 int projectionPointsSupport(const projection *projection, graphe *graphe);

@@ -16,6 +16,7 @@
 
 #include "affichage/capteurs.h"
 #include "affichage/commandes.h"
+#include "affichage/fenetre.h" // FENETRE_LARGEUR, FENETRE_HAUTEUR
 #include "dessin/dessinCapteurs.h"
 #include "dessin/dessinChaine.h"
 #include "dessin/dessinCommandes.h"
@@ -27,12 +28,13 @@
 #include "modele/console.h" // consoleChoisit(), CONSOLE_MUETTE
 #include "modele/moteurs.h"
 #include "modele/observables.h"
+#include "modele/parametres.h" // les plus fortes charges, modes nommés
 #include "modele/systeme.h"
 
 namespace {
 
-constexpr int NOMBRE = 601;
-constexpr int DUREE = 601;
+constexpr int NOMBRE = PARAMETRE_NOMBRE.maximum;
+constexpr int DUREE = PARAMETRE_DUREE.maximum;
 
 // Tout l'état d'un cycle, comme le contrôleur le possède.
 struct banc {
@@ -56,8 +58,8 @@ struct banc {
         systemeInitialise(&systeme, &options);
         if (systemeCreation(&systeme) != 0)
             return;
-        changeModeDissipation(&systeme, 1);
-        changeModeDissipation(&systeme, 0);
+        changeModeDissipation(&systeme, DISSIPATION_UNIFORME);
+        changeModeDissipation(&systeme, DISSIPATION_NULLE);
         changeCouplageDernier(&systeme);
         systemeInitialisePosition(&systeme, 9);
         // Le courant fait tourner la chaîne : tous les pendules bougent.
@@ -193,7 +195,7 @@ void BM_MiseAJour(benchmark::State &state)
 void BM_Evolution(benchmark::State &state)
 {
     repertoireDeTravail();
-    bancSilencieux b(868, 626);
+    bancSilencieux b(FENETRE_LARGEUR, FENETRE_HAUTEUR);
     prepare(state, b);
     for (auto _ : state) {
         b.evolution();
@@ -215,10 +217,19 @@ void BM_Affichage(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_Cycle)->Args({868, 626})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MiseAJour)->Args({868, 626})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Cycle)
+    ->Args({FENETRE_LARGEUR, FENETRE_HAUTEUR})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MiseAJour)
+    ->Args({FENETRE_LARGEUR, FENETRE_HAUTEUR})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Evolution)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Affichage)->Args({868, 626})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Affichage)
+    ->Args({FENETRE_LARGEUR, FENETRE_HAUTEUR})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond);
 
 // Point d'entrée faible : si une autre mesure du même programme fournit le
 // sien, c'est lui qui sert.

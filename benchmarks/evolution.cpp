@@ -6,6 +6,7 @@
 #include "modele/options.h"
 #include "modele/changement.h"
 #include "modele/console.h" // consoleChoisit(), CONSOLE_MUETTE
+#include "modele/parametres.h" // les plus fortes charges, modes nommés
 #include "modele/systeme.h"
 
 #include <atomic>  // compteur d'allocations
@@ -57,8 +58,8 @@ static long nombreAllocations()
 
 namespace {
 
-constexpr int PENDULES = 601; // NOMBRE_MAX
-constexpr int PAS = 601;      // DUREE_MAX
+constexpr int PENDULES = PARAMETRE_NOMBRE.maximum;
+constexpr int PAS = PARAMETRE_DUREE.maximum;
 
 // La chaîne la plus chargée : sinus, périodique, courant appliqué,
 // dissipation uniforme, presque debout, un fluxon en route.
@@ -74,8 +75,8 @@ struct Charge {
         // Les messages des changements n'ont rien à faire dans les mesures.
         const destinationConsole avant = consoleDestination();
         consoleChoisit(&CONSOLE_MUETTE);
-        changeModeDissipation(&s, 1);
-        changeLibreFixe(&s, 0);
+        changeModeDissipation(&s, DISSIPATION_UNIFORME);
+        changeLibreFixe(&s, LIMITES_PERIODIQUES);
         systemeInitialisePosition(&s, 5);
         changeFluxon(&s, 1);
         consoleChoisit(&avant);

@@ -10,11 +10,11 @@
 #include "controleur/controleur.h" // controleurEvolution(), controleurChargement()
 #include "modele/changement.h"     // change*()
 #include "modele/console.h"        // consoleErreur()
-#include "modele/constantes.h"     // DUREE_MAX
 #include "modele/enregistrement.h" // enregistrementSauvegarde()
 #include "modele/moteurs.h"        // moteurs*()
 #include "modele/numerique.h"      // numeriqueTronque()
 #include "modele/observables.h"    // observablesAffiche(), observablesInitialise()
+#include "modele/parametres.h"     // PARAMETRE_DUREE, modes nommés
 #include "modele/systeme.h"        // systemeInitialisePosition()
 
 int controleurChangeModePause(controleur *controleur)
@@ -27,7 +27,7 @@ int controleurChangeDuree(controleur *controleur, float facteur)
 {
     int &duree = controleur->options.duree;
     if (facteur < 0) {
-        duree = 100;
+        duree = PARAMETRE_DUREE.defaut;
     } else if (duree < 12) {
         // Aux petites durées le produit tronqué resterait sur place : un pas de un.
         if (facteur > 1)
@@ -38,9 +38,9 @@ int controleurChangeDuree(controleur *controleur, float facteur)
             consoleErreur("duree minimale atteinte, ");
     } else {
         duree = numeriqueTronque(static_cast<double>(duree) * static_cast<double>(facteur));
-        if (duree > DUREE_MAX) {
+        if (duree > PARAMETRE_DUREE.maximum) {
             consoleErreur("duree maximale atteinte, ");
-            duree = DUREE_MAX;
+            duree = PARAMETRE_DUREE.maximum;
         }
     }
     consoleErreur("duree = %d\n", duree);
@@ -67,7 +67,7 @@ int controleurInitialisePosition(controleur *controleur, int motif)
 {
     systeme *systeme = &controleur->systeme;
     changeDephasage(systeme, 0); // plus aucune torsion au premier lien
-    changeLibreFixe(systeme, 1);
+    changeLibreFixe(systeme, EXTREMITES_LIBRES);
     systemeInitialisePosition(systeme, motif);
     return 0;
 }
@@ -162,15 +162,15 @@ constexpr actionFonction gravitationMoins = [](controleur *c) {
 };
 
 constexpr actionFonction sansDissipation = [](controleur *c) {
-    changeModeDissipation(&c->systeme, 0);
+    changeModeDissipation(&c->systeme, DISSIPATION_NULLE);
     return 0;
 };
 constexpr actionFonction dissipationUniforme = [](controleur *c) {
-    changeModeDissipation(&c->systeme, 1);
+    changeModeDissipation(&c->systeme, DISSIPATION_UNIFORME);
     return 0;
 };
 constexpr actionFonction extremiteAbsorbante = [](controleur *c) {
-    changeModeDissipation(&c->systeme, 2);
+    changeModeDissipation(&c->systeme, DISSIPATION_ABSORBANTE);
     return 0;
 };
 constexpr actionFonction kink = [](controleur *c) {
@@ -181,11 +181,17 @@ constexpr actionFonction antikink = [](controleur *c) {
     changeFluxon(&c->systeme, -1);
     return 0;
 };
-constexpr actionFonction periodique = [](controleur *c) { return changeLibreFixe(&c->systeme, 0); };
-constexpr actionFonction libres = [](controleur *c) { return changeLibreFixe(&c->systeme, 1); };
-constexpr actionFonction fixes = [](controleur *c) { return changeLibreFixe(&c->systeme, 2); };
+constexpr actionFonction periodique = [](controleur *c) {
+    return changeLibreFixe(&c->systeme, LIMITES_PERIODIQUES);
+};
+constexpr actionFonction libres = [](controleur *c) {
+    return changeLibreFixe(&c->systeme, EXTREMITES_LIBRES);
+};
+constexpr actionFonction fixes = [](controleur *c) {
+    return changeLibreFixe(&c->systeme, EXTREMITES_FIXES);
+};
 constexpr actionFonction premierFixe = [](controleur *c) {
-    return changeLibreFixe(&c->systeme, 4);
+    return changeLibreFixe(&c->systeme, PREMIER_FIXE_DERNIER_LIBRE);
 };
 
 constexpr actionFonction amplitudePlus = [](controleur *c) {
@@ -207,19 +213,19 @@ constexpr actionFonction courantMoins = [](controleur *c) {
     return moteursChangeCourant(&c->systeme.moteurs, 0.91f);
 };
 constexpr actionFonction generateurBascule = [](controleur *c) {
-    return moteursChangeGenerateur(&c->systeme.moteurs, -1);
+    return moteursChangeGenerateur(&c->systeme.moteurs, GENERATEUR_BASCULE);
 };
 constexpr actionFonction generateurArret = [](controleur *c) {
-    return moteursChangeGenerateur(&c->systeme.moteurs, 0);
+    return moteursChangeGenerateur(&c->systeme.moteurs, GENERATEUR_ETEINT);
 };
 constexpr actionFonction sinus = [](controleur *c) {
-    return moteursChangeGenerateur(&c->systeme.moteurs, 1);
+    return moteursChangeGenerateur(&c->systeme.moteurs, GENERATEUR_SINUS);
 };
 constexpr actionFonction carre = [](controleur *c) {
-    return moteursChangeGenerateur(&c->systeme.moteurs, 2);
+    return moteursChangeGenerateur(&c->systeme.moteurs, GENERATEUR_CARRE);
 };
 constexpr actionFonction impulsion = [](controleur *c) {
-    return moteursChangeGenerateur(&c->systeme.moteurs, 3);
+    return moteursChangeGenerateur(&c->systeme.moteurs, GENERATEUR_IMPULSION);
 };
 constexpr actionFonction josephsonAllume = [](controleur *c) {
     return moteursInitialiseEtatJosephson(&c->systeme.moteurs, 1);

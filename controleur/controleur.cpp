@@ -8,6 +8,7 @@
 
 #include "affichage/capteurs.h"
 #include "affichage/commandes.h"
+#include "affichage/fenetre.h" // FENETRE_LARGEUR, FENETRE_HAUTEUR
 #include "affichage/graphe.h"
 #include "dessin/graphique.h"
 #include "affichage/projection.h"
@@ -16,6 +17,7 @@
 #include "modele/console.h" // consoleErreur()
 #include "modele/enregistrement.h"
 #include "modele/observables.h"
+#include "modele/parametres.h" // modes nommés
 #include "modele/systeme.h"
 
 // La SDL, la fenêtre ou le rendu manque : leurs fonctions ont écrit leur
@@ -42,8 +44,8 @@ int donneesControleur(controleur *controleur)
     // Sans mémoire pour l'anneau (message déjà écrit), rien à simuler.
     if (systemeCreation(&controleur->systeme) != 0)
         std::exit(EXIT_FAILURE);
-    changeModeDissipation(&controleur->systeme, 1);
-    changeModeDissipation(&controleur->systeme, 0);
+    changeModeDissipation(&controleur->systeme, DISSIPATION_UNIFORME);
+    changeModeDissipation(&controleur->systeme, DISSIPATION_NULLE);
     changeCouplageDernier(&controleur->systeme);
     systemeInitialisePosition(&controleur->systeme, 9);
 
@@ -55,7 +57,7 @@ int donneesControleur(controleur *controleur)
     // La fenêtre n'existe pas encore : les courbes et la projection sont
     // disposées pour sa taille de création.
     capteursInitialise(&controleur->capteurs);
-    capteursChangeFenetre(&controleur->capteurs, 868, 626);
+    capteursChangeFenetre(&controleur->capteurs, FENETRE_LARGEUR, FENETRE_HAUTEUR);
     projectionInitialise(&controleur->projection);
 
     consoleErreur(" Initialisation SDL\n");

@@ -11,6 +11,10 @@
 #include "controleur/controleur.h" // commandes, interface.evenement, appui
 #include "modele/observables.h"    // observablesInitialise()
 
+// Utilisées plus haut que leur définition.
+static int controleurMoletteChaine(controleur *controleur);
+static int controleurMoletteZone(controleur *controleur, int zone);
+
 // Zones de la fenêtre, telles que les reçoivent les commandes de zone.
 constexpr int ZONE_CHAINE = 0;
 constexpr int ZONE_ROTATIFS = 1; // colonne des rotatifs (clic) ou toute la droite (molette)
@@ -100,7 +104,7 @@ int controleurMolette(controleur *controleur)
     return 0;
 }
 
-int controleurMoletteZone(controleur *controleur, int zone)
+static int controleurMoletteZone(controleur *controleur, int zone)
 {
     const commandes *panneau = &controleur->commandes;
     if (zone == ZONE_ROTATIFS) {
@@ -115,7 +119,7 @@ int controleurMoletteZone(controleur *controleur, int zone)
     return 0;
 }
 
-int controleurMoletteChaine(controleur *controleur)
+static int controleurMoletteChaine(controleur *controleur)
 {
     sourisCran(controleur, &actionsMoletteChaine);
     return 0;

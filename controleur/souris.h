@@ -7,5 +7,3 @@ int controleurBouton(controleur *controleur, int etat);
 int controleurBoutonZone(controleur *controleur, int zone);
 int controleurMouvement(controleur *controleur);
 int controleurMolette(controleur *controleur);
-int controleurMoletteZone(controleur *controleur, int zone);
-int controleurMoletteChaine(controleur *controleur);

@@ -21,11 +21,12 @@ int grapheCapteurs(graphique *graphique, const capteurs *capteurs)
     grapheChangeCouleur(graphique, (*graphique).couleurTrace1);
     courbe(graphique, capteurs, 1, 2);
     courbe(graphique, capteurs, 3, 2);
-    // Bleu : couplage, et moitié droite.
+    // Bleu : couplage, et 2e moitié de la chaîne.
     grapheChangeCouleur(graphique, (*graphique).couleurTrace2);
     courbe(graphique, capteurs, 2, 2);
     courbe(graphique, capteurs, 3, 1);
-    // Vert : gravitation, et moitié gauche.
+    // Vert : gravitation, et 1re moitié, du premier pendule (côté du générateur)
+    // au milieu.
     grapheChangeCouleur(graphique, (*graphique).couleurTrace3);
     courbe(graphique, capteurs, 0, 2);
     courbe(graphique, capteurs, 3, 0);

@@ -2,7 +2,8 @@
 // images ; fin de trame et démontage. Dépend de la SDL seule.
 #include "dessin/graphique.h"
 
-#include "modele/console.h" // consoleErreur()
+#include "affichage/fenetre.h" // FENETRE_LARGEUR, FENETRE_HAUTEUR
+#include "modele/console.h"    // consoleErreur()
 
 int sdlInitialisation()
 {
@@ -15,8 +16,9 @@ int sdlInitialisation()
 
 int interfaceInitialisation(interface *interface)
 {
-    (*interface).fenetre = SDL_CreateWindow("Vorn2", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                            868, 626, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    (*interface).fenetre =
+        SDL_CreateWindow("Vorn2", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, FENETRE_LARGEUR,
+                         FENETRE_HAUTEUR, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if ((*interface).fenetre == nullptr) {
         consoleErreur("interfaceInitialisation : Erreur SDL_CreateWindow : %s \n", SDL_GetError());
         return 1;
@@ -80,7 +82,7 @@ static int chargeImage(graphique *graphique, const char *fichier, SDL_Texture **
 
 int grapheInitialisationImages(graphique *graphique)
 {
-    // L'image de fond est faite au double de 868 × 626 : filtrée quand elle
+    // L'image de fond est faite au double de la fenêtre initiale : filtrée quand elle
     // est étirée à la fenêtre, elle reste nette quand la fenêtre grandit.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 

@@ -4,7 +4,8 @@
 #include "modele/changement.h"
 
 #include "modele/console.h"    // consoleSortie()
-#include "modele/constantes.h" // DEUXPI, DEPHASAGE_MAX
+#include "modele/constantes.h" // DEUXPI
+#include "modele/parametres.h" // bornes des changements, modes
 #include "modele/systeme.h"
 
 // Applique f(p, facteur) à chaque pendule de l'anneau.
@@ -25,7 +26,7 @@ int changeCouplage(systeme *s, float facteur)
     const double c = static_cast<double>(facteur) * s->couplage;
     const double parPendule = c / s->nombre;
     int refus = 1;
-    if (parPendule > 0.099 && parPendule < 99.9) {
+    if (parametreChange(&PARAMETRE_COUPLAGE, parPendule)) {
         s->couplage = static_cast<float>(c);
         // Le dernier aussi : un lien de fermeture absent le reste.
         pourChaquePendule(s, [facteur](pendule *p) { penduleChangeCouplage(p, facteur); });
@@ -41,7 +42,7 @@ int changeDissipation(systeme *s, float facteur)
 {
     const double d = static_cast<double>(facteur) * s->dissipation;
     int refus = 1;
-    if (d > 0.033 && d < 333.3) {
+    if (parametreChange(&PARAMETRE_DISSIPATION, d)) {
         // En mode 0 les alpha nuls le restent ; la valeur servira au prochain mode.
         s->dissipation = static_cast<float>(d);
         pourChaquePendule(s, [facteur](pendule *p) { penduleChangeDissipation(p, facteur); });
@@ -56,7 +57,7 @@ int changeDissipation(systeme *s, float facteur)
 void changeMasse(systeme *s, float facteur)
 {
     const double m = static_cast<double>(facteur) * s->masse;
-    if (m > 0.7 && m < 77.7) {
+    if (parametreChange(&PARAMETRE_MASSE, m)) {
         s->masse = static_cast<float>(m);
         pourChaquePendule(s, [facteur](pendule *p) { penduleChangeMasse(p, facteur); });
     } else {
@@ -68,7 +69,7 @@ void changeMasse(systeme *s, float facteur)
 void changeGravitation(systeme *s, float facteur)
 {
     const double g = static_cast<double>(facteur) * s->gravitation;
-    if (g > 0.07 && g < 77.7) {
+    if (parametreChange(&PARAMETRE_GRAVITATION, g)) {
         // Les copies des pendules gardent la valeur de leur création.
         s->gravitation = static_cast<float>(g);
         pourChaquePendule(s, [facteur](pendule *p) { penduleChangeGravitation(p, facteur); });
@@ -81,7 +82,7 @@ void changeGravitation(systeme *s, float facteur)
 void changeDephasage(systeme *s, int n)
 {
     const float x = static_cast<float>(DEUXPI * n);
-    if (x > -DEPHASAGE_MAX && x < DEPHASAGE_MAX) {
+    if (parametreChange(&PARAMETRE_DEPHASAGE, x)) {
         if (s->premier != nullptr)
             s->premier->pendule.dephasage = x; // remplace la torsion, systeme.dephasage inchangé
     } else {
@@ -94,7 +95,7 @@ void changeFluxon(systeme *s, int n)
     if (s->premier == nullptr)
         return;
     const float x = static_cast<float>(DEUXPI * n + s->premier->pendule.dephasage);
-    if (!(x > -DEPHASAGE_MAX && x < DEPHASAGE_MAX)) {
+    if (!parametreChange(&PARAMETRE_DEPHASAGE, x)) {
         consoleSortie("Dephasage limite atteinte. \n");
         return;
     }
@@ -105,13 +106,14 @@ void changeFluxon(systeme *s, int n)
 
 int changeLibreFixe(systeme *s, int mode)
 {
+    // Dans l'ordre des modes, de LIMITES_PERIODIQUES à PREMIER_FIXE_DERNIER_LIBRE.
     static const char *const messages[] = {
         "Conditions aux limites périodiques", "Extrémités libres", "Extrémités fixes",
         "Premier libre, dernier fixe", "Premier fixe, dernier libre",
     };
     if (mode == s->libreFixe)
         return 0;
-    if (mode < 0 || mode > 4)
+    if (!parametreEntierAccepte(&PARAMETRE_LIBRE_FIXE, mode))
         return 1;
     consoleSortie("%s\n", messages[mode]);
     s->libreFixe = mode;
@@ -121,22 +123,22 @@ int changeLibreFixe(systeme *s, int mode)
 
 void changeModeDissipation(systeme *s, int mode)
 {
-    if (mode < 0 || mode > 2)
+    if (!parametreEntierAccepte(&PARAMETRE_MODE_DISSIPATION, mode))
         return;
     s->modeDissipation = mode;
-    if (mode == 1 && s->dissipation == 0.0f)
+    if (mode == DISSIPATION_UNIFORME && s->dissipation == 0.0f)
         s->dissipation = 0.99f;
     const float dt = s->moteurs.dt;
     const float dissipation = s->dissipation;
     pourChaquePendule(s, [mode, dt, dissipation](pendule *p) {
         float d = 0.0f;
-        if (mode == 1)
+        if (mode == DISSIPATION_UNIFORME)
             d = dissipation;
-        else if (mode == 2)
+        else if (mode == DISSIPATION_ABSORBANTE)
             d = static_cast<float>(static_cast<double>(p->formeDissipation) * dissipation);
         penduleInitialiseAlpha(p, d, dt);
     });
-    if (mode == 2) {
+    if (mode == DISSIPATION_ABSORBANTE) {
         // Les poids seuls, sans la dissipation.
         const float premier = (s->premier != nullptr) ? s->premier->pendule.formeDissipation : 0.0f;
         const float dernier =
@@ -151,7 +153,9 @@ void changeModeDissipation(systeme *s, int mode)
 void changeCouplageDernier(systeme *s)
 {
     // Le lien du dernier au premier n'agit qu'en périodique et aux extrémités fixes.
-    const float c = (s->libreFixe == 0 || s->libreFixe == 2) ? s->couplage : 0.0f;
+    const float c = (s->libreFixe == LIMITES_PERIODIQUES || s->libreFixe == EXTREMITES_FIXES)
+                        ? s->couplage
+                        : 0.0f;
     if (s->premier != nullptr)
         penduleInitialiseKapa(&s->premier->precedent->pendule, c, s->moteurs.dt);
     consoleSortie("Couplage dernier = %6.3f\n", c);

@@ -10,8 +10,3 @@ constexpr double DEPHASAGE_MAX = 307.87608005182;
 
 // Taille des historiques des observables (échantillons).
 constexpr int HISTORIQUE = 128;
-
-// Limites du nombre de pendules et de la durée d'un cycle.
-constexpr int NOMBRE_MIN = 2;
-constexpr int NOMBRE_MAX = 601;
-constexpr int DUREE_MAX = 601;

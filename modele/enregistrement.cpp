@@ -28,7 +28,7 @@
 #include <algorithm> // std::min()
 #include <cctype>    // isspace(), isdigit()
 #include <cerrno>    // errno : EINTR, EWOULDBLOCK
-#include <cmath>     // std::fabs(), std::isfinite()
+#include <cmath>     // std::isfinite()
 #include <cstdarg>   // va_list des textes formatés
 #include <cstdio>    // vsnprintf()
 #include <cstdlib>   // strtof()
@@ -42,8 +42,8 @@
 
 #include "modele/changement.h"
 #include "modele/console.h"    // consoleSortie(), consoleErreur()
-#include "modele/constantes.h" // DEPHASAGE_MAX
 #include "modele/numerique.h"  // numeriqueSature()
+#include "modele/parametres.h" // bornes de la torsion du premier lien
 #include "modele/systeme.h"
 
 namespace
@@ -97,6 +97,98 @@ void ajoute(std::string *texte, const char *format, ...)
     texte->append(long_.data(), static_cast<size_t>(n));
 }
 
+// Une ligne du fichier de paramètres : un entier (%d) ou un réel (%f), la
+// valeur écrite et l'accesseur validant qui la reprend au chargement.
+struct champ {
+    const char *nom; // le membre
+    bool entier;
+    int (*valeurEntiere)(const systeme *s);
+    float (*valeurReelle)(const systeme *s);
+    int (*initialiseEntier)(systeme *s, int x);
+    int (*initialiseReel)(systeme *s, float x);
+};
+
+constexpr champ champEntier(const char *nom, int (*valeur)(const systeme *),
+                            int (*initialise)(systeme *, int))
+{
+    return {nom, true, valeur, nullptr, initialise, nullptr};
+}
+
+constexpr champ champReel(const char *nom, float (*valeur)(const systeme *),
+                          int (*initialise)(systeme *, float))
+{
+    return {nom, false, nullptr, valeur, nullptr, initialise};
+}
+
+// Les 22 lignes dans l'ordre du fichier : les membres des moteurs, puis ceux
+// du système (nombre avant le couplage, dont les bornes en dépendent), enfin
+// la torsion du premier lien, sans accesseur : elle attend le nouvel anneau.
+const champ CHAMPS[] = {
+    champReel(
+        "dt", [](const systeme *s) { return s->moteurs.dt; },
+        [](systeme *s, float x) { return moteursInitialiseDt(&s->moteurs, x); }),
+    champReel(
+        "chrono", [](const systeme *s) { return s->moteurs.chrono; },
+        [](systeme *s, float x) { return moteursInitialiseChrono(&s->moteurs, x); }),
+    champEntier(
+        "generateur", [](const systeme *s) { return s->moteurs.generateur; },
+        [](systeme *s, int x) { return moteursInitialiseGenerateur(&s->moteurs, x); }),
+    champReel(
+        "amplitude", [](const systeme *s) { return s->moteurs.amplitude; },
+        [](systeme *s, float x) { return moteursInitialiseAmplitude(&s->moteurs, x); }),
+    champReel(
+        "frequence", [](const systeme *s) { return s->moteurs.frequence; },
+        [](systeme *s, float x) { return moteursInitialiseFrequence(&s->moteurs, x); }),
+    champReel(
+        "phi", [](const systeme *s) { return s->moteurs.phi; },
+        [](systeme *s, float x) { return moteursInitialisePhi(&s->moteurs, x); }),
+    champEntier(
+        "etatJosephson", [](const systeme *s) { return s->moteurs.etatJosephson; },
+        [](systeme *s, int x) { return moteursInitialiseEtatJosephson(&s->moteurs, x); }),
+    champReel(
+        "courantJosephson", [](const systeme *s) { return s->moteurs.courantJosephson; },
+        [](systeme *s, float x) { return moteursInitialiseCourant(&s->moteurs, x); }),
+    champEntier(
+        "fluxon", [](const systeme *s) { return s->moteurs.fluxon; },
+        [](systeme *s, int x) { return moteursInitialiseFluxon(&s->moteurs, x); }),
+    champReel(
+        "deltaDephasage", [](const systeme *s) { return s->moteurs.deltaDephasage; },
+        [](systeme *s, float x) { return moteursInitialiseDeltaDephasage(&s->moteurs, x); }),
+    champReel(
+        "dephasage", [](const systeme *s) { return s->moteurs.dephasage; },
+        [](systeme *s, float x) { return moteursInitialiseDephasage(&s->moteurs, x); }),
+    champEntier(
+        "nombre", [](const systeme *s) { return s->nombre; }, systemeInitialiseNombre),
+    champEntier(
+        "equation", [](const systeme *s) { return s->equation; }, systemeInitialiseEquation),
+    champReel(
+        "dephasage", [](const systeme *s) { return s->dephasage; }, systemeInitialiseDephasage),
+    champEntier(
+        "libreFixe", [](const systeme *s) { return s->libreFixe; }, systemeInitialiseLibreFixe),
+    champReel(
+        "masse", [](const systeme *s) { return s->masse; }, systemeInitialiseMasse),
+    champReel(
+        "longueur", [](const systeme *s) { return s->longueur; }, systemeInitialiseLongueur),
+    champReel(
+        "couplage", [](const systeme *s) { return s->couplage; }, systemeInitialiseCouplage),
+    champReel(
+        "gravitation", [](const systeme *s) { return s->gravitation; },
+        systemeInitialiseGravitation),
+    champEntier(
+        "modeDissipation", [](const systeme *s) { return s->modeDissipation; },
+        systemeInitialiseModeDissipation),
+    champReel(
+        "dissipation", [](const systeme *s) { return s->dissipation; },
+        systemeInitialiseDissipation),
+    champReel(
+        "premier.dephasage",
+        [](const systeme *s) {
+            return s->premier != nullptr ? s->premier->pendule.dephasage : 0.0f;
+        },
+        nullptr),
+};
+static_assert(sizeof CHAMPS / sizeof CHAMPS[0] == 22, "le fichier de paramètres a 22 lignes");
+
 // Le texte d'un fichier, formaté comme par fprintf.
 struct Sortie {
     std::string texte;
@@ -118,31 +210,12 @@ struct Sortie {
 std::string texteParametres(const systeme *systeme)
 {
     Sortie f;
-    const moteurs &m = systeme->moteurs;
-    // Membres des moteurs, puis du système, dans leur ordre ; enfin la
-    // torsion du premier lien.
-    f.reel(m.dt);
-    f.reel(m.chrono);
-    f.entier(m.generateur);
-    f.reel(m.amplitude);
-    f.reel(m.frequence);
-    f.reel(m.phi);
-    f.entier(m.etatJosephson);
-    f.reel(m.courantJosephson);
-    f.entier(m.fluxon);
-    f.reel(m.deltaDephasage);
-    f.reel(m.dephasage);
-    f.entier(systeme->nombre);
-    f.entier(systeme->equation);
-    f.reel(systeme->dephasage);
-    f.entier(systeme->libreFixe);
-    f.reel(systeme->masse);
-    f.reel(systeme->longueur);
-    f.reel(systeme->couplage);
-    f.reel(systeme->gravitation);
-    f.entier(systeme->modeDissipation);
-    f.reel(systeme->dissipation);
-    f.reel(systeme->premier != nullptr ? systeme->premier->pendule.dephasage : 0.0f);
+    for (const champ &c : CHAMPS) {
+        if (c.entier)
+            f.entier(c.valeurEntiere(systeme));
+        else
+            f.reel(c.valeurReelle(systeme));
+    }
     return f.texte;
 }
 
@@ -542,57 +615,27 @@ int lectureParametres(const Emplacement &emplacement, systeme *systeme,
         return 0;
     }
 
-    // Une ligne illisible repasse la dernière valeur lue : les variables ne
-    // sont remises à 0 qu'une fois.
+    // Une ligne illisible repasse la dernière valeur lue de son genre : les
+    // variables ne sont remises à 0 qu'une fois.
     float reel = 0.0f;
     int entier = 0;
-    moteurs *m = &systeme->moteurs;
-    lecteur.litReel(&reel);
-    moteursInitialiseDt(m, reel);
-    lecteur.litReel(&reel);
-    moteursInitialiseChrono(m, reel);
-    lecteur.litEntier(&entier);
-    moteursInitialiseGenerateur(m, entier);
-    lecteur.litReel(&reel);
-    moteursInitialiseAmplitude(m, reel);
-    lecteur.litReel(&reel);
-    moteursInitialiseFrequence(m, reel);
-    lecteur.litReel(&reel);
-    moteursInitialisePhi(m, reel);
-    lecteur.litEntier(&entier);
-    moteursInitialiseEtatJosephson(m, entier);
-    lecteur.litReel(&reel);
-    moteursInitialiseCourant(m, reel);
-    lecteur.litEntier(&entier);
-    moteursInitialiseFluxon(m, entier);
-    lecteur.litReel(&reel);
-    moteursInitialiseDeltaDephasage(m, reel);
-    lecteur.litReel(&reel);
-    moteursInitialiseDephasage(m, reel);
-    lecteur.litEntier(&entier);
-    systemeInitialiseNombre(systeme, entier); // avant le couplage, qui en dépend
-    lecteur.litEntier(&entier);
-    systemeInitialiseEquation(systeme, entier);
-    lecteur.litReel(&reel);
-    systemeInitialiseDephasage(systeme, reel);
-    lecteur.litEntier(&entier);
-    systemeInitialiseLibreFixe(systeme, entier);
-    lecteur.litReel(&reel);
-    systemeInitialiseMasse(systeme, reel);
-    lecteur.litReel(&reel);
-    systemeInitialiseLongueur(systeme, reel);
-    lecteur.litReel(&reel);
-    systemeInitialiseCouplage(systeme, reel);
-    lecteur.litReel(&reel);
-    systemeInitialiseGravitation(systeme, reel);
-    lecteur.litEntier(&entier);
-    systemeInitialiseModeDissipation(systeme, entier);
-    lecteur.litReel(&reel);
-    systemeInitialiseDissipation(systeme, reel);
-    lecteur.litReel(&reel);
-    // Torsion du premier lien : gardée seulement finie et dans ses bornes
-    // (la comparaison écarte aussi NaN et l'infini).
-    const float torsion = std::fabs(static_cast<double>(reel)) < DEPHASAGE_MAX ? reel : 0.0f;
+    float torsion = 0.0f;
+    for (const champ &c : CHAMPS) {
+        if (c.entier) {
+            lecteur.litEntier(&entier);
+            c.initialiseEntier(systeme, entier);
+        } else {
+            lecteur.litReel(&reel);
+            if (c.initialiseReel != nullptr)
+                c.initialiseReel(systeme, reel);
+            else
+                torsion = reel;
+        }
+    }
+    // Torsion du premier lien : gardée seulement finie et strictement dans
+    // ses bornes, celles de changeDephasage (NaN et l'infini sont écartés).
+    if (!parametreChange(&PARAMETRE_DEPHASAGE, torsion))
+        torsion = 0.0f;
 
     consoleErreur("Suppression du système\n");
     systemeSuppression(systeme);
@@ -651,17 +694,12 @@ int enregistrementSauvegarde(const systeme *systeme, const char *nom)
 {
     consoleErreur("Ecriture des paramètres %s\n", affichable(nom));
     Emplacement emplacement(nom);
-    if (!emplacement.ouvert()) {
-        // Ni l'un ni l'autre ne s'ouvre : deux fois les deux lignes.
-        erreurOuverture();
-        consoleErreur("Ecriture des positions %s\n", affichable(nom));
-        erreurOuverture();
-        return 0;
-    }
     if (!emplacement.pret() || !emplacement.prepare(PARAMETRES, texteParametres(systeme))) {
-        // Les positions ne sont pas écrites : l'emplacement garde son état.
+        // Les positions ne sont pas écrites non plus, et le disent :
+        // l'emplacement garde son état.
         erreurOuverture();
         consoleErreur("Ecriture des positions %s\n", affichable(nom));
+        erreurOuverture();
         return 0;
     }
     consoleErreur("Ecriture des positions %s\n", affichable(nom));

@@ -5,36 +5,23 @@
 
 #include "modele/console.h"    // consoleSortie()
 #include "modele/constantes.h" // DEUXPI
+#include "modele/parametres.h" // défauts, bornes et modes du générateur
 
 #include <cmath> // sin(), fabs(), trunc(), isfinite()
-
-// Valeurs par défaut, flottants les plus proches des décimaux.
-static constexpr float DT_DEFAUT = 0.0011f;
-static constexpr float AMPLITUDE_DEFAUT = 0.77f;
-static constexpr float FREQUENCE_DEFAUT = 2.4459968f;
-static constexpr float COURANT_DEFAUT = 2.4459968f;
-
-// Valeur lue comprise entre deux bornes incluses. Les bornes sont arrondies
-// en float comme la valeur, pour que le flottant d'une borne soit accepté ;
-// un NaN échoue aux deux comparaisons.
-static bool entre(float x, double bas, double haut)
-{
-    return x >= static_cast<float>(bas) && x <= static_cast<float>(haut);
-}
 
 int moteursInitialise(moteurs *m, float dt)
 {
     m->dt = dt;
-    m->chrono = 0.0f;
-    m->generateur = 0;
-    m->amplitude = AMPLITUDE_DEFAUT;
-    m->frequence = FREQUENCE_DEFAUT;
-    m->phi = 0.0f;
-    m->etatJosephson = 0;
-    m->courantJosephson = COURANT_DEFAUT;
-    m->fluxon = 0;
-    m->deltaDephasage = 0.0f;
-    m->dephasage = 0.0f;
+    m->chrono = parametreDefaut(&PARAMETRE_CHRONO);
+    m->generateur = PARAMETRE_GENERATEUR.defaut;
+    m->amplitude = parametreDefaut(&PARAMETRE_AMPLITUDE);
+    m->frequence = parametreDefaut(&PARAMETRE_FREQUENCE);
+    m->phi = parametreDefaut(&PARAMETRE_PHI);
+    m->etatJosephson = PARAMETRE_ETAT_JOSEPHSON.defaut;
+    m->courantJosephson = parametreDefaut(&PARAMETRE_COURANT);
+    m->fluxon = PARAMETRE_FLUXON.defaut;
+    m->deltaDephasage = parametreDefaut(&PARAMETRE_DELTA_DEPHASAGE);
+    m->dephasage = parametreDefaut(&PARAMETRE_DEPHASAGE_INJECTE);
     return 0;
 }
 
@@ -42,12 +29,12 @@ int moteursInitialise(moteurs *m, float dt)
 
 int moteursInitialiseDt(moteurs *m, float dt)
 {
-    if (entre(dt, 0.000299, 0.00301)) {
+    if (parametreAccepte(&PARAMETRE_DT, dt)) {
         m->dt = dt;
         consoleSortie("(*moteurs).dt = %f\n", m->dt);
         return 0;
     }
-    m->dt = DT_DEFAUT;
+    m->dt = parametreDefaut(&PARAMETRE_DT);
     consoleSortie("ERREUR moteursInitialiseDt(%f) (*moteurs).dt = %f\n", dt, m->dt);
     return 1;
 }
@@ -55,24 +42,24 @@ int moteursInitialiseDt(moteurs *m, float dt)
 int moteursInitialiseChrono(moteurs *m, float chrono)
 {
     // Une horloge infinie ou NaN rendrait le signal et son bornage insensés.
-    if (std::isfinite(chrono)) {
+    if (parametreAccepte(&PARAMETRE_CHRONO, chrono)) {
         m->chrono = chrono;
         consoleSortie("(*moteurs).chrono = %f\n", m->chrono);
         return 0;
     }
-    m->chrono = 0.0f;
+    m->chrono = parametreDefaut(&PARAMETRE_CHRONO);
     consoleSortie("ERREUR moteursInitialiseChrono(%f) (*moteurs).chrono = %f\n", chrono, m->chrono);
     return 1;
 }
 
 int moteursInitialiseGenerateur(moteurs *m, int generateur)
 {
-    if (generateur >= 0 && generateur <= 3) {
+    if (parametreEntierAccepte(&PARAMETRE_GENERATEUR, generateur)) {
         m->generateur = generateur;
         consoleSortie("(*moteurs).generateur = %d\n", m->generateur);
         return 0;
     }
-    m->generateur = 0;
+    m->generateur = PARAMETRE_GENERATEUR.defaut;
     consoleSortie("ERREUR moteursInitialiseGenerateur(%d) (*moteurs).generateur = %d\n", generateur,
                   m->generateur);
     return 1;
@@ -80,12 +67,12 @@ int moteursInitialiseGenerateur(moteurs *m, int generateur)
 
 int moteursInitialiseAmplitude(moteurs *m, float amplitude)
 {
-    if (entre(amplitude, 0.077, 7.7)) {
+    if (parametreAccepte(&PARAMETRE_AMPLITUDE, amplitude)) {
         m->amplitude = amplitude;
         consoleSortie("(*moteurs).amplitude = %f\n", m->amplitude);
         return 0;
     }
-    m->amplitude = AMPLITUDE_DEFAUT;
+    m->amplitude = parametreDefaut(&PARAMETRE_AMPLITUDE);
     consoleSortie("ERREUR moteursInitialiseAmplitude(%f) (*moteurs).amplitude = %f\n", amplitude,
                   m->amplitude);
     return 1;
@@ -93,43 +80,47 @@ int moteursInitialiseAmplitude(moteurs *m, float amplitude)
 
 int moteursInitialiseFrequence(moteurs *m, float frequence)
 {
-    if (entre(frequence, 0.077, 77.7)) {
+    if (parametreAccepte(&PARAMETRE_FREQUENCE, frequence)) {
         m->frequence = frequence;
         consoleSortie("(*moteurs).frequence = %f\n", m->frequence);
         return 0;
     }
-    m->frequence = FREQUENCE_DEFAUT;
+    m->frequence = parametreDefaut(&PARAMETRE_FREQUENCE);
     consoleSortie("ERREUR (*moteurs).frequence = %f\n", m->frequence);
     return 1;
 }
 
 int moteursInitialisePhi(moteurs *m, float phi)
 {
-    if (entre(phi, -DEPHASAGE_MAX, DEPHASAGE_MAX)) {
+    if (parametreAccepte(&PARAMETRE_PHI, phi)) {
         m->phi = phi;
         consoleSortie("(*moteurs).phi = %f\n", m->phi);
         return 0;
     }
-    m->phi = 0.0f;
+    m->phi = parametreDefaut(&PARAMETRE_PHI);
     consoleSortie("ERREUR moteursInitialise(%f) (*moteurs).phi = %f\n", phi, m->phi);
     return 1;
 }
 
 int moteursInitialiseEtatJosephson(moteurs *m, int etat)
 {
-    m->etatJosephson = (etat == 1) ? 1 : 0;
+    // 1 allume, tout le reste éteint.
+    m->etatJosephson = (etat == PARAMETRE_ETAT_JOSEPHSON.maximum)
+                           ? PARAMETRE_ETAT_JOSEPHSON.maximum
+                           : PARAMETRE_ETAT_JOSEPHSON.minimum;
     consoleSortie("(*moteurs).etatJosephson = %d\n", m->etatJosephson);
     return 0;
 }
 
 int moteursInitialiseCourant(moteurs *m, float courant)
 {
-    if (entre(std::fabs(courant), 0.077, 77.7)) {
+    // Les bornes sont celles de la valeur absolue.
+    if (parametreAccepte(&PARAMETRE_COURANT, std::fabs(courant))) {
         m->courantJosephson = courant;
         consoleSortie("(*moteurs).courantJosephson = %f\n", m->courantJosephson);
         return 0;
     }
-    m->courantJosephson = COURANT_DEFAUT;
+    m->courantJosephson = parametreDefaut(&PARAMETRE_COURANT);
     consoleSortie("ERREUR moteursInitialiseCourant(%f) (*moteurs).courantJosephson = %f\n", courant,
                   m->courantJosephson);
     return 1;
@@ -137,24 +128,24 @@ int moteursInitialiseCourant(moteurs *m, float courant)
 
 int moteursInitialiseFluxon(moteurs *m, int fluxon)
 {
-    if (fluxon == 0 || fluxon == 1) {
+    if (parametreEntierAccepte(&PARAMETRE_FLUXON, fluxon)) {
         m->fluxon = fluxon;
         consoleSortie("(*moteurs).fluxon = %d\n", m->fluxon);
         return 0;
     }
-    m->fluxon = 0;
+    m->fluxon = PARAMETRE_FLUXON.defaut;
     consoleSortie("ERREUR moteursInitialiseFluxon(%d) (*moteurs).fluxon = %d\n", fluxon, m->fluxon);
     return 1;
 }
 
 int moteursInitialiseDeltaDephasage(moteurs *m, float delta)
 {
-    if (entre(delta, -DEUXPI, DEUXPI)) {
+    if (parametreAccepte(&PARAMETRE_DELTA_DEPHASAGE, delta)) {
         m->deltaDephasage = delta;
         consoleSortie("(*moteurs).deltaDephasage = %f\n", m->deltaDephasage);
         return 0;
     }
-    m->deltaDephasage = 0.0f;
+    m->deltaDephasage = parametreDefaut(&PARAMETRE_DELTA_DEPHASAGE);
     consoleSortie("ERREUR moteursInitialiseDeltaDephasage(%f) (*moteurs).deltaDephasage = %f\n",
                   delta, m->deltaDephasage);
     return 1;
@@ -163,13 +154,12 @@ int moteursInitialiseDeltaDephasage(moteurs *m, float delta)
 int moteursInitialiseDephasage(moteurs *m, float dephasage)
 {
     // Bornes exclues : l'injection en cours reste sous deux tours.
-    const float borne = static_cast<float>(2.0 * DEUXPI);
-    if (dephasage > -borne && dephasage < borne) {
+    if (parametreAccepte(&PARAMETRE_DEPHASAGE_INJECTE, dephasage)) {
         m->dephasage = dephasage;
         consoleSortie("(*moteurs).dephasage = %f\n", m->dephasage);
         return 0;
     }
-    m->dephasage = 0.0f;
+    m->dephasage = parametreDefaut(&PARAMETRE_DEPHASAGE_INJECTE);
     consoleSortie("ERREUR moteursInitialiseDephasage(%f) (*moteurs).dephasage = %f\n", dephasage,
                   m->dephasage);
     return 1;
@@ -188,7 +178,7 @@ int moteursChangeCourant(moteurs *m, float facteur)
 {
     const double c = static_cast<double>(facteur) * m->courantJosephson;
     const double module = std::fabs(c);
-    if (module >= 0.077 && module <= 77.7)
+    if (parametreChange(&PARAMETRE_COURANT, module)) // bornes comprises
         m->courantJosephson = static_cast<float>(c);
     else
         consoleSortie("Courant Josephson limite atteint. ");
@@ -202,11 +192,11 @@ int moteursChangeGenerateur(moteurs *m, int mode)
 {
     m->chrono = 0.0f;
     m->phi = 0.0f;
-    if (mode == -1)
-        m->generateur = (m->generateur != 0) ? 0 : 1;
-    else if (mode >= 0 && mode <= 2)
+    if (mode == GENERATEUR_BASCULE)
+        m->generateur = (m->generateur != GENERATEUR_ETEINT) ? GENERATEUR_ETEINT : GENERATEUR_SINUS;
+    else if (mode >= GENERATEUR_ETEINT && mode <= GENERATEUR_CARRE)
         m->generateur = mode;
-    else if (mode == 3)
+    else if (mode == GENERATEUR_IMPULSION)
         moteursImpulsion(m);
     consoleSortie("etat générateur %d\n", m->generateur);
     return 0;
@@ -214,7 +204,7 @@ int moteursChangeGenerateur(moteurs *m, int mode)
 
 int moteursImpulsion(moteurs *m)
 {
-    m->generateur = 3;
+    m->generateur = GENERATEUR_IMPULSION;
     m->chrono = 0.0f;
     m->phi = 0.0f;
     consoleSortie("impulsion\n");
@@ -224,7 +214,7 @@ int moteursImpulsion(moteurs *m)
 int moteursChangeAmplitude(moteurs *m, float facteur)
 {
     const double a = static_cast<double>(facteur) * m->amplitude;
-    if (a > 0.077 && a < 7.7)
+    if (parametreChange(&PARAMETRE_AMPLITUDE, a))
         m->amplitude = static_cast<float>(a);
     else
         consoleSortie("Amplitude limite atteinte. ");
@@ -235,7 +225,7 @@ int moteursChangeAmplitude(moteurs *m, float facteur)
 int moteursChangeFrequence(moteurs *m, float facteur)
 {
     const double f = static_cast<double>(facteur) * m->frequence;
-    if (f > 0.077 && f < 77.7) {
+    if (parametreChange(&PARAMETRE_FREQUENCE, f)) {
         const float phase = static_cast<float>(DEUXPI * m->frequence * m->chrono + m->phi);
         m->frequence = static_cast<float>(f);
         // Phase recalée avec la fréquence rangée, celle que lira le signal :
@@ -274,10 +264,10 @@ float moteursSignal(moteurs *m)
 {
     const float theta = static_cast<float>(DEUXPI * m->frequence * m->chrono + m->phi);
     const float s = static_cast<float>(m->amplitude * std::sin(static_cast<double>(theta)));
-    if (m->generateur == 2)
+    if (m->generateur == GENERATEUR_CARRE)
         return (s > 0.0f) ? m->amplitude : -m->amplitude;
-    if (m->generateur == 3 && theta > DEUXPI)
-        m->generateur = 0; // l'impulsion dure une période
+    if (m->generateur == GENERATEUR_IMPULSION && theta > DEUXPI)
+        m->generateur = GENERATEUR_ETEINT; // l'impulsion dure une période
     return s;
 }
 
@@ -285,7 +275,7 @@ int moteursJauge(moteurs *m)
 {
     // Une impulsion se termine sur sa phase brute : la ramener d'un tour la
     // prolongerait d'une période.
-    if (m->generateur == 3)
+    if (m->generateur == GENERATEUR_IMPULSION)
         return 0;
 
     // Chaque boucle s'arrête aussi quand un tour ne change plus la valeur

@@ -7,7 +7,7 @@
 struct moteurs {
     float dt;               // pas de temps
     float chrono;           // horloge du générateur
-    int generateur;         // 0 éteint, 1 sinus, 2 carré, 3 impulsion
+    int generateur;         // un des modes modesGenerateur
     float amplitude;        // rad
     float frequence;        // périodes par unité de chrono
     float phi;              // phase additionnelle (rad)
@@ -39,7 +39,7 @@ int moteursSensCourant(moteurs *moteurs, int sens);
 int moteursChangeCourant(moteurs *moteurs, float facteur);
 
 // Générateur
-int moteursChangeGenerateur(moteurs *moteurs, int mode); // -1 bascule, 0..2, 3 impulsion
+int moteursChangeGenerateur(moteurs *moteurs, int mode); // GENERATEUR_BASCULE ou un mode
 int moteursImpulsion(moteurs *moteurs);
 int moteursChangeAmplitude(moteurs *moteurs, float facteur);
 int moteursChangeFrequence(moteurs *moteurs, float facteur);

@@ -14,7 +14,8 @@
 
 #include <cmath> // std::cos()
 
-#include "modele/console.h" // consoleSortie()
+#include "modele/console.h"    // consoleSortie()
+#include "modele/parametres.h" // modes de la force locale et des limites
 #include "modele/systeme.h"
 
 namespace
@@ -128,14 +129,14 @@ double chaineEnergieCouplage(const systeme *systeme)
         return 0.0;
     const chaine *e = premier;
     do {
-        if (e->suivant != premier || systeme->libreFixe == 0)
+        if (e->suivant != premier || systeme->libreFixe == LIMITES_PERIODIQUES)
             somme += penduleEnergieCouplage(&e->pendule, &e->suivant->pendule, systeme->moteurs.dt);
         e = e->suivant;
     } while (e != premier);
     return somme;
 }
 
-int observablesCinetique(observables *observables, const systeme *systeme)
+static int observablesCinetique(observables *observables, const systeme *systeme)
 {
     double gauche, droite;
     sommeMoities(systeme, penduleEnergieCinetique, &gauche, &droite);
@@ -143,7 +144,7 @@ int observablesCinetique(observables *observables, const systeme *systeme)
     return 0;
 }
 
-int observablesGravitation(observables *observables, const systeme *systeme)
+static int observablesGravitation(observables *observables, const systeme *systeme)
 {
     double gauche, droite;
     sommeMoities(systeme, penduleEnergieGravitation, &gauche, &droite);
@@ -151,7 +152,7 @@ int observablesGravitation(observables *observables, const systeme *systeme)
     return 0;
 }
 
-int observablesCouplage(observables *observables, const systeme *systeme)
+static int observablesCouplage(observables *observables, const systeme *systeme)
 {
     // Sommes en simple précision : arrondies au float après chaque addition.
     float gauche = 0.0f;
@@ -176,7 +177,7 @@ int observablesCouplage(observables *observables, const systeme *systeme)
     return 0;
 }
 
-int historiqueMaximum(historique *historique)
+static int historiqueMaximum(historique *historique)
 {
     float maximum = 0.0f;
     for (int k = 0; k < HISTORIQUE; k++) {
@@ -187,7 +188,7 @@ int historiqueMaximum(historique *historique)
     return 0;
 }
 
-int observablesMaximum(observables *observables)
+static int observablesMaximum(observables *observables)
 {
     historiqueMaximum(&observables->energie);
     historiqueMaximum(&observables->cinetique);
@@ -266,10 +267,10 @@ int observablesAfficheEnergie(const systeme *systeme)
     const double b = chaineEnergieCouplage(systeme);
     consoleSortie("  Energie de couplage  %12.9f\n", b);
     double d = 0.0;
-    if (systeme->equation == 1) {
+    if (systeme->equation == EQUATION_SINUS) {
         d = chaineEnergieGravitation(systeme);
         consoleSortie("  Energie de gravitation  %12.9f\n", d);
-    } else if (systeme->equation == 2) {
+    } else if (systeme->equation == EQUATION_HARMONIQUE) {
         d = chaineEnergieHarmonique(systeme);
         consoleSortie("  Energie  de raideur harmonique  %12.9f\n", d);
     }

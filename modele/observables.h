@@ -42,8 +42,3 @@ double chaineEnergieCouplage(const systeme *systeme);
 double chaineEnergieGravitation(const systeme *systeme);
 double chaineEnergieHarmonique(const systeme *systeme);
 
-int observablesCinetique(observables *observables, const systeme *systeme);
-int observablesGravitation(observables *observables, const systeme *systeme);
-int observablesCouplage(observables *observables, const systeme *systeme);
-int historiqueMaximum(historique *historique);
-int observablesMaximum(observables *observables);

@@ -8,18 +8,11 @@
 #include <limits>  // infinity()
 
 #include "modele/console.h"    // consoleSortie(), consoleErreur()
-#include "modele/constantes.h" // NOMBRE_MIN, NOMBRE_MAX, DUREE_MAX
 #include "modele/numerique.h"  // numeriqueLitEntier(), numeriqueLitReel()
+#include "modele/parametres.h" // défauts et bornes des options
 
 namespace
 {
-
-// Bornes du pas de temps, tenues en double : le float lu leur est comparé.
-constexpr double DT_MIN = 0.000299;
-constexpr double DT_MAX = 0.00301;
-
-constexpr int SOLITON_MAX = 48;
-constexpr int EQUATION_MAX = 4;
 
 // Un réel lu comme atof puis arrondi au float, sans conversion hors du
 // domaine du float : au-delà, l'infini de même signe (refusé ensuite).
@@ -36,21 +29,22 @@ float versFloat(double x)
 
 int donneesOptions(options *options)
 {
-    options->fond = 240;
-    options->modePause = 1;
-    options->duree = 100;
-    options->dt = 0.0011f;
-    options->nombre = 150;
-    options->equation = 1;
-    options->soliton = 0;
-    options->support = -1;
+    options->fond = FOND_DEFAUT;
+    options->modePause = PARAMETRE_MODE_PAUSE.defaut;
+    options->duree = PARAMETRE_DUREE.defaut;
+    options->dt = parametreDefaut(&PARAMETRE_DT);
+    options->nombre = PARAMETRE_NOMBRE.defaut;
+    options->equation = PARAMETRE_EQUATION.defaut;
+    options->soliton = PARAMETRE_SOLITON.defaut;
+    options->support = PARAMETRE_SUPPORT.defaut;
     return 0;
 }
 
 void optionsModePause(options *options, const char *mot)
 {
     int valeur = numeriqueLitEntier(mot);
-    if (valeur == 1 || valeur == -1) {
+    // Seules les deux bornes, jamais entre elles.
+    if (valeur == PARAMETRE_MODE_PAUSE.maximum || valeur == PARAMETRE_MODE_PAUSE.minimum) {
         options->modePause = valeur;
         consoleSortie("Option modePause valide, modePause = %d\n", options->modePause);
     } else {
@@ -62,56 +56,58 @@ void optionsModePause(options *options, const char *mot)
 void optionsDuree(options *options, const char *mot)
 {
     int valeur = numeriqueLitEntier(mot);
-    if (valeur >= 1 && valeur <= DUREE_MAX) {
+    if (parametreEntierAccepte(&PARAMETRE_DUREE, valeur)) {
         options->duree = valeur;
         consoleSortie("Option duree valide, duree = %d\n", options->duree);
     } else {
         consoleSortie("Option duree non valide, duree = %d\n", options->duree);
-        consoleSortie("\toption duree : 0 < duree < %d\n", DUREE_MAX);
+        consoleSortie("\toption duree : 0 < duree < %d\n", PARAMETRE_DUREE.maximum);
     }
 }
 
 void optionsDt(options *options, const char *mot)
 {
     float valeur = versFloat(numeriqueLitReel(mot));
-    // Comparaisons vraies seulement dans les bornes : NaN est refusé.
-    if (static_cast<double>(valeur) >= DT_MIN && static_cast<double>(valeur) <= DT_MAX) {
+    // Le float lu face aux bornes en double ; NaN est refusé.
+    if (parametreAccepteDouble(&PARAMETRE_DT, static_cast<double>(valeur))) {
         options->dt = valeur;
         consoleSortie("Option dt valide, dt = %f\n", static_cast<double>(options->dt));
     } else {
         consoleSortie("Option dt non valide, dt = %f\n", static_cast<double>(options->dt));
-        consoleSortie("\toption dt : %f < dt < %6.3f\n", DT_MIN, DT_MAX);
+        consoleSortie("\toption dt : %f < dt < %6.3f\n", PARAMETRE_DT.minimum,
+                      PARAMETRE_DT.maximum);
     }
 }
 
 void optionsNombre(options *options, const char *mot)
 {
     int valeur = numeriqueLitEntier(mot);
-    if (valeur >= NOMBRE_MIN && valeur <= NOMBRE_MAX) {
+    if (parametreEntierAccepte(&PARAMETRE_NOMBRE, valeur)) {
         options->nombre = valeur;
         consoleSortie("Option nombre valide, nombre = %d\n", options->nombre);
     } else {
         consoleSortie("Option nombre non valide, nombre = %d\n", options->nombre);
-        consoleSortie("\toption nombre : 0.0 < nombre < %d\n", NOMBRE_MAX);
+        consoleSortie("\toption nombre : 0.0 < nombre < %d\n", PARAMETRE_NOMBRE.maximum);
     }
 }
 
 void optionsSoliton(options *options, const char *mot)
 {
     int valeur = numeriqueLitEntier(mot);
-    if (valeur >= -SOLITON_MAX && valeur <= SOLITON_MAX) {
+    if (parametreEntierAccepte(&PARAMETRE_SOLITON, valeur)) {
         options->soliton = valeur;
         consoleSortie("Option soliton valide, soliton = %d\n", options->soliton);
     } else {
         consoleSortie("Option soliton non valide, soliton = %d\n", options->soliton);
-        consoleSortie("\toption soliton : %d < soliton < %d\n", -SOLITON_MAX - 1, SOLITON_MAX + 1);
+        consoleSortie("\toption soliton : %d < soliton < %d\n", PARAMETRE_SOLITON.minimum - 1,
+                      PARAMETRE_SOLITON.maximum + 1);
     }
 }
 
 void optionsSupport(options *options, const char *mot)
 {
     int valeur = numeriqueLitEntier(mot);
-    if (valeur >= -1 && valeur <= 1) {
+    if (parametreEntierAccepte(&PARAMETRE_SUPPORT, valeur)) {
         options->support = valeur;
         consoleSortie("Option support valide, support = %d\n", options->support);
     } else {
@@ -124,7 +120,7 @@ void optionsSupport(options *options, const char *mot)
 void optionsEquation(options *options, const char *mot)
 {
     int valeur = numeriqueLitEntier(mot);
-    if (valeur >= 1 && valeur <= EQUATION_MAX) {
+    if (parametreEntierAccepte(&PARAMETRE_EQUATION, valeur)) {
         options->equation = valeur;
         consoleSortie("Option equation valide, equation = %d\n", options->equation);
     } else {
@@ -212,12 +208,16 @@ void optionsAide()
     };
     for (const char *ligne : AVANT)
         consoleSortie("%s\n", ligne);
-    consoleSortie("duree\t\t1 <= duree <= %d\tnombre d'évolution du système \n", DUREE_MAX);
+    consoleSortie("duree\t\t1 <= duree <= %d\tnombre d'évolution du système \n",
+                  PARAMETRE_DUREE.maximum);
     consoleSortie("%s\n", "\t\t\t\t\tentre les affichages (F9 F10 F11 F12)");
-    consoleSortie("dt\t\t%6.4f <= dt <= %6.3f\t\tdiscrétisation du temps\n", DT_MIN, DT_MAX);
-    consoleSortie("nombre\t\t%d <= nombre <= %d\tNombre de pendule \n", NOMBRE_MIN, NOMBRE_MAX);
+    consoleSortie("dt\t\t%6.4f <= dt <= %6.3f\t\tdiscrétisation du temps\n", PARAMETRE_DT.minimum,
+                  PARAMETRE_DT.maximum);
+    consoleSortie("nombre\t\t%d <= nombre <= %d\tNombre de pendule \n", PARAMETRE_NOMBRE.minimum,
+                  PARAMETRE_NOMBRE.maximum);
+    // L'aide annonce les bornes du soliton un cran au-delà des valeurs prises.
     consoleSortie("soliton\t\t%d <= soliton <= %d\tNombre de soliton initial (y, h) \n",
-                  -SOLITON_MAX - 1, SOLITON_MAX + 1);
+                  PARAMETRE_SOLITON.minimum - 1, PARAMETRE_SOLITON.maximum + 1);
 
     consoleErreur("\nSortie de Vorn2\n");
     // Sortie normale : les tampons de la console sont vidés.

@@ -3,13 +3,14 @@
 #pragma once
 
 struct options {
-    int fond;      // niveau de gris des couleurs de dessin (240)
+    // Défauts et bornes : modele/parametres.h.
+    int fond;      // niveau de gris des couleurs de dessin
     int modePause; // 1 : le système évolue ; -1 : en pause
-    int duree;     // pas de temps par tic d'horloge, 1..601
-    float dt;      // pas de temps, 0.000299..0.00301
-    int nombre;    // nombre de pendules, 2..601
-    int equation;  // mode de la force locale, 1..4
-    int soliton;   // nombre initial de solitons, -48..48
+    int duree;     // pas de temps par tic d'horloge
+    float dt;      // pas de temps
+    int nombre;    // nombre de pendules
+    int equation;  // mode de la force locale
+    int soliton;   // nombre initial de solitons
     int support;   // dessin du support : -1 plein, 1 filaire, 0 absent
 };
 

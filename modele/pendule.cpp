@@ -1,6 +1,8 @@
 // modele/pendule.cpp — un pendule : positions, coefficients, forces du pas de
-// temps et changements de paramètres. Dépend seulement de <cmath>.
+// temps et changements de paramètres. Dépend de <cmath> et des modes nommés.
 #include "modele/pendule.h"
+
+#include "modele/parametres.h" // EQUATION_SINUS, EQUATION_HARMONIQUE
 
 #include <cmath> // sin()
 
@@ -41,7 +43,7 @@ int penduleInitialiseKapa(pendule *p, float c, float dt)
     return 0;
 }
 
-int penduleInitialiseGamma(pendule *p, float g, float dt)
+static int penduleInitialiseGamma(pendule *p, float g, float dt)
 {
     const double dt2 = static_cast<double>(dt) * dt;
     double y = g * (-dt2);
@@ -79,14 +81,14 @@ int penduleCouplage(const pendule *precedent, pendule *p, const pendule *suivant
 
 double penduleGravitation(const pendule *p, int equation)
 {
-    if (equation == 1)
+    if (equation == EQUATION_SINUS)
         return std::sin(p->actuel) * p->gamma;
-    if (equation == 2)
+    if (equation == EQUATION_HARMONIQUE)
         return p->gamma * p->actuel;
     return 0.0;
 }
 
-double penduleForceTotale(const pendule *p, int equation, float courant)
+static double penduleForceTotale(const pendule *p, int equation, float courant)
 {
     return ((penduleGravitation(p, equation) + p->forceCouplage) + (p->actuel - p->ancien) * p->alpha)
            + courant;

@@ -29,14 +29,12 @@ int penduleInitialisePosition(pendule *p, float a, float b); // ancien a, actuel
 int penduleInitialiseParametres(pendule *p, float masse, float longueur, float forme);
 int penduleInitialiseAlpha(pendule *p, float d, float dt);
 int penduleInitialiseKapa(pendule *p, float c, float dt);
-int penduleInitialiseGamma(pendule *p, float g, float dt);
 int penduleCoefficients(pendule *p, float couplage, float gravitation, float dt);
 int penduleInitialiseDephasage(pendule *p, float d);
 
 // Pas de temps
 int penduleCouplage(const pendule *precedent, pendule *p, const pendule *suivant);
 double penduleGravitation(const pendule *p, int equation);
-double penduleForceTotale(const pendule *p, int equation, float courant);
 int penduleEvolution(pendule *p, int equation, float courant);
 int penduleIncremente(pendule *p);                // ancien = actuel, actuel = nouveau
 int penduleJauge(pendule *p, float w);            // ajoute w aux trois angles

@@ -9,6 +9,7 @@
 #include "modele/options.h" // options remplies comme au démarrage
 #include "modele/changement.h"  // changeModeDissipation(), changeCouplageDernier()
 #include "modele/constantes.h"  // DEUXPI, PI
+#include "modele/parametres.h" // modes nommés
 #include "modele/systeme.h"
 
 // Au-delà, atan(exp(x)) et 1/cosh(x) ne changent plus en double.
@@ -62,10 +63,12 @@ template <typename F> static int poseAngles(systeme *systeme, int tours, F angle
     const int mode = systeme->libreFixe;
     // Le dernier lien ne peut porter le saut de 2π tours que s'il n'agit pas
     // et que le dernier pendule est libre ; sinon le premier lien le prend.
-    const bool torsion = tours != 0 && (mode == 0 || mode == 2 || mode == 3);
+    const bool torsion = tours != 0 && (mode == LIMITES_PERIODIQUES || mode == EXTREMITES_FIXES ||
+                                        mode == PREMIER_LIBRE_DERNIER_FIXE);
     const double saut = torsion ? DEUXPI * tours : 0.0;
-    const bool premierTenu = systeme->moteurs.generateur == 0 && (mode == 2 || mode == 4);
-    const bool dernierTenu = mode == 2 || mode == 3;
+    const bool premierTenu = systeme->moteurs.generateur == GENERATEUR_ETEINT &&
+                             (mode == EXTREMITES_FIXES || mode == PREMIER_FIXE_DERNIER_LIBRE);
+    const bool dernierTenu = mode == EXTREMITES_FIXES || mode == PREMIER_LIBRE_DERNIER_FIXE;
     const double dt = systeme->moteurs.dt;
     chaine *dernier = systeme->premier->precedent;
     chaine *element = systeme->premier;
@@ -130,7 +133,7 @@ int scenarioSolitons(systeme *systeme, const soliton *liste, int n)
     }
     // Dans l'anneau périodique, les images voisines donnent les queues qui
     // traversent le lien de fermeture.
-    const int images = systeme->libreFixe == 0 ? 1 : 0;
+    const int images = systeme->libreFixe == LIMITES_PERIODIQUES ? 1 : 0;
     const double periode = systeme->nombre;
     return poseAngles(systeme, tours, [&](double i, double t) {
         double theta = 0.0;
@@ -183,9 +186,9 @@ double scenarioPulsationMode(const systeme *systeme, int n)
 {
     const double k = PI * n / systeme->nombre;
     const double locale =
-        (systeme->equation == 1 || systeme->equation == 2) ? double(systeme->gravitation) /
-                                                                 double(systeme->longueur)
-                                                           : 0.0;
+        (systeme->equation == EQUATION_SINUS || systeme->equation == EQUATION_HARMONIQUE)
+            ? double(systeme->gravitation) / double(systeme->longueur)
+            : 0.0;
     const double s = std::sin(k / 2.0);
     return std::sqrt(locale + 4.0 * double(systeme->couplage) / double(systeme->masse) * s * s);
 }
@@ -214,7 +217,7 @@ int scenarioEvanescente(systeme *systeme, double amplitude, double pulsation)
 {
     const double w0 = scenarioPulsation(systeme);
     if (!(pulsation >= 0.0 && pulsation < w0) ||
-        (systeme->equation != 1 && systeme->equation != 2))
+        (systeme->equation != EQUATION_SINUS && systeme->equation != EQUATION_HARMONIQUE))
         return 1;
     const double s = std::sqrt((w0 * w0 - pulsation * pulsation) * double(systeme->masse) /
                                (4.0 * double(systeme->couplage)));
@@ -252,7 +255,7 @@ static void chaineType(systeme *systeme, int nombre, int equation, int libreFixe
 // Dissipation uniforme d, donnée en taux d'amortissement d / (masse w0).
 static void dissipationUniforme(systeme *systeme, double taux)
 {
-    systeme->modeDissipation = 1;
+    systeme->modeDissipation = DISSIPATION_UNIFORME;
     systeme->dissipation = float(taux * systeme->masse * scenarioPulsation(systeme));
 }
 
@@ -277,7 +280,7 @@ static void decale(systeme *systeme, double angle)
 
 static int kink(systeme *s)
 {
-    chaineType(s, 150, 1, 0);
+    chaineType(s, 150, EQUATION_SINUS, LIMITES_PERIODIQUES);
     if (scenarioCreation(s) != 0)
         return 1;
     return scenarioKink(s, 40.0, 0.6 * scenarioCelerite(s), 1);
@@ -285,7 +288,7 @@ static int kink(systeme *s)
 
 static int collision(systeme *s)
 {
-    chaineType(s, 200, 1, 0);
+    chaineType(s, 200, EQUATION_SINUS, LIMITES_PERIODIQUES);
     if (scenarioCreation(s) != 0)
         return 1;
     return scenarioPaire(s, 50.0, 150.0, 0.5 * scenarioCelerite(s));
@@ -293,7 +296,7 @@ static int collision(systeme *s)
 
 static int breather(systeme *s)
 {
-    chaineType(s, 150, 1, 1);
+    chaineType(s, 150, EQUATION_SINUS, EXTREMITES_LIBRES);
     if (scenarioCreation(s) != 0)
         return 1;
     return scenarioBreather(s, 75.0, 0.6, 0.0, PI / 2.0);
@@ -306,7 +309,7 @@ constexpr double FLUXON_COURANT = -0.25;
 
 static int fluxon(systeme *s)
 {
-    chaineType(s, 150, 1, 0);
+    chaineType(s, 150, EQUATION_SINUS, LIMITES_PERIODIQUES);
     dissipationUniforme(s, FLUXON_TAUX);
     courant(s, FLUXON_COURANT);
     if (scenarioCreation(s) != 0 || scenarioKink(s, 30.0, 0.0, 1) != 0)
@@ -320,7 +323,7 @@ constexpr double PIEGE_LARGEUR = 0.7;
 
 static int kinkPiege(systeme *s)
 {
-    chaineType(s, 150, 1, 0, PIEGE_LARGEUR, 2.0f);
+    chaineType(s, 150, EQUATION_SINUS, LIMITES_PERIODIQUES, PIEGE_LARGEUR, 2.0f);
     dissipationUniforme(s, 0.05);
     if (scenarioCreation(s) != 0)
         return 1;
@@ -330,7 +333,7 @@ static int kinkPiege(systeme *s)
 // Même chaîne, courant au double du seuil de décrochage (0.1 w0²).
 static int kinkDecroche(systeme *s)
 {
-    chaineType(s, 150, 1, 0, PIEGE_LARGEUR, 2.0f);
+    chaineType(s, 150, EQUATION_SINUS, LIMITES_PERIODIQUES, PIEGE_LARGEUR, 2.0f);
     dissipationUniforme(s, 0.1);
     courant(s, -0.2);
     if (scenarioCreation(s) != 0 || scenarioKink(s, 20.5, 0.0, 1) != 0)
@@ -341,7 +344,7 @@ static int kinkDecroche(systeme *s)
 
 static int modeUn(systeme *s)
 {
-    chaineType(s, 150, 1, 1);
+    chaineType(s, 150, EQUATION_SINUS, EXTREMITES_LIBRES);
     if (scenarioCreation(s) != 0)
         return 1;
     return scenarioMode(s, 1, 0.6);
@@ -349,7 +352,7 @@ static int modeUn(systeme *s)
 
 static int modeQuatre(systeme *s)
 {
-    chaineType(s, 150, 1, 1);
+    chaineType(s, 150, EQUATION_SINUS, EXTREMITES_LIBRES);
     if (scenarioCreation(s) != 0)
         return 1;
     return scenarioMode(s, 4, 0.6);
@@ -358,7 +361,7 @@ static int modeQuatre(systeme *s)
 // La même impulsion dans la chaîne harmonique et dans la chaîne de ressorts.
 static int impulsionHarmonique(systeme *s)
 {
-    chaineType(s, 200, 2, 1);
+    chaineType(s, 200, EQUATION_HARMONIQUE, EXTREMITES_LIBRES);
     if (scenarioCreation(s) != 0)
         return 1;
     return scenarioImpulsion(s, 30.0, 4.0, 1.2);
@@ -366,7 +369,7 @@ static int impulsionHarmonique(systeme *s)
 
 static int impulsionRessorts(systeme *s)
 {
-    chaineType(s, 200, 3, 1);
+    chaineType(s, 200, EQUATION_RESSORTS, EXTREMITES_LIBRES);
     if (scenarioCreation(s) != 0)
         return 1;
     return scenarioImpulsion(s, 30.0, 4.0, 1.2);
@@ -375,7 +378,7 @@ static int impulsionRessorts(systeme *s)
 // Générateur sur le premier pendule, extrémité absorbante au bout.
 static void generateur(systeme *s, int mode, float frequence, float amplitude)
 {
-    s->modeDissipation = 2;
+    s->modeDissipation = DISSIPATION_ABSORBANTE;
     s->dissipation = 10.0f;
     s->moteurs.generateur = mode;
     s->moteurs.frequence = frequence;
@@ -384,8 +387,8 @@ static void generateur(systeme *s, int mode, float frequence, float amplitude)
 
 static int ondesAuDessusDuSeuil(systeme *s)
 {
-    chaineType(s, 150, 1, 1);
-    generateur(s, 1, 2.0f, 0.5f);
+    chaineType(s, 150, EQUATION_SINUS, EXTREMITES_LIBRES);
+    generateur(s, GENERATEUR_SINUS, 2.0f, 0.5f);
     if (scenarioCreation(s) != 0)
         return 1;
     return scenarioUniforme(s, 0.0);
@@ -393,8 +396,8 @@ static int ondesAuDessusDuSeuil(systeme *s)
 
 static int ondesSousLeSeuil(systeme *s)
 {
-    chaineType(s, 150, 1, 1);
-    generateur(s, 1, 0.6f, 0.77f);
+    chaineType(s, 150, EQUATION_SINUS, EXTREMITES_LIBRES);
+    generateur(s, GENERATEUR_SINUS, 0.6f, 0.77f);
     if (scenarioCreation(s) != 0)
         return 1;
     return scenarioEvanescente(s, s->moteurs.amplitude, DEUXPI * s->moteurs.frequence);
@@ -403,8 +406,8 @@ static int ondesSousLeSeuil(systeme *s)
 // Fondamental sous le seuil, harmoniques 3, 5... au-dessus : seules elles partent.
 static int generateurCarre(systeme *s)
 {
-    chaineType(s, 150, 1, 1);
-    generateur(s, 2, 0.6f, 0.5f);
+    chaineType(s, 150, EQUATION_SINUS, EXTREMITES_LIBRES);
+    generateur(s, GENERATEUR_CARRE, 0.6f, 0.5f);
     if (scenarioCreation(s) != 0)
         return 1;
     return scenarioUniforme(s, 0.0);
@@ -412,8 +415,8 @@ static int generateurCarre(systeme *s)
 
 static int impulsionUnique(systeme *s)
 {
-    chaineType(s, 150, 1, 1);
-    generateur(s, 3, 1.5f, 1.0f);
+    chaineType(s, 150, EQUATION_SINUS, EXTREMITES_LIBRES);
+    generateur(s, GENERATEUR_IMPULSION, 1.5f, 1.0f);
     if (scenarioCreation(s) != 0)
         return 1;
     return scenarioUniforme(s, 0.0);
@@ -421,7 +424,7 @@ static int impulsionUnique(systeme *s)
 
 static int reseauKinks(systeme *s)
 {
-    chaineType(s, 200, 1, 0);
+    chaineType(s, 200, EQUATION_SINUS, LIMITES_PERIODIQUES);
     if (scenarioCreation(s) != 0)
         return 1;
     return scenarioReseau(s, 4, 0.4 * scenarioCelerite(s));
@@ -430,7 +433,7 @@ static int reseauKinks(systeme *s)
 // Un peu d'amortissement : ils s'écartent puis se posent aux antipodes.
 static int repulsion(systeme *s)
 {
-    chaineType(s, 150, 1, 0);
+    chaineType(s, 150, EQUATION_SINUS, LIMITES_PERIODIQUES);
     dissipationUniforme(s, 0.05);
     if (scenarioCreation(s) != 0)
         return 1;
@@ -440,7 +443,7 @@ static int repulsion(systeme *s)
 
 static int antikink(systeme *s)
 {
-    chaineType(s, 150, 1, 0);
+    chaineType(s, 150, EQUATION_SINUS, LIMITES_PERIODIQUES);
     if (scenarioCreation(s) != 0)
         return 1;
     return scenarioKink(s, 40.0, 0.5 * scenarioCelerite(s), -1);
@@ -448,7 +451,7 @@ static int antikink(systeme *s)
 
 static int grandBreather(systeme *s)
 {
-    chaineType(s, 150, 1, 1);
+    chaineType(s, 150, EQUATION_SINUS, EXTREMITES_LIBRES);
     if (scenarioCreation(s) != 0)
         return 1;
     return scenarioBreather(s, 75.0, 0.2, 0.0, PI / 2.0);
@@ -456,7 +459,7 @@ static int grandBreather(systeme *s)
 
 static int breatherMobile(systeme *s)
 {
-    chaineType(s, 200, 1, 0);
+    chaineType(s, 200, EQUATION_SINUS, LIMITES_PERIODIQUES);
     if (scenarioCreation(s) != 0)
         return 1;
     return scenarioBreather(s, 50.0, 0.7, 0.4 * scenarioCelerite(s), PI / 2.0);
@@ -464,7 +467,7 @@ static int breatherMobile(systeme *s)
 
 static int reflexionFixe(systeme *s)
 {
-    chaineType(s, 150, 1, 2);
+    chaineType(s, 150, EQUATION_SINUS, EXTREMITES_FIXES);
     if (scenarioCreation(s) != 0)
         return 1;
     return scenarioKink(s, 100.0, -0.5 * scenarioCelerite(s), -1);
@@ -472,7 +475,7 @@ static int reflexionFixe(systeme *s)
 
 static int reflexionLibre(systeme *s)
 {
-    chaineType(s, 150, 1, 1);
+    chaineType(s, 150, EQUATION_SINUS, EXTREMITES_LIBRES);
     if (scenarioCreation(s) != 0)
         return 1;
     return scenarioKink(s, 50.0, 0.5 * scenarioCelerite(s), 1);
@@ -481,7 +484,7 @@ static int reflexionLibre(systeme *s)
 // Presque à la verticale, une légère ondulation décide du côté de la chute.
 static int chute(systeme *s)
 {
-    chaineType(s, 200, 1, 1);
+    chaineType(s, 200, EQUATION_SINUS, EXTREMITES_LIBRES);
     dissipationUniforme(s, 0.1);
     if (scenarioCreation(s) != 0)
         return 1;
@@ -493,7 +496,7 @@ static int chute(systeme *s)
 
 static int paireAuRepos(systeme *s)
 {
-    chaineType(s, 150, 1, 1);
+    chaineType(s, 150, EQUATION_SINUS, EXTREMITES_LIBRES);
     dissipationUniforme(s, 0.05);
     if (scenarioCreation(s) != 0)
         return 1;
@@ -506,7 +509,7 @@ constexpr double PAIRE_TAUX = 0.1;
 
 static int fluxonAntifluxon(systeme *s)
 {
-    chaineType(s, 200, 1, 0);
+    chaineType(s, 200, EQUATION_SINUS, LIMITES_PERIODIQUES);
     dissipationUniforme(s, PAIRE_TAUX);
     courant(s, FLUXON_COURANT);
     // Lancés à la vitesse d'équilibre, ils se traversent à chaque rencontre.
@@ -520,7 +523,7 @@ static int fluxonAntifluxon(systeme *s)
 
 static int kinkRapide(systeme *s)
 {
-    chaineType(s, 150, 1, 0);
+    chaineType(s, 150, EQUATION_SINUS, LIMITES_PERIODIQUES);
     if (scenarioCreation(s) != 0)
         return 1;
     return scenarioKink(s, 40.0, 0.9 * scenarioCelerite(s), 1);
@@ -528,7 +531,7 @@ static int kinkRapide(systeme *s)
 
 static int kinkFreine(systeme *s)
 {
-    chaineType(s, 150, 1, 0);
+    chaineType(s, 150, EQUATION_SINUS, LIMITES_PERIODIQUES);
     dissipationUniforme(s, 0.1);
     if (scenarioCreation(s) != 0)
         return 1;

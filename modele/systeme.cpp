@@ -20,25 +20,17 @@
 //   puis ancien = actuel, actuel = nouveau.
 #include "modele/systeme.h"
 
-#include "modele/options.h" // options : dt, nombre, equation, soliton
-#include "modele/constantes.h"  // DEUXPI, PI, DEPHASAGE_MAX, NOMBRE_MIN, NOMBRE_MAX
-#include "modele/console.h"     // consoleSortie(), consoleErreur()
+#include "modele/console.h"    // consoleSortie(), consoleErreur()
+#include "modele/constantes.h" // DEUXPI, PI
+#include "modele/options.h"    // options : dt, nombre, equation, soliton
+#include "modele/parametres.h" // défauts, bornes et modes
 
 #include <cmath>   // sin(), trunc(), isfinite()
 #include <cstdlib> // calloc(), free()
 
-// Couplage par défaut, rapporté au nombre de pendules.
-static constexpr double COUPLAGE_PAR_PENDULE = 3.144852937738107;
-static constexpr float DISSIPATION_DEFAUT = 3.316459f;
-static constexpr float GRAVITATION_DEFAUT = 9.81f;
-static constexpr int NOMBRE_DEFAUT = 150;
-
-// Valeur comprise entre deux bornes incluses, arrondies en float comme elle ;
-// un NaN échoue aux deux comparaisons.
-static bool entre(float x, double bas, double haut)
-{
-    return x >= static_cast<float>(bas) && x <= static_cast<float>(haut);
-}
+// Utilisées plus haut que leur définition.
+static int systemeExtremiteAbsorbante(systeme *systeme);
+static int systemeInitialisePendules(systeme *systeme);
 
 int systemeInitialise(systeme *s, const options *o)
 {
@@ -46,32 +38,34 @@ int systemeInitialise(systeme *s, const options *o)
     s->nombre = o->nombre;
     s->equation = o->equation;
     s->dephasage = static_cast<float>(2.0 * o->soliton * PI);
-    s->libreFixe = 1;
-    s->masse = 1.0f;
-    s->longueur = 1.0f;
-    s->couplage = static_cast<float>(s->nombre * COUPLAGE_PAR_PENDULE);
-    s->gravitation = GRAVITATION_DEFAUT;
-    s->modeDissipation = 0;
-    s->dissipation = DISSIPATION_DEFAUT;
+    s->libreFixe = PARAMETRE_LIBRE_FIXE.defaut;
+    s->masse = parametreDefaut(&PARAMETRE_MASSE);
+    s->longueur = parametreDefaut(&PARAMETRE_LONGUEUR);
+    // Le défaut du couplage est par pendule.
+    s->couplage = static_cast<float>(s->nombre * PARAMETRE_COUPLAGE.defaut);
+    s->gravitation = parametreDefaut(&PARAMETRE_GRAVITATION);
+    s->modeDissipation = PARAMETRE_MODE_DISSIPATION.defaut;
+    s->dissipation = parametreDefaut(&PARAMETRE_DISSIPATION);
     return 0;
 }
 
 // Les tableaux du pas de temps : une colonne par membre du pendule que lit ou
 // écrit le pas, dans l'ordre de l'anneau depuis premier. Ils ne valent que le
 // temps d'un appel à systemeEvolution ; entre deux appels, l'anneau tient tout.
+constexpr int PENDULES_MAX = PARAMETRE_NOMBRE.maximum; // le plus long anneau qu'ils tiennent
 struct systemeTableaux {
     double *ancien; // les trois colonnes d'angles, qui tournent à chaque pas
     double *actuel;
     double *nouveau;
-    double angles[3][NOMBRE_MAX];
-    double forceCouplage[NOMBRE_MAX];
-    double forceLocale[NOMBRE_MAX]; // terme local du pas en cours, gamma sin(actuel) en 1
+    double angles[3][PENDULES_MAX];
+    double forceCouplage[PENDULES_MAX];
+    double forceLocale[PENDULES_MAX]; // terme local du pas en cours, gamma sin(actuel) en 1
     // Les coefficients, floats dans le pendule, élargis une fois par appel :
     // l'élargissement est exact, et le pas le referait à chaque lecture.
-    double dephasage[NOMBRE_MAX];
-    double kapa[NOMBRE_MAX];
-    double alpha[NOMBRE_MAX];
-    double gamma[NOMBRE_MAX];
+    double dephasage[PENDULES_MAX];
+    double kapa[PENDULES_MAX];
+    double alpha[PENDULES_MAX];
+    double gamma[PENDULES_MAX];
 };
 
 // Allocations des tableaux restant avant un échec simulé ; négatif : jamais.
@@ -126,7 +120,7 @@ int systemeCreation(systeme *s)
     return 0;
 }
 
-int systemeInitialisePendules(systeme *s)
+static int systemeInitialisePendules(systeme *s)
 {
     chaine *premier = s->premier;
     if (premier == nullptr)
@@ -145,7 +139,7 @@ int systemeInitialisePendules(systeme *s)
     return 0;
 }
 
-int systemeExtremiteAbsorbante(systeme *s)
+static int systemeExtremiteAbsorbante(systeme *s)
 {
     chaine *premier = s->premier;
     if (premier == nullptr)
@@ -210,12 +204,12 @@ int systemeInitialisePosition(systeme *s, int n)
 
 int systemeInitialiseEquation(systeme *s, int equation)
 {
-    if (equation >= 1 && equation <= 4) {
+    if (parametreEntierAccepte(&PARAMETRE_EQUATION, equation)) {
         s->equation = equation;
         consoleSortie("(*systeme).equation = %d\n", s->equation);
         return 0;
     }
-    s->equation = 1;
+    s->equation = PARAMETRE_EQUATION.defaut;
     consoleSortie("ERREUR systemeInitialiseEquation(%d) (*systeme).equation = %d\n", equation,
                   s->equation);
     return 1;
@@ -223,12 +217,12 @@ int systemeInitialiseEquation(systeme *s, int equation)
 
 int systemeInitialiseDephasage(systeme *s, float dephasage)
 {
-    if (entre(dephasage, -DEPHASAGE_MAX, DEPHASAGE_MAX)) {
+    if (parametreAccepte(&PARAMETRE_DEPHASAGE, dephasage)) {
         s->dephasage = dephasage;
         consoleSortie("(*systeme).dephasage = %f\n", s->dephasage);
         return 0;
     }
-    s->dephasage = 0.0f;
+    s->dephasage = parametreDefaut(&PARAMETRE_DEPHASAGE);
     consoleSortie("ERREUR systemeInitialise(%f) (*systeme).dephasage = %f\n", dephasage,
                   s->dephasage);
     return 1;
@@ -237,17 +231,18 @@ int systemeInitialiseDephasage(systeme *s, float dephasage)
 int systemeInitialiseCouplage(systeme *s, float couplage)
 {
     int n = s->nombre;
-    if (n < NOMBRE_MIN || n > NOMBRE_MAX) {
+    if (!parametreEntierAccepte(&PARAMETRE_NOMBRE, n)) {
         consoleSortie("ERREUR systemeInitialise() (*systeme).nombre = %d\n", s->nombre);
-        n = NOMBRE_DEFAUT;
+        n = PARAMETRE_NOMBRE.defaut;
     }
+    // Bornes par pendule, comparées en double.
     const double parPendule = static_cast<double>(couplage) / n;
-    if (parPendule >= 0.099 && parPendule <= 99.9) {
+    if (parametreAccepteDouble(&PARAMETRE_COUPLAGE, parPendule)) {
         s->couplage = couplage;
         consoleSortie("(*systeme).couplage = %f\n", s->couplage);
         return 0;
     }
-    s->couplage = static_cast<float>(COUPLAGE_PAR_PENDULE * n);
+    s->couplage = static_cast<float>(PARAMETRE_COUPLAGE.defaut * n);
     consoleSortie("ERREUR systemeInitialiseCouplage(%f) (*systeme).couplage = %f\n", couplage,
                   s->couplage);
     return 1;
@@ -255,12 +250,12 @@ int systemeInitialiseCouplage(systeme *s, float couplage)
 
 int systemeInitialiseModeDissipation(systeme *s, int mode)
 {
-    if (mode >= 0 && mode <= 2) {
+    if (parametreEntierAccepte(&PARAMETRE_MODE_DISSIPATION, mode)) {
         s->modeDissipation = mode;
         consoleSortie("(*systeme).modeDissipation = %d\n", s->modeDissipation);
         return 0;
     }
-    s->modeDissipation = 0;
+    s->modeDissipation = PARAMETRE_MODE_DISSIPATION.defaut;
     consoleSortie("ERREUR systemeInitialiseModeDissipation(%d) (*systeme).modeDissipation = %d\n",
                   mode, s->modeDissipation);
     return 1;
@@ -268,12 +263,12 @@ int systemeInitialiseModeDissipation(systeme *s, int mode)
 
 int systemeInitialiseDissipation(systeme *s, float dissipation)
 {
-    if (entre(dissipation, 0.033, 333.3)) {
+    if (parametreAccepte(&PARAMETRE_DISSIPATION, dissipation)) {
         s->dissipation = dissipation;
         consoleSortie("(*systeme).dissipation = %f\n", s->dissipation);
         return 0;
     }
-    s->dissipation = DISSIPATION_DEFAUT;
+    s->dissipation = parametreDefaut(&PARAMETRE_DISSIPATION);
     consoleSortie("ERREUR systemeInitialiseDissipation(%f) (*systeme).dissipation = %f\n",
                   dissipation, s->dissipation);
     return 1;
@@ -281,13 +276,13 @@ int systemeInitialiseDissipation(systeme *s, float dissipation)
 
 int systemeInitialiseLongueur(systeme *s, float longueur)
 {
-    // Le rendu suppose des pendules de longueur unité.
-    if (longueur == 1.0f) {
+    // Le rendu suppose des pendules de longueur unité : une plage d'un point.
+    if (parametreAccepte(&PARAMETRE_LONGUEUR, longueur)) {
         s->longueur = longueur;
         consoleSortie("(*systeme).longueur = %f\n", s->longueur);
         return 0;
     }
-    s->longueur = 1.0f;
+    s->longueur = parametreDefaut(&PARAMETRE_LONGUEUR);
     consoleSortie("ERREUR systemeInitialiseLongueur(%f) (*systeme).longueur = %f\n", longueur,
                   s->longueur);
     return 1;
@@ -295,24 +290,24 @@ int systemeInitialiseLongueur(systeme *s, float longueur)
 
 int systemeInitialiseMasse(systeme *s, float masse)
 {
-    if (entre(masse, 0.7, 77.7)) {
+    if (parametreAccepte(&PARAMETRE_MASSE, masse)) {
         s->masse = masse;
         consoleSortie("(*systeme).masse = %f\n", s->masse);
         return 0;
     }
-    s->masse = 1.0f;
+    s->masse = parametreDefaut(&PARAMETRE_MASSE);
     consoleSortie("ERREUR systemeInitialiseMasse(%f) (*systeme).masse = %f\n", masse, s->masse);
     return 1;
 }
 
 int systemeInitialiseGravitation(systeme *s, float gravitation)
 {
-    if (entre(gravitation, 0.07, 77.7)) {
+    if (parametreAccepte(&PARAMETRE_GRAVITATION, gravitation)) {
         s->gravitation = gravitation;
         consoleSortie("(*systeme).gravitation = %f\n", s->gravitation);
         return 0;
     }
-    s->gravitation = GRAVITATION_DEFAUT;
+    s->gravitation = parametreDefaut(&PARAMETRE_GRAVITATION);
     consoleSortie("ERREUR systemeInitialiseGravitation(%f) (*systeme).gravitation = %f\n",
                   gravitation, s->gravitation);
     return 1;
@@ -320,24 +315,24 @@ int systemeInitialiseGravitation(systeme *s, float gravitation)
 
 int systemeInitialiseNombre(systeme *s, int nombre)
 {
-    if (nombre >= NOMBRE_MIN && nombre <= NOMBRE_MAX) {
+    if (parametreEntierAccepte(&PARAMETRE_NOMBRE, nombre)) {
         s->nombre = nombre;
         consoleSortie("(*systeme).nombre = %d\n", s->nombre);
         return 0;
     }
-    s->nombre = NOMBRE_DEFAUT;
+    s->nombre = PARAMETRE_NOMBRE.defaut;
     consoleSortie("ERREUR systemeInitialiseNombre(%d) (*systeme).nombre = %d\n", nombre, s->nombre);
     return 1;
 }
 
 int systemeInitialiseLibreFixe(systeme *s, int libreFixe)
 {
-    if (libreFixe >= 0 && libreFixe <= 4) {
+    if (parametreEntierAccepte(&PARAMETRE_LIBRE_FIXE, libreFixe)) {
         s->libreFixe = libreFixe;
         consoleSortie("(*systeme).libreFixe = %d\n", s->libreFixe);
         return 0;
     }
-    s->libreFixe = 1;
+    s->libreFixe = PARAMETRE_LIBRE_FIXE.defaut;
     consoleSortie("ERREUR systemeInitialiseLibreFixe(%d) (*systeme).libreFixe = %d\n", libreFixe,
                   s->libreFixe);
     return 1;
@@ -374,9 +369,9 @@ static bool systemeIncrementeMoteurs(moteurs *m)
 // Terme local, comme penduleGravitation.
 template <int EQUATION> static inline double systemeGravitation(double actuel, double gamma)
 {
-    if (EQUATION == 1)
+    if (EQUATION == EQUATION_SINUS)
         return std::sin(actuel) * gamma;
-    if (EQUATION == 2)
+    if (EQUATION == EQUATION_HARMONIQUE)
         return gamma * actuel;
     return 0.0; // ajouté tel quel : 0.0 + (-0.0) vaut +0.0
 }
@@ -411,8 +406,10 @@ template <int EQUATION> static void systemeUnPas(systeme *s, systemeTableaux *t,
     // Calculé à chaque pas, même générateur éteint : il termine l'impulsion.
     const float signal = moteursSignal(m);
     const int libreFixe = s->libreFixe;
-    const bool premierTenu = libreFixe == 2 || libreFixe == 4;
-    const bool dernierTenu = libreFixe == 2 || libreFixe == 3;
+    const bool premierTenu =
+        libreFixe == EXTREMITES_FIXES || libreFixe == PREMIER_FIXE_DERNIER_LIBRE;
+    const bool dernierTenu =
+        libreFixe == EXTREMITES_FIXES || libreFixe == PREMIER_LIBRE_DERNIER_FIXE;
 
     const double *__restrict ancien = t->ancien;
     const double *__restrict actuel = t->actuel;
@@ -452,7 +449,7 @@ template <int EQUATION> static void systemeUnPas(systeme *s, systemeTableaux *t,
     // Un bout tenu ou mené n'évolue pas : son nouvel angle est remplacé.
     if (dernierTenu)
         systemePose(&t->ancien[d], &t->actuel[d], 0.0f, 0.0f);
-    if (m->generateur != 0)
+    if (m->generateur != GENERATEUR_ETEINT)
         systemePose(&t->ancien[0], &t->actuel[0], signal, signal);
     else if (premierTenu)
         systemePose(&t->ancien[0], &t->actuel[0], 0.0f, 0.0f);
@@ -472,7 +469,7 @@ static int systemeRassemble(systeme *s)
     int n = 0;
     const chaine *e = s->premier;
     do {
-        if (n == NOMBRE_MAX)
+        if (n == PENDULES_MAX)
             return 0;
         const pendule *p = &e->pendule;
         t->ancien[n] = p->ancien;
@@ -518,16 +515,16 @@ void systemeEvolution(systeme *s, int count)
     if (count > 0) {
         // Un pendule seul est à la fois premier et dernier ; un anneau fait
         // hors de systemeCreation n'a pas de tableaux, un anneau de plus de
-        // NOMBRE_MAX pendules n'y tient pas : ils avancent par les trois
+        // PENDULES_MAX pendules n'y tient pas : ils avancent par les trois
         // sous-pas, au même résultat.
         const int n = (s->premier->suivant != s->premier) ? systemeRassemble(s) : 0;
         if (n >= 2) {
-            if (s->equation == 1)
-                systemePas<1>(s, n, count);
-            else if (s->equation == 2)
-                systemePas<2>(s, n, count);
+            if (s->equation == EQUATION_SINUS)
+                systemePas<EQUATION_SINUS>(s, n, count);
+            else if (s->equation == EQUATION_HARMONIQUE)
+                systemePas<EQUATION_HARMONIQUE>(s, n, count);
             else
-                systemePas<0>(s, n, count); // sans terme local
+                systemePas<EQUATION_RESSORTS>(s, n, count); // sans terme local
             systemeDisperse(s, n);
         } else {
             for (int i = 0; i < count; i++) {
@@ -537,7 +534,7 @@ void systemeEvolution(systeme *s, int count)
             }
         }
     }
-    if (s->moteurs.generateur != 0)
+    if (s->moteurs.generateur != GENERATEUR_ETEINT)
         moteursJauge(&s->moteurs);
     else
         systemeJauge(s);
@@ -571,14 +568,14 @@ int systemeMouvement(systeme *s)
     const int libreFixe = s->libreFixe;
     const int equation = s->equation;
 
-    if (m->generateur != 0)
+    if (m->generateur != GENERATEUR_ETEINT)
         penduleInitialisePosition(&premier->pendule, signal, signal);
-    else if (libreFixe == 2 || libreFixe == 4)
+    else if (libreFixe == EXTREMITES_FIXES || libreFixe == PREMIER_FIXE_DERNIER_LIBRE)
         penduleInitialisePosition(&premier->pendule, 0.0f, 0.0f);
     else
         penduleEvolution(&premier->pendule, equation, courant);
 
-    if (libreFixe == 2 || libreFixe == 3)
+    if (libreFixe == EXTREMITES_FIXES || libreFixe == PREMIER_LIBRE_DERNIER_FIXE)
         penduleInitialisePosition(&dernier->pendule, 0.0f, 0.0f);
     else
         penduleEvolution(&dernier->pendule, equation, courant);

@@ -11,15 +11,15 @@ struct systemeTableaux; // copie contiguë de l'anneau, propre au pas de temps
 struct systeme {
     chaine *premier;      // premier pendule ; nullptr sans anneau
     struct moteurs moteurs;
-    int nombre;           // 2..601
-    int equation;         // 1 sin, 2 harmonique, 3 et 4 sans force locale
+    int nombre;           // défauts et bornes : modele/parametres.h
+    int equation;         // force locale, un des modes equations
     float dephasage;      // torsion initiale du premier lien : 2π soliton
-    int libreFixe;        // conditions aux limites, 0..4
+    int libreFixe;        // un des modes conditionsLimites
     float masse;
     float longueur;
-    float couplage;       // couplage/nombre dans 0.099..99.9
+    float couplage;       // bornes rapportées au nombre de pendules
     float gravitation;
-    int modeDissipation;  // 0 aucune, 1 uniforme, 2 extrémité absorbante
+    int modeDissipation;  // un des modes modesDissipation
     float dissipation;
     systemeTableaux *tableaux; // rangés par systemeCreation ; nullptr sans anneau
 };
@@ -30,8 +30,6 @@ int systemeInitialise(systeme *systeme, const options *options);
 // Construit l'anneau de `nombre` pendules et les tableaux du pas. 0 ; 1 si la
 // mémoire manque (message écrit, rien ne reste alloué, premier vaut nullptr).
 int systemeCreation(systeme *systeme);
-int systemeInitialisePendules(systeme *systeme);
-int systemeExtremiteAbsorbante(systeme *systeme);
 
 // Motif n de positions initiales (0..9).
 int systemeInitialisePosition(systeme *systeme, int n);

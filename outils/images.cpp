@@ -3,17 +3,22 @@
 // les quatre lumières. Chaque élément du fond est posé aux positions que
 // calculent commandesInitialise() et capteursChangeFenetre() pour une fenêtre
 // double de l'initiale : le dessin ne peut pas s'écarter des tests de survol.
+// Donné un second répertoire, il y dessine aussi l'icône du menu, en PNG.
 // Dépend de la SDL et de SDL_ttf (polices DejaVu), à la construction seulement.
 #include "affichage/capteurs.h"  // capteursChangeFenetre() : boîtes des courbes
 #include "affichage/commandes.h" // commandesInitialise() : positions du panneau
+#include "affichage/fenetre.h"   // FENETRE_LARGEUR, FENETRE_HAUTEUR
+#include "modele/constantes.h"   // DEUXPI, PI
 #include "modele/numerique.h"    // numeriqueTronque()
+#include "modele/parametres.h"   // plages des rotatifs et de la durée
 
 #include <SDL.h>     // surfaces, SDL_SaveBMP()
 #include <SDL_ttf.h> // texte UTF-8 antialiasé
 
 #include <algorithm> // std::min(), std::max(), std::clamp()
 #include <cmath>     // std::sqrt(), std::hypot(), std::log(), std::sin(), std::cos(), std::pow()
-#include <cstdio>    // fprintf(), snprintf()
+#include <cstdint>   // uint32_t des blocs PNG
+#include <cstdio>    // fprintf(), snprintf(), fopen()
 #include <cstring>   // strchr()
 #include <memory>    // std::unique_ptr pour les courbes
 #include <string>    // chemins des fichiers
@@ -21,10 +26,9 @@
 
 namespace {
 
-// Le fond est dessiné au double de la fenêtre initiale de 868 × 626.
-constexpr int FOND_LARGEUR = 1736;
-constexpr int FOND_HAUTEUR = 1252;
-constexpr double DEUX_PI = 6.28318530718;
+// Le fond est dessiné au double de la fenêtre initiale.
+constexpr int FOND_LARGEUR = 2 * FENETRE_LARGEUR;
+constexpr int FOND_HAUTEUR = 2 * FENETRE_HAUTEUR;
 // Demi-côté des douilles des lumières, en pixels de la fenêtre : les 6 de la
 // lumière de 12 × 12 et une marge pour l'écart d'arrondi entre fond et fenêtre.
 constexpr double DEMI_DOUILLE = 8.5;
@@ -441,9 +445,12 @@ void boitesCourbes(dessin &d, const capteurs &k)
     const double u = d.u;
     const capteur *boites[2] = {&k.capteur[0], &k.capteur[3]};
     const char *titres[2] = {"Énergies", "Énergie"};
+    // À droite, les moitiés sont nommées par ce qu'elles tiennent : le point
+    // de vue change le côté où chacune paraît. La 1re moitié (vert) va du
+    // premier pendule, celui du générateur, au milieu de la chaîne.
     const char *noms[2][3] = {{"cinétique", "couplage", "gravitation"},
-                              {"totale", "moitié droite", "moitié gauche"}};
-    const teinte couleurs[3] = {ROUGE, BLEU, VERT};
+                              {"totale", "1re moitié, côté du générateur", "2e moitié"}};
+    const teinte couleurs[2][3] = {{ROUGE, BLEU, VERT}, {ROUGE, VERT, BLEU}};
     for (int b = 0; b < 2; b++) {
         const capteur &c = *boites[b];
         const double x0 = c.origineX, x1 = c.origineX + c.largeur;
@@ -468,15 +475,21 @@ void boitesCourbes(dessin &d, const capteurs &k)
         ecrit(t, d.p->chiffres, "max", x0 - 3 * u, y0 + 3 * u, ENCRE, DROITE);
 
         // Légende sous la boîte : titre, puis chaque courbe et sa couleur.
+        // Une légende plus large que sa boîte y rentre en serrant ses blancs.
         const double yl = y1 + (d.c.limiteBas - y1) / 2.0;
+        double textes = largeurTexte(d.p->legende, titres[b]);
+        for (int s = 0; s < 3; s++)
+            textes += 14 * u + largeurTexte(d.p->legende, noms[b][s]);
+        const double blancs = 9 * u + 2 * 10 * u;
+        const double serre = std::min(1.0, (c.largeur - 4 * u - textes) / blancs);
         double x = x0 + 2 * u;
         ecrit(t, d.p->legende, titres[b], x, yl, ENCRE, GAUCHE);
-        x += largeurTexte(d.p->legende, titres[b]) + 9 * u;
+        x += largeurTexte(d.p->legende, titres[b]) + 9 * u * serre;
         for (int s = 0; s < 3; s++) {
-            trait(t, x, yl, x + 11 * u, yl, 2 * u, couleurs[s]);
+            trait(t, x, yl, x + 11 * u, yl, 2 * u, couleurs[b][s]);
             x += 14 * u;
             ecrit(t, d.p->legende, noms[b][s], x, yl, ENCRE, GAUCHE);
-            x += largeurTexte(d.p->legende, noms[b][s]) + 10 * u;
+            x += largeurTexte(d.p->legende, noms[b][s]) + 10 * u * serre;
         }
     }
 }
@@ -532,10 +545,11 @@ void plaque(dessin &d, double x0, double y0, double x1, double y1)
     });
 }
 
-// Échelle logarithmique d'un rotatif : un tour du minimum au maximum.
+// Échelle logarithmique d'un rotatif : un tour du minimum au maximum de son
+// paramètre.
 struct echelle {
     const char *nom;
-    double minimum, maximum;
+    const parametreReel *parametre;
     std::vector<double> chiffres; // valeurs écrites autour du cadran
     const char *unite;            // écrite après le nom, ou nullptr
 };
@@ -544,7 +558,8 @@ struct echelle {
 // angle a = ln(v / min) × 2π / ln(max / min), pointe (−sin a × A, cos a × B).
 void direction(const dessin &d, const echelle &e, double v, double &ux, double &uy)
 {
-    const double a = std::log(v / e.minimum) * DEUX_PI / std::log(e.maximum / e.minimum);
+    const double minimum = e.parametre->minimum, maximum = e.parametre->maximum;
+    const double a = std::log(v / minimum) * DEUXPI / std::log(maximum / minimum);
     const double A = 0.9 * d.c.rotatifDemiLargeur, B = 0.9 * d.c.rotatifDemiHauteur;
     const double dx = -std::sin(a) * A, dy = std::cos(a) * B;
     const double n = std::hypot(dx, dy);
@@ -574,7 +589,7 @@ void rotatif(dessin &d, int k, const echelle &e)
     for (double decade = 1e-3; decade < 1e4; decade *= 10)
         for (int m = 1; m <= 9; m++) {
             const double v = m * decade;
-            if (v < e.minimum * 0.9999 || v > e.maximum * 1.0001)
+            if (v < e.parametre->minimum * 0.9999 || v > e.parametre->maximum * 1.0001)
                 continue;
             double ux, uy;
             direction(d, e, v, ux, uy);
@@ -718,7 +733,7 @@ void molette(dessin &d, double cx, double cy, double l, double h)
         const double rx = (x - cx) / (l / 2);
         // Cylindre éclairé de face, stries horizontales.
         const double cyl = std::sqrt(std::max(0.0, 1 - rx * rx));
-        const double strie = 0.5 + 0.5 * std::cos((y - cy) / (1.6 * u) * 3.14159265359);
+        const double strie = 0.5 + 0.5 * std::cos((y - cy) / (1.6 * u) * PI);
         s = fois(teinte{170, 175, 186}, (0.35 + 0.65 * cyl) * (0.72 + 0.28 * strie));
         return couverture(distanceRectangle(x, y, cx - l / 2, cy - h / 2, cx + l / 2, cy + h / 2,
                                             l / 2));
@@ -789,8 +804,8 @@ void rangeeBas(dessin &d)
     plaque(d, x(0) - marge, yHaut, x(4) + marge, yBas);
     plaque(d, c.rotatifBasX[0] - 15 * u, yHaut, c.rotatifBasX[0] + 15 * u, yBas);
     const double debutLent = c.curseurOrigineBas + c.curseurPenteBas + (5.5 - DEMI_DOUILLE) * u;
-    const double finRapide =
-        c.curseurOrigineHaut + 601 * c.curseurPenteHaut + (5.5 + DEMI_DOUILLE) * u;
+    const double finRapide = c.curseurOrigineHaut + PARAMETRE_DUREE.maximum * c.curseurPenteHaut +
+                             (5.5 + DEMI_DOUILLE) * u;
     plaque(d, std::min(x(5) - 8 * u, debutLent) - 4 * u, yHaut,
            std::max(x(10) + 8 * u, finRapide) + 4 * u, yBas);
     plaque(d, x(11) - marge, yHaut, x(16) + marge, yBas);
@@ -825,8 +840,11 @@ void rangeeBas(dessin &d)
     diode(t, x(7), yLumiere, 4.0 * u, teinte{255, 50, 40}, false);
     douilleBas(d, x(8), x(8), yLumiere);
     diode(t, x(8), yLumiere, 4.0 * u, teinte{60, 230, 90}, false);
-    echelleVitesse(d, c.curseurPenteBas, c.curseurOrigineBas, 1, 99, 10, c.rotatifBasX[2]);
-    echelleVitesse(d, c.curseurPenteHaut, c.curseurOrigineHaut, 101, 601, 50, c.rotatifBasX[3]);
+    // Les deux échelles encadrent la durée par défaut, qui a son bouton.
+    echelleVitesse(d, c.curseurPenteBas, c.curseurOrigineBas, PARAMETRE_DUREE.minimum,
+                   PARAMETRE_DUREE.defaut - 1, 10, c.rotatifBasX[2]);
+    echelleVitesse(d, c.curseurPenteHaut, c.curseurOrigineHaut, PARAMETRE_DUREE.defaut + 1,
+                   PARAMETRE_DUREE.maximum, 50, c.rotatifBasX[3]);
     // Les échelles comptent les pas de calcul faits à chaque cycle.
     ecrit(t, d.p->chiffres, "pas par cycle", (x(7) + x(8)) / 2, yLumiere + 17.8 * u, TEXTE);
 
@@ -854,11 +872,11 @@ void colonneDroite(dessin &d)
     toile &t = d.t;
     const double u = d.u;
     const echelle echelles[ROTATIFS] = {
-        {"Couplage", 0.099, 99.9, {0.1, 0.3, 1, 3, 10, 30}, " / N"},
-        {"Dissipation", 0.033, 333.3, {0.1, 1, 10, 100}, nullptr},
-        {"Courant Josephson", 0.077, 77.7, {0.1, 0.3, 1, 3, 10, 30}, nullptr},
-        {"Amplitude", 0.077, 7.7, {0.1, 0.2, 0.5, 1, 2, 5}, nullptr},
-        {"Fréquence", 0.077, 77.7, {0.1, 0.3, 1, 3, 10, 30}, nullptr}};
+        {"Couplage", &PARAMETRE_COUPLAGE, {0.1, 0.3, 1, 3, 10, 30}, " / N"},
+        {"Dissipation", &PARAMETRE_DISSIPATION, {0.1, 1, 10, 100}, nullptr},
+        {"Courant Josephson", &PARAMETRE_COURANT, {0.1, 0.3, 1, 3, 10, 30}, nullptr},
+        {"Amplitude", &PARAMETRE_AMPLITUDE, {0.1, 0.2, 0.5, 1, 2, 5}, nullptr},
+        {"Fréquence", &PARAMETRE_FREQUENCE, {0.1, 0.3, 1, 3, 10, 30}, nullptr}};
     // Une plaque par groupe de boutons, avec le rotatif qui lui répond ; les
     // limites passent à mi-chemin entre deux groupes.
     const int premiers[5] = {0, 4, 7, 11, BOUTONS_DROITE};
@@ -904,7 +922,7 @@ toile dessineFond(polices &p)
     // Les courbes font 18 ko : sur le tas.
     std::unique_ptr<capteurs> k(new capteurs{});
     capteursChangeFenetre(k.get(), FOND_LARGEUR, FOND_HAUTEUR);
-    d.u = FOND_LARGEUR / 868.0;
+    d.u = FOND_LARGEUR / static_cast<double>(FENETRE_LARGEUR);
     d.t = nouvelleToile(FOND_LARGEUR, FOND_HAUTEUR, FOND_HAUT);
 
     zoneChaine(d);
@@ -913,6 +931,58 @@ toile dessineFond(polices &p)
     colonneDroite(d);
     rangeeBas(d);
     return std::move(d.t);
+}
+
+// ---------------------------------------------------------------- icône
+
+// L'icône du menu, carrée de côté « cote » : un bout de chaîne sur son axe,
+// tordu d'un tour par un kink, sur une plaque du métal du panneau. Les coins
+// arrondis sont transparents : « opacite » reçoit l'alpha de chaque pixel.
+toile dessineIcone(int cote, std::vector<double> &opacite)
+{
+    const double u = cote / 48.0; // dessinée sur une grille de 48
+    toile t = nouvelleToile(cote, cote, METAL_HAUT);
+    opacite.assign(t.pixels.size(), 0.0);
+    for (int y = 0; y < cote; y++)
+        for (int x = 0; x < cote; x++) {
+            const size_t i =
+                static_cast<size_t>(y) * static_cast<size_t>(cote) + static_cast<size_t>(x);
+            t.pixels[i] = melange(METAL_HAUT, METAL_BAS, (y + 0.5) / cote);
+            opacite[i] = couverture(distanceRectangle(x + 0.5, y + 0.5, 1.5 * u, 1.5 * u,
+                                                      cote - 1.5 * u, cote - 1.5 * u, 8 * u));
+        }
+
+    // Neuf pendules sur l'axe ; l'angle suit le profil d'un kink,
+    // θ = 4 atan(exp(x / largeur)), de 0 (en bas) à 2π en passant par le haut.
+    // Vue presque de face : la composante vers l'arrière (sin θ > 0) rapetisse
+    // et assombrit la masse, qui passe alors derrière l'axe.
+    const double axeY = 24 * u, longueur = 15 * u;
+    const teinte tigeBleue = {0, 55, 125}, tigeJaune = {250, 250, 25};
+    auto pendule = [&](int i, bool devant) {
+        const double angle = 4 * std::atan(std::exp((i - 4) / 1.4));
+        const double profondeur = std::sin(angle);
+        if ((profondeur <= 0) != devant)
+            return;
+        const double x = 6.4 * u + 4.4 * u * i;
+        const double mx = x + 0.12 * longueur * profondeur;
+        const double my = axeY + longueur * std::cos(angle);
+        const double r = 2.8 * u * (1 - 0.22 * profondeur);
+        const double lumiere = 1 - 0.35 * std::max(0.0, profondeur);
+        // Comme dans la fenêtre : la tige jaunit quand elle s'écarte du plan.
+        trait(t, x, axeY, mx, my, 1.4 * u,
+              fois(melange(tigeBleue, tigeJaune, profondeur * profondeur), lumiere));
+        disque(t, mx, my + 0.5 * u, r + 0.2 * u, teinte{0, 0, 0}, 0.35);
+        disque(t, mx, my, r, fois(teinte{110, 94, 224}, lumiere));
+        disque(t, mx - 0.3 * r, my - 0.3 * r, 0.38 * r, fois(teinte{224, 220, 255}, lumiere), 0.8);
+    };
+    for (int i = 0; i < 9; i++)
+        pendule(i, false);
+    trait(t, 4 * u, axeY, 44 * u, axeY, 1.8 * u, teinte{170, 176, 188});
+    disque(t, 4 * u, axeY, 1.6 * u, teinte{200, 205, 214});
+    disque(t, 44 * u, axeY, 1.6 * u, teinte{200, 205, 214});
+    for (int i = 0; i < 9; i++)
+        pendule(i, true);
+    return t;
 }
 
 // ---------------------------------------------------------------- fichiers
@@ -951,12 +1021,95 @@ int enregistre(const toile &t, const std::string &chemin)
     return 0;
 }
 
+// PNG sans compression (blocs « stored » de zlib) : l'icône est petite, et
+// l'outil n'a besoin d'aucune bibliothèque de plus.
+uint32_t crcPng(const std::vector<unsigned char> &o, size_t debut)
+{
+    uint32_t crc = 0xffffffffu;
+    for (size_t i = debut; i < o.size(); i++) {
+        crc ^= o[i];
+        for (int k = 0; k < 8; k++)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xffffffffu;
+}
+
+void motPng(std::vector<unsigned char> &o, uint32_t v)
+{
+    for (int k = 3; k >= 0; k--)
+        o.push_back(static_cast<unsigned char>(v >> (8 * k)));
+}
+
+void blocPng(std::vector<unsigned char> &o, const char *type, const std::vector<unsigned char> &d)
+{
+    motPng(o, static_cast<uint32_t>(d.size()));
+    const size_t debut = o.size();
+    o.insert(o.end(), type, type + 4);
+    o.insert(o.end(), d.begin(), d.end());
+    motPng(o, crcPng(o, debut));
+}
+
+int enregistrePng(const toile &t, const std::vector<double> &opacite, const std::string &chemin)
+{
+    auto octet = [](double v) {
+        return static_cast<unsigned char>(numeriqueTronque(borne(v, 0.0, 255.0) + 0.5));
+    };
+    // Chaque ligne : le filtre 0 (aucun), puis RVBA.
+    std::vector<unsigned char> brut;
+    for (int y = 0; y < t.hauteur; y++) {
+        brut.push_back(0);
+        for (int x = 0; x < t.largeur; x++) {
+            const size_t i =
+                static_cast<size_t>(y) * static_cast<size_t>(t.largeur) + static_cast<size_t>(x);
+            const teinte &c = t.pixels[i];
+            brut.insert(brut.end(), {octet(c.r), octet(c.g), octet(c.b), octet(255 * opacite[i])});
+        }
+    }
+    std::vector<unsigned char> z = {0x78, 0x01};
+    uint32_t a = 1, b = 0; // Adler-32 des données
+    for (unsigned char v : brut) {
+        a = (a + v) % 65521u;
+        b = (b + a) % 65521u;
+    }
+    for (size_t debut = 0;; debut += 65535) {
+        const size_t n = std::min<size_t>(65535, brut.size() - debut);
+        const bool dernier = debut + n >= brut.size();
+        z.push_back(dernier ? 1 : 0);
+        z.insert(z.end(), {static_cast<unsigned char>(n), static_cast<unsigned char>(n >> 8),
+                           static_cast<unsigned char>(~n), static_cast<unsigned char>(~n >> 8)});
+        z.insert(z.end(), brut.begin() + static_cast<std::ptrdiff_t>(debut),
+                 brut.begin() + static_cast<std::ptrdiff_t>(debut + n));
+        if (dernier)
+            break;
+    }
+    motPng(z, (b << 16) | a);
+
+    std::vector<unsigned char> entete;
+    motPng(entete, static_cast<uint32_t>(t.largeur));
+    motPng(entete, static_cast<uint32_t>(t.hauteur));
+    entete.insert(entete.end(), {8, 6, 0, 0, 0}); // 8 bits, RVBA, sans entrelacement
+    std::vector<unsigned char> o = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    blocPng(o, "IHDR", entete);
+    blocPng(o, "IDAT", z);
+    blocPng(o, "IEND", {});
+
+    FILE *f = std::fopen(chemin.c_str(), "wb");
+    bool ecrit = f != nullptr && std::fwrite(o.data(), 1, o.size(), f) == o.size();
+    if (f != nullptr && std::fclose(f) != 0)
+        ecrit = false;
+    if (!ecrit) {
+        fprintf(stderr, "vorn2images : écriture impossible de %s\n", chemin.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        fprintf(stderr, "usage : vorn2images <répertoire de sortie>\n");
+    if (argc != 2 && argc != 3) {
+        fprintf(stderr, "usage : vorn2images <répertoire des images> [<répertoire des icônes>]\n");
         return 1;
     }
     const std::string repertoire = std::string(argv[1]) + "/";
@@ -976,6 +1129,14 @@ int main(int argc, char **argv)
     statut |= enregistre(dessineLumiere(teinte{255, 50, 40}), repertoire + "lumiereRouge.bmp");
     statut |= enregistre(dessineLumiere(teinte{255, 222, 40}), repertoire + "lumiereJaune.bmp");
     statut |= enregistre(dessineLumiere(teinte{255, 140, 20}), repertoire + "lumiereOrange.bmp");
+    // L'icône aux tailles que les menus demandent le plus (thème hicolor).
+    if (argc == 3)
+        for (int cote : {48, 128, 256}) {
+            std::vector<double> opacite;
+            const toile icone = dessineIcone(cote, opacite);
+            const std::string nom = "/vorn2-" + std::to_string(cote) + ".png";
+            statut |= enregistrePng(icone, opacite, argv[2] + nom);
+        }
     fermePolices(p);
     TTF_Quit();
     return statut;

@@ -8,8 +8,13 @@ CONSTRUCTION="$RACINE/build"
 
 # Paquets Debian nécessaires à la construction du programme et de ses outils.
 PAQUETS_CONSTRUCTION="g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core fonts-dejavu-extra"
-# Paquets des tests : GoogleTest, Google Benchmark, fenêtre X virtuelle.
-PAQUETS_TESTS="libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3 clang-format"
+# Paquets du paquet Debian : dpkg-shlibdeps (dpkg-dev), que CPack appelle
+# sur les binaires reconnus par file.
+PAQUETS_DEBIAN="dpkg-dev file"
+# Paquets des tests : GoogleTest, Google Benchmark, fenêtre X virtuelle, et de
+# quoi vérifier l'installation et le paquet (manuel, entrée de menu, lintian).
+PAQUETS_TESTS="libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3 clang-format \
+$PAQUETS_DEBIAN lintian man-db desktop-file-utils"
 
 installe() {
     local manquants=()

@@ -3,7 +3,8 @@
 # construit Vorn2 deux fois (optimisé, puis avec AddressSanitizer et
 # UndefinedBehaviorSanitizer) et lance tous les tests des deux constructions.
 # Les tests de fenêtre démarrent leur propre Xvfb : aucun affichage n'est
-# nécessaire.
+# nécessaire. Les tests de l'installation et du paquet Debian installent dans
+# des répertoires temporaires, jamais dans le système.
 source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 
 installe $PAQUETS_CONSTRUCTION $PAQUETS_TESTS

@@ -1,6 +1,7 @@
 // tests/affichage/capteurs_test.cpp — disposition des courbes d'énergie et
 // hauteur de leurs points tirée des historiques.
 #include "affichage/capteurs.h"
+#include "affichage/fenetre.h"
 #include "commun.h"
 #include "modele/observables.h"
 
@@ -87,18 +88,19 @@ TEST(CapteursDisposition, DeuxTaillesDeFenetre)
         }
     }
     // Les bornes de la fenêtre de départ.
-    auto c = traces(868, 626);
+    auto c = traces(FENETRE_LARGEUR, FENETRE_HAUTEUR);
     EXPECT_EQ(352, c->capteur[0].courbe[2][HISTORIQUE - 1].x);
     EXPECT_EQ(670, c->capteur[3].courbe[0][HISTORIQUE - 1].x);
 }
 
 TEST(CapteursDisposition, TaillesInutilisablesEtOrdonneesIntactes)
 {
-    auto c = traces(868, 626);
+    auto c = traces(FENETRE_LARGEUR, FENETRE_HAUTEUR);
     c->capteur[3].courbe[1][40].y = 321; // la disposition ne touche pas aux y
     capteursChangeFenetre(c.get(), 1000, 700);
     EXPECT_EQ(321, c->capteur[3].courbe[1][40].y);
-    for (auto taille : {std::make_pair(0, 626), std::make_pair(868, 0), std::make_pair(-868, -626)}) {
+    for (auto taille : {std::make_pair(0, FENETRE_HAUTEUR), std::make_pair(FENETRE_LARGEUR, 0),
+                        std::make_pair(-FENETRE_LARGEUR, -FENETRE_HAUTEUR)}) {
         const auto avant = std::make_unique<capteurs>(*c);
         EXPECT_EQ(0, capteursChangeFenetre(c.get(), taille.first, taille.second));
         EXPECT_EQ(0, std::memcmp(avant.get(), c.get(), sizeof *c))
@@ -108,7 +110,7 @@ TEST(CapteursDisposition, TaillesInutilisablesEtOrdonneesIntactes)
 
 TEST(CapteursRemplissage, DuPlusAncienAuPlusRecent)
 {
-    auto c = traces(868, 626); // origineY 517, hauteur 119
+    auto c = traces(FENETRE_LARGEUR, FENETRE_HAUTEUR); // origineY 517, hauteur 119
     // Le plus récent (indice 10) est le maximum, le plus ancien (11) sa moitié.
     auto o = historiques(10, {{11, 50.0f}, {10, 100.0f}, {30, 25.0f}});
     capteursActualise(o.get(), c.get());
@@ -145,7 +147,7 @@ TEST(CapteursRemplissage, IndiceAuxBoutsDuTampon)
     } const cas[] = {{127, 0}, {0, 1}, {126, 127}};
     for (const auto &k : cas) {
         SCOPED_TRACE(k.indice);
-        auto c = traces(868, 626);
+        auto c = traces(FENETRE_LARGEUR, FENETRE_HAUTEUR);
         auto o = historiques(k.indice, {{k.indice, 100.0f}, {k.plusAncien, 100.0f}});
         capteursActualise(o.get(), c.get());
         const auto &total = c->capteur[3].courbe[2];
@@ -158,7 +160,7 @@ TEST(CapteursRemplissage, IndiceAuxBoutsDuTampon)
 
 TEST(CapteursRemplissage, ChaqueBoiteASonEchelle)
 {
-    auto c = traces(868, 626);
+    auto c = traces(FENETRE_LARGEUR, FENETRE_HAUTEUR);
     c->capteur[3].origineY = 300;
     c->capteur[3].hauteur = 50;
     auto o = historiques(3, {{3, 8.0f}});
@@ -169,7 +171,7 @@ TEST(CapteursRemplissage, ChaqueBoiteASonEchelle)
 
 TEST(CapteursRemplissage, PlatSansMaximumEtValeursCorrompues)
 {
-    auto c = traces(868, 626);
+    auto c = traces(FENETRE_LARGEUR, FENETRE_HAUTEUR);
     // Maximum nul (historiques vidés) : plat même si des valeurs traînent.
     auto o = historiques(5, {{5, 10.0f}, {40, 3.0f}});
     o->energie.maximumSomme = 0.0f;

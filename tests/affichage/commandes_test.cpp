@@ -1,8 +1,10 @@
 // tests/affichage/commandes_test.cpp — disposition du panneau, boîte de la
 // souris, tests de survol, aiguilles et lumières.
 #include "affichage/commandes.h"
+#include "affichage/fenetre.h"
 #include "affichage/projection.h"
 #include "commun.h"
+#include "modele/parametres.h"
 #include "modele/systeme.h"
 
 #include <climits>
@@ -22,17 +24,17 @@ commandes panneau(int largeur, int hauteur)
 }
 
 // Le système de départ : paramètres par défaut, 150 pendules, rien d'allumé.
-systeme systemeDeDepart(int nombre = 150)
+systeme systemeDeDepart(int nombre = PARAMETRE_NOMBRE.defaut)
 {
     systeme s{};
     s.nombre = nombre;
-    s.couplage = static_cast<float>(nombre * 3.144852937738107);
-    s.dissipation = 3.316459f;
-    s.libreFixe = 1;
-    s.modeDissipation = 0;
-    s.moteurs.amplitude = 0.77f;
-    s.moteurs.frequence = 2.4459968f;
-    s.moteurs.courantJosephson = 2.4459968f;
+    s.couplage = static_cast<float>(nombre * PARAMETRE_COUPLAGE.defaut);
+    s.dissipation = parametreDefaut(&PARAMETRE_DISSIPATION);
+    s.libreFixe = PARAMETRE_LIBRE_FIXE.defaut;
+    s.modeDissipation = PARAMETRE_MODE_DISSIPATION.defaut;
+    s.moteurs.amplitude = parametreDefaut(&PARAMETRE_AMPLITUDE);
+    s.moteurs.frequence = parametreDefaut(&PARAMETRE_FREQUENCE);
+    s.moteurs.courantJosephson = parametreDefaut(&PARAMETRE_COURANT);
     return s;
 }
 
@@ -78,7 +80,7 @@ TEST(CommandesDisposition, Fenetre868x626)
 
 TEST(CommandesDisposition, SuitLaFenetreEtIgnoreLesTaillesNulles)
 {
-    commandes c = panneau(868, 626);
+    commandes c = panneau(FENETRE_LARGEUR, FENETRE_HAUTEUR);
     // La disposition ne touche ni la souris, ni les aiguilles, ni les lumières.
     c.sourisX = 11;
     c.sourisMaxY = 12;
@@ -98,7 +100,8 @@ TEST(CommandesDisposition, SuitLaFenetreEtIgnoreLesTaillesNulles)
     EXPECT_EQ(2, c.lumiereBas[7]);
     EXPECT_EQ(14, c.curseurX);
 
-    for (auto taille : {std::make_pair(0, 626), std::make_pair(868, 0), std::make_pair(-1, -1)}) {
+    for (auto taille : {std::make_pair(0, FENETRE_HAUTEUR), std::make_pair(FENETRE_LARGEUR, 0),
+                        std::make_pair(-1, -1)}) {
         const commandes avant = c;
         EXPECT_EQ(0, commandesInitialise(&c, taille.first, taille.second));
         EXPECT_EQ(0, std::memcmp(&avant, &c, sizeof c)) << taille.first << " x " << taille.second;
@@ -107,7 +110,7 @@ TEST(CommandesDisposition, SuitLaFenetreEtIgnoreLesTaillesNulles)
 
 TEST(CommandesSouris, BoiteSelonLaZone)
 {
-    commandes c = panneau(868, 626);
+    commandes c = panneau(FENETRE_LARGEUR, FENETRE_HAUTEUR);
     struct {
         int x, y, demiX, demiY;
     } const cas[] = {
@@ -138,7 +141,7 @@ TEST(CommandesSouris, BoiteSelonLaZone)
 
 TEST(CommandesSurvol, ChaqueElementEnSonCentre)
 {
-    commandes c = panneau(868, 626);
+    commandes c = panneau(FENETRE_LARGEUR, FENETRE_HAUTEUR);
     for (int i = 0; i < BOUTONS_DROITE; i++) {
         commandesSouris(&c, c.boutonX, c.boutonY[i]);
         EXPECT_EQ(i, commandesBoutonDroite(&c));
@@ -167,7 +170,7 @@ TEST(CommandesSurvol, ChaqueElementEnSonCentre)
 
 TEST(CommandesSurvol, LimitesStrictes)
 {
-    commandes c = panneau(868, 626);
+    commandes c = panneau(FENETRE_LARGEUR, FENETRE_HAUTEUR);
     // À exactement la demi-taille du centre : pas touché ; un pixel plus près : touché.
     for (int sens : {-1, 1}) {
         SCOPED_TRACE(sens);
@@ -206,7 +209,7 @@ TEST(CommandesAiguilles, DroitesVersLeHautAuDepart)
         SCOPED_TRACE(nombre);
         const systeme s = systemeDeDepart(nombre);
         const projection p = projectionDeDepart();
-        commandes c = panneau(868, 626);
+        commandes c = panneau(FENETRE_LARGEUR, FENETRE_HAUTEUR);
         commandesActualise(&s, &p, &c, 100, 1);
         for (int k = 0; k < ROTATIFS; k++) {
             EXPECT_EQ(0, c.aiguilleX[k]) << k;
@@ -218,7 +221,7 @@ TEST(CommandesAiguilles, DroitesVersLeHautAuDepart)
 
 TEST(CommandesAiguilles, UnTourDansLeSensDesAiguilles)
 {
-    // Aiguille de la dissipation, plage 0.033..333.3 ; rayons 0.9 × 17 et 0.9 × 20.
+    // Aiguille de la dissipation, du minimum au maximum ; rayons 0.9 × 17 et 0.9 × 20.
     struct {
         double tour;
         int x, y;
@@ -227,8 +230,10 @@ TEST(CommandesAiguilles, UnTourDansLeSensDesAiguilles)
     for (const auto &k : cas) {
         SCOPED_TRACE(k.tour);
         systeme s = systemeDeDepart();
-        s.dissipation = static_cast<float>(0.033 * std::pow(333.3 / 0.033, k.tour));
-        commandes c = panneau(868, 626);
+        const double minimum = PARAMETRE_DISSIPATION.minimum;
+        s.dissipation =
+            static_cast<float>(minimum * std::pow(PARAMETRE_DISSIPATION.maximum / minimum, k.tour));
+        commandes c = panneau(FENETRE_LARGEUR, FENETRE_HAUTEUR);
         commandesActualise(&s, &p, &c, 100, 1);
         EXPECT_EQ(k.x, c.aiguilleX[1]);
         EXPECT_EQ(k.y, c.aiguilleY[1]);
@@ -239,9 +244,9 @@ TEST(CommandesAiguilles, CourantNegatifEtValeursCorrompues)
 {
     const projection p = projectionDeDepart();
     systeme s = systemeDeDepart();
-    s.moteurs.courantJosephson = -2.4459968f; // la valeur absolue compte
+    s.moteurs.courantJosephson = -parametreDefaut(&PARAMETRE_COURANT); // la valeur absolue compte
     s.moteurs.etatJosephson = 0;              // éteint : l'aiguille garde la valeur
-    commandes c = panneau(868, 626);
+    commandes c = panneau(FENETRE_LARGEUR, FENETRE_HAUTEUR);
     commandesActualise(&s, &p, &c, 100, 1);
     EXPECT_EQ(0, c.aiguilleX[2]);
     EXPECT_EQ(-17, c.aiguilleY[2]);
@@ -270,21 +275,31 @@ TEST(CommandesLumieres, ColonneDeDroite)
         std::set<int> allumees;
     } const cas[] = {
         {"départ", [](systeme &) {}, {1, 5, 8, 9, 11}},
-        {"périodique", [](systeme &s) { s.libreFixe = 0; }, {0, 5, 8, 9, 11}},
-        {"fixes", [](systeme &s) { s.libreFixe = 2; }, {2, 5, 8, 9, 11}},
-        {"premier libre", [](systeme &s) { s.libreFixe = 3; }, {3, 5, 8, 9, 11}},
-        {"premier fixe", [](systeme &s) { s.libreFixe = 4; }, {3, 5, 8, 9, 11}},
+        {"périodique", [](systeme &s) { s.libreFixe = LIMITES_PERIODIQUES; }, {0, 5, 8, 9, 11}},
+        {"fixes", [](systeme &s) { s.libreFixe = EXTREMITES_FIXES; }, {2, 5, 8, 9, 11}},
+        {"premier libre",
+         [](systeme &s) { s.libreFixe = PREMIER_LIBRE_DERNIER_FIXE; },
+         {3, 5, 8, 9, 11}},
+        {"premier fixe",
+         [](systeme &s) { s.libreFixe = PREMIER_FIXE_DERNIER_LIBRE; },
+         {3, 5, 8, 9, 11}},
         {"limites inconnues", [](systeme &s) { s.libreFixe = 9; }, {5, 8, 9, 11}},
-        {"uniforme", [](systeme &s) { s.modeDissipation = 1; }, {1, 4, 8, 9, 11}},
-        {"absorbante", [](systeme &s) { s.modeDissipation = 2; }, {1, 6, 8, 9, 11}},
+        {"uniforme",
+         [](systeme &s) { s.modeDissipation = DISSIPATION_UNIFORME; },
+         {1, 4, 8, 9, 11}},
+        {"absorbante",
+         [](systeme &s) { s.modeDissipation = DISSIPATION_ABSORBANTE; },
+         {1, 6, 8, 9, 11}},
         {"dissipation inconnue", [](systeme &s) { s.modeDissipation = -1; }, {1, 8, 9, 11}},
         {"courant", [](systeme &s) { s.moteurs.etatJosephson = 1; }, {1, 5, 7, 9, 11}},
         {"état 2", [](systeme &s) { s.moteurs.etatJosephson = 2; }, {1, 5, 8, 9, 11}},
         {"négatif", [](systeme &s) { s.moteurs.courantJosephson = -0.1f; }, {1, 5, 8, 10, 11}},
         {"nul", [](systeme &s) { s.moteurs.courantJosephson = 0.0f; }, {1, 5, 8, 9, 11}},
-        {"sinus", [](systeme &s) { s.moteurs.generateur = 1; }, {1, 5, 8, 9, 12}},
-        {"carré", [](systeme &s) { s.moteurs.generateur = 2; }, {1, 5, 8, 9, 13}},
-        {"impulsion", [](systeme &s) { s.moteurs.generateur = 3; }, {1, 5, 8, 9, 14}},
+        {"sinus", [](systeme &s) { s.moteurs.generateur = GENERATEUR_SINUS; }, {1, 5, 8, 9, 12}},
+        {"carré", [](systeme &s) { s.moteurs.generateur = GENERATEUR_CARRE; }, {1, 5, 8, 9, 13}},
+        {"impulsion",
+         [](systeme &s) { s.moteurs.generateur = GENERATEUR_IMPULSION; },
+         {1, 5, 8, 9, 14}},
         {"générateur inconnu", [](systeme &s) { s.moteurs.generateur = 4; }, {1, 5, 8, 9}},
         {"fluxon +",
          [](systeme &s) {
@@ -310,7 +325,7 @@ TEST(CommandesLumieres, ColonneDeDroite)
     for (const auto &k : cas) {
         systeme s = systemeDeDepart();
         k.change(s);
-        commandes c = panneau(868, 626);
+        commandes c = panneau(FENETRE_LARGEUR, FENETRE_HAUTEUR);
         for (int &l : c.lumiere)
             l = 1; // tout doit être remis à zéro
         commandesActualise(&s, &p, &c, 100, 1);
@@ -347,7 +362,7 @@ TEST(CommandesLumieres, RangeeDuBasEtCurseur)
     for (const auto &k : cas) {
         projection p = projectionDeDepart();
         p.rotation = k.rotation;
-        commandes c = panneau(868, 626);
+        commandes c = panneau(FENETRE_LARGEUR, FENETRE_HAUTEUR);
         for (int &l : c.lumiereBas)
             l = 5;
         c.curseurX = INCHANGE;

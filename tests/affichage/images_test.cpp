@@ -1,8 +1,9 @@
 // tests/affichage/images_test.cpp — les six images produites par vorn2images
 // dans le répertoire de travail, lues à la place où le programme les pose
-// dans la fenêtre initiale de 868 × 626 (le fond y est réduit de moitié).
+// dans la fenêtre initiale (le fond y est réduit de moitié).
 #include "affichage/capteurs.h"
 #include "affichage/commandes.h"
+#include "affichage/fenetre.h"
 #include "commun.h"
 #include "modele/numerique.h"
 
@@ -16,8 +17,8 @@
 
 namespace {
 
-constexpr int FENETRE_X = 868;
-constexpr int FENETRE_Y = 626;
+constexpr int FENETRE_X = FENETRE_LARGEUR;
+constexpr int FENETRE_Y = FENETRE_HAUTEUR;
 constexpr int TOL_OCTET = 2; // arrondi des teintes sur un octet
 
 struct pixel {
@@ -207,6 +208,41 @@ TEST(Images, LesDouillesDeDroiteSontClairesSousLaMarque)
                 EXPECT_GE(std::min({p.r, p.g, p.b}), 170)
                     << "bouton " << i << " en (" << dx << ", " << dy << ")";
             }
+}
+
+// La légende d'une boîte de courbes s'écrit sous elle, sans déborder vers la
+// boîte voisine ni vers le panneau : au-delà du bord droit de la boîte, la
+// bande de la légende reste du fond clair.
+TEST(Images, LaLegendeDeChaqueBoiteTientSousSaBoite)
+{
+    image fond;
+    ASSERT_TRUE(lit("vorn.bmp", fond));
+    const commandes c = panneauInitial();
+    auto k = std::make_unique<capteurs>();
+    capteursInitialise(k.get());
+    capteursChangeFenetre(k.get(), FENETRE_X, FENETRE_Y);
+    const capteur &gauche = k->capteur[0], &droite = k->capteur[3];
+    const int milieu = gauche.origineY + (c.limiteBas - gauche.origineY) / 2;
+    struct bande {
+        const capteur *boite;
+        int finLibre; // premier pixel où autre chose peut paraître
+        const char *nom;
+    };
+    // Les chiffres de la boîte de droite et l'ombre du panneau commencent là.
+    const bande bandes[] = {{&gauche, droite.origineX - 16, "légende de gauche"},
+                            {&droite, c.limiteDroite - 10, "légende de droite"}};
+    for (const bande &b : bandes) {
+        const int x0 = b.boite->origineX, x1 = b.boite->origineX + b.boite->largeur;
+        int encre = 0, debord = 0;
+        for (int y = milieu - 4; y <= milieu + 4; y++) {
+            for (int x = x0; x < x1; x++)
+                encre += luminance(pixelFenetre(fond, x, y)) < 150;
+            for (int x = x1 + 1; x < b.finLibre; x++)
+                debord += luminance(pixelFenetre(fond, x, y)) < 200;
+        }
+        EXPECT_GT(encre, 50) << b.nom << " absente";
+        EXPECT_EQ(0, debord) << b.nom << " déborde de sa boîte";
+    }
 }
 
 // La chaîne, ses tiges bleu sombre et jaunes, ses faces grises et ses traits

@@ -1,7 +1,9 @@
 // tests/affichage/projection_test.cpp — point de vue, taille du modèle,
 // fenêtre et projection de la chaîne et du support dans le graphe.
+#include "affichage/fenetre.h"
 #include "affichage/projection.h"
 #include "commun.h"
+#include "modele/constantes.h"
 #include "modele/systeme.h"
 
 #include <cmath>
@@ -77,8 +79,11 @@ TEST(ProjectionInitiale, ValeursDeDepart)
     const projection p = projectionInitiale();
     EXPECT_EQ(476, p.hauteur);
     EXPECT_EQ(1900, p.largeur);
-    EXPECT_EQ(868, p.fenetreX);
-    EXPECT_EQ(626, p.fenetreY);
+    // La taille convenue de la fenêtre, en toutes lettres.
+    EXPECT_EQ(868, FENETRE_LARGEUR);
+    EXPECT_EQ(626, FENETRE_HAUTEUR);
+    EXPECT_EQ(FENETRE_LARGEUR, p.fenetreX);
+    EXPECT_EQ(FENETRE_HAUTEUR, p.fenetreY);
     EXPECT_EQ(0, p.rotation);
     EXPECT_EQ(3.99f, p.ratioLH);
     EXPECT_EQ(1.3865814f, p.ratioXY);
@@ -89,7 +94,8 @@ TEST(ProjectionInitiale, ValeursDeDepart)
     EXPECT_TRUE(procheDe(1878.0 * std::cos(1.7807963), p.pointDeVue.z, 1e-3));
     EXPECT_EQ(0.0f, p.vecteurPsi.r); // vecteurs cartésiens seulement
     EXPECT_EQ(0.0f, p.vecteurPhi.psi);
-    // Un tour d'aiguille par plage : 1 / ln(max / min), en float.
+    // Un tour d'aiguille par plage : 1 / ln(max / min), en float, avec les
+    // bornes convenues en toutes lettres.
     EXPECT_EQ(static_cast<float>(1 / std::log(99.9 / 0.099)), p.echelleCouplage);
     EXPECT_EQ(static_cast<float>(1 / std::log(333.3 / 0.033)), p.echelleDissipation);
     EXPECT_EQ(static_cast<float>(1 / std::log(77.7 / 0.077)), p.echelleJosephson);
@@ -254,15 +260,15 @@ TEST(ProjectionVue, PsiFaitLeTourDansLesDeuxSens)
         float depart, pas;
         float attendu;
     } const cas[] = {
-        {3.1f, 0.1f, static_cast<float>(static_cast<double>(3.1f) + 0.1f - 6.28318530718)},
-        {-3.1f, -0.1f, static_cast<float>(static_cast<double>(-3.1f) - 0.1f + 6.28318530718)},
+        {3.1f, 0.1f, static_cast<float>(static_cast<double>(3.1f) + 0.1f - DEUXPI)},
+        {-3.1f, -0.1f, static_cast<float>(static_cast<double>(-3.1f) - 0.1f + DEUXPI)},
         {3.0f, 0.1f, 3.1f},    // sans dépasser pi, rien ne change
         {1.0f, -0.5f, 0.5f},
         // La somme est un float : juste sous pi en double, elle s'arrondit
         // à 3.1415927, au-delà de pi, et fait donc le tour.
-        {3.1415925f, 1.4e-7f, static_cast<float>(static_cast<double>(3.1415927f) - 6.28318530718)},
+        {3.1415925f, 1.4e-7f, static_cast<float>(static_cast<double>(3.1415927f) - DEUXPI)},
         {-3.1415925f, -1.4e-7f,
-         static_cast<float>(static_cast<double>(-3.1415927f) + 6.28318530718)},
+         static_cast<float>(static_cast<double>(-3.1415927f) + DEUXPI)},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(testing::Message() << c.depart << " + " << c.pas);
@@ -270,8 +276,8 @@ TEST(ProjectionVue, PsiFaitLeTourDansLesDeuxSens)
         projectionChangePointDeVue(&p, 1878.0f, c.depart, 1.7807963f);
         projectionChangePsi(&p, c.pas);
         EXPECT_EQ(c.attendu, p.pointDeVue.psi);
-        EXPECT_GE(p.pointDeVue.psi, -3.14159265359);
-        EXPECT_LE(p.pointDeVue.psi, 3.14159265359);
+        EXPECT_GE(p.pointDeVue.psi, -PI);
+        EXPECT_LE(p.pointDeVue.psi, PI);
         // Le point de vue et les vecteurs de l'écran suivent.
         EXPECT_TRUE(procheDe(1878.0 * std::sin(static_cast<double>(p.pointDeVue.psi)) *
                                  std::sin(1.7807963),
@@ -283,7 +289,7 @@ TEST(ProjectionVue, PsiFaitLeTourDansLesDeuxSens)
     projectionChangePointDeVue(&p, 1878.0f, 3.14f, 1.7807963f);
     projectionChangePsi(&p, 0.01f);
     EXPECT_LT(p.pointDeVue.psi, -3.12f);
-    EXPECT_GT(p.pointDeVue.psi, -3.14159265359);
+    EXPECT_GT(p.pointDeVue.psi, -PI);
 }
 
 TEST(ProjectionVue, PhiBorneAuxDeuxBouts)
@@ -391,8 +397,8 @@ TEST(ProjectionTaille, PasRepetesJusquALaBorne)
 TEST(ProjectionFenetre, NouvelleTailleEtTaillesInutilisables)
 {
     projection p = projectionInitiale();
-    for (auto taille : {std::make_pair(0, 626), std::make_pair(868, 0), std::make_pair(-4, 300),
-                        std::make_pair(0, 0)}) {
+    for (auto taille : {std::make_pair(0, FENETRE_HAUTEUR), std::make_pair(FENETRE_LARGEUR, 0),
+                        std::make_pair(-4, 300), std::make_pair(0, 0)}) {
         const projection avant = p;
         projectionChangeFenetre(&p, taille.first, taille.second);
         EXPECT_EQ(0, std::memcmp(&avant, &p, sizeof p)) << taille.first << " x " << taille.second;

@@ -206,11 +206,11 @@ TEST(Demarrage, ConstructionPuisDestructionDansLeProcessus)
         conforme(CONSTRUCTION_AVANT_SDL + IMAGES_ABSENTES + CONSTRUCTION_FIN, construction.erreur));
     EXPECT_EQ(empreinte(jumeau.get()), empreinte(c.get()));
     EXPECT_EQ(0, std::memcmp(&jumeau->capteurs, &c->capteurs, sizeof c->capteurs))
-        << "courbes disposées pour 868 × 626";
+        << "courbes disposées pour la fenêtre de départ";
     EXPECT_NE(nullptr, c->interface.fenetre);
     EXPECT_NE(nullptr, c->graphique.rendu);
-    EXPECT_EQ(868, c->graphique.fenetreX);
-    EXPECT_EQ(626, c->graphique.fenetreY);
+    EXPECT_EQ(FENETRE_LARGEUR, c->graphique.fenetreX);
+    EXPECT_EQ(FENETRE_HAUTEUR, c->graphique.fenetreY);
     EXPECT_EQ(jumeau->commandes.limiteDroite, c->commandes.limiteDroite);
     EXPECT_EQ(jumeau->commandes.limiteBas, c->commandes.limiteBas);
     EXPECT_EQ(jumeau->commandes.boutonBasX[20], c->commandes.boutonBasX[20]);

@@ -20,6 +20,7 @@
 
 #include "affichage/capteurs.h"
 #include "affichage/commandes.h"
+#include "affichage/fenetre.h"
 #include "affichage/graphe.h"
 #include "affichage/projection.h"
 #include "controleur/actions.h"
@@ -31,6 +32,7 @@
 #include "modele/changement.h"
 #include "modele/enregistrement.h"
 #include "modele/observables.h"
+#include "modele/parametres.h"
 #include "modele/systeme.h"
 
 // Les deux flux de la console pendant une action.
@@ -89,7 +91,7 @@ struct libereControleur {
 using controleurEssai = std::unique_ptr<controleur, libereControleur>;
 
 // Les étapes de la construction qui ne demandent pas la SDL, pour la fenêtre
-// de départ de 868 × 626, souris en (0, 0).
+// de départ, souris en (0, 0).
 inline controleurEssai nouveauControleur(void (*reglage)(options *) = nullptr)
 {
     controleurEssai c(new controleur());
@@ -99,18 +101,18 @@ inline controleurEssai nouveauControleur(void (*reglage)(options *) = nullptr)
             reglage(&c->options);
         systemeInitialise(&c->systeme, &c->options);
         systemeCreation(&c->systeme);
-        changeModeDissipation(&c->systeme, 1);
-        changeModeDissipation(&c->systeme, 0);
+        changeModeDissipation(&c->systeme, DISSIPATION_UNIFORME);
+        changeModeDissipation(&c->systeme, DISSIPATION_NULLE);
         changeCouplageDernier(&c->systeme);
         systemeInitialisePosition(&c->systeme, 9);
         c->graphe.support = c->options.support;
         grapheCreation(&c->graphe, c->options.nombre);
         capteursInitialise(&c->capteurs);
-        capteursChangeFenetre(&c->capteurs, 868, 626);
+        capteursChangeFenetre(&c->capteurs, FENETRE_LARGEUR, FENETRE_HAUTEUR);
         projectionInitialise(&c->projection);
-        c->graphique.fenetreX = 868;
-        c->graphique.fenetreY = 626;
-        commandesInitialise(&c->commandes, 868, 626);
+        c->graphique.fenetreX = FENETRE_LARGEUR;
+        c->graphique.fenetreY = FENETRE_HAUTEUR;
+        commandesInitialise(&c->commandes, FENETRE_LARGEUR, FENETRE_HAUTEUR);
         commandesSouris(&c->commandes, 0, 0);
     });
     return c;

@@ -29,7 +29,8 @@ class CycleDessine : public ::testing::Test
 
     void SetUp() override
     {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 868, 626, 32, SDL_PIXELFORMAT_RGBA8888);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, FENETRE_LARGEUR, FENETRE_HAUTEUR, 32,
+                                                 SDL_PIXELFORMAT_RGBA8888);
         ASSERT_NE(nullptr, surface) << SDL_GetError();
         c->graphique.rendu = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(nullptr, c->graphique.rendu) << SDL_GetError();

@@ -44,14 +44,22 @@ TEST(Souris, ChaqueBoutonDeDroiteVautSaCommande)
     auto fluxon = [](int n) { return [n](controleur *c) { changeFluxon(&c->systeme, n); }; };
     const action aucune;
     const std::vector<clicAttendu> boutons = {
-        {0, aucune, libreFixe(0)},       {1, libreFixe(0), libreFixe(1)},
-        {2, aucune, libreFixe(2)},       {3, aucune, libreFixe(4)},
-        {4, aucune, dissipation(1)},     {5, dissipation(1), dissipation(0)},
-        {6, aucune, dissipation(2)},     {7, aucune, josephson(1)},
-        {8, josephson(1), josephson(0)}, {9, sens(-1), sens(1)},
-        {10, aucune, sens(-1)},          {11, generateur(1), generateur(0)},
-        {12, aucune, generateur(1)},     {13, aucune, generateur(2)},
-        {14, aucune, generateur(3)},     {15, aucune, fluxon(1)},
+        {0, aucune, libreFixe(LIMITES_PERIODIQUES)},
+        {1, libreFixe(LIMITES_PERIODIQUES), libreFixe(EXTREMITES_LIBRES)},
+        {2, aucune, libreFixe(EXTREMITES_FIXES)},
+        {3, aucune, libreFixe(PREMIER_FIXE_DERNIER_LIBRE)},
+        {4, aucune, dissipation(DISSIPATION_UNIFORME)},
+        {5, dissipation(DISSIPATION_UNIFORME), dissipation(DISSIPATION_NULLE)},
+        {6, aucune, dissipation(DISSIPATION_ABSORBANTE)},
+        {7, aucune, josephson(1)},
+        {8, josephson(1), josephson(0)},
+        {9, sens(-1), sens(1)},
+        {10, aucune, sens(-1)},
+        {11, generateur(GENERATEUR_SINUS), generateur(GENERATEUR_ETEINT)},
+        {12, aucune, generateur(GENERATEUR_SINUS)},
+        {13, aucune, generateur(GENERATEUR_CARRE)},
+        {14, aucune, generateur(GENERATEUR_IMPULSION)},
+        {15, aucune, fluxon(1)},
         {16, aucune, fluxon(-1)},
     };
     ASSERT_EQ(std::size(actionsBoutonsDroite), boutons.size()); // chaque bouton de la table
@@ -77,7 +85,7 @@ TEST(Souris, ChaqueBoutonDuBasVautSaCommandeEtVideLesHistoriques)
     auto position = [](int motif) {
         return [motif](controleur *c) {
             changeDephasage(&c->systeme, 0);
-            changeLibreFixe(&c->systeme, 1);
+            changeLibreFixe(&c->systeme, EXTREMITES_LIBRES);
             systemeInitialisePosition(&c->systeme, motif);
         };
     };
@@ -117,7 +125,7 @@ TEST(Souris, ChaqueBoutonDuBasVautSaCommandeEtVideLesHistoriques)
             remplitHistoriques(c);
             c->projection.rotation = 2;
             c->systeme.premier->pendule.dephasage = static_cast<float>(DEUXPI);
-            changeLibreFixe(&c->systeme, 0);
+            changeLibreFixe(&c->systeme, LIMITES_PERIODIQUES);
             if (b.preparation)
                 b.preparation(c);
             place(c, c->commandes.boutonBasX[b.bouton], c->commandes.boutonBasY);
@@ -423,7 +431,7 @@ TEST(Souris, InitialisePositionRetireLaTorsionEtLibereLesExtremites)
 {
     controleurEssai c = nouveauControleur();
     consoleDe([&] {
-        changeLibreFixe(&c->systeme, 2);
+        changeLibreFixe(&c->systeme, EXTREMITES_FIXES);
         c->systeme.premier->pendule.dephasage = static_cast<float>(2 * DEUXPI);
         controleurInitialisePosition(c.get(), 3);
     });

@@ -33,9 +33,9 @@ TEST_F(DessinCapteurs, ChaqueCourbeDansSaCouleurEtLesAutresSeriesNonTracees)
     };
     // Chaque courbe à sa hauteur : gauche x 100..227, droite x 400..527.
     const cas TRACEES[] = {
-        {"cinétique", 1, 2, 100, ROUGE},       {"énergie totale", 3, 2, 100, ROUGE},
-        {"couplage", 2, 2, 150, BLEU},         {"moitié droite", 3, 1, 150, BLEU},
-        {"gravitation", 0, 2, 200, VERT},      {"moitié gauche", 3, 0, 200, VERT},
+        {"cinétique", 1, 2, 100, ROUGE},  {"énergie totale", 3, 2, 100, ROUGE},
+        {"couplage", 2, 2, 150, BLEU},    {"2e moitié", 3, 1, 150, BLEU},
+        {"gravitation", 0, 2, 200, VERT}, {"1re moitié", 3, 0, 200, VERT},
     };
     const cas IGNOREES[] = {
         {"capteur 0, série 0", 0, 0, 250, FOND_TEST}, {"capteur 1, série 1", 1, 1, 300, FOND_TEST},

@@ -176,8 +176,8 @@ TEST(Fenetre, SdlFenetreEtRenduAvecLePiloteFactice)
     ASSERT_NE(nullptr, fenetre.fenetre);
     int w = 0, h = 0;
     SDL_GetWindowSize(fenetre.fenetre, &w, &h);
-    EXPECT_EQ(868, w);
-    EXPECT_EQ(626, h);
+    EXPECT_EQ(FENETRE_LARGEUR, w);
+    EXPECT_EQ(FENETRE_HAUTEUR, h);
     EXPECT_NE(0u, SDL_GetWindowFlags(fenetre.fenetre) & SDL_WINDOW_RESIZABLE);
     EXPECT_STREQ("Vorn2", SDL_GetWindowTitle(fenetre.fenetre));
 
@@ -189,8 +189,8 @@ TEST(Fenetre, SdlFenetreEtRenduAvecLePiloteFactice)
     EXPECT_EQ(0, statut);
     EXPECT_EQ("", erreurs);
     ASSERT_NE(nullptr, g.rendu);
-    EXPECT_EQ(868, g.fenetreX);
-    EXPECT_EQ(626, g.fenetreY);
+    EXPECT_EQ(FENETRE_LARGEUR, g.fenetreX);
+    EXPECT_EQ(FENETRE_HAUTEUR, g.fenetreY);
     EXPECT_EQ((SDL_Color{15, 15, 15, 255}), g.couleurTrait);
     EXPECT_NE(nullptr, g.imageFond);
     EXPECT_EQ(0, graphePresente(&g));

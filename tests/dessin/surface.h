@@ -1,7 +1,8 @@
 // tests/dessin/surface.h — un rendu logiciel qui dessine dans une surface
-// de 868 × 626, sans fenêtre, et la relecture de ses pixels.
+// de la taille de la fenêtre de départ, sans fenêtre, et la relecture de ses pixels.
 #pragma once
 
+#include "affichage/fenetre.h"
 #include "dessin/graphique.h"
 #include "commun.h"
 
@@ -29,8 +30,8 @@ constexpr SDL_Color JAUNE_TIGE = {250, 250, 25, 255};
 
 class SurfaceDessin : public ::testing::Test {
 protected:
-    static constexpr int LARGEUR = 868;
-    static constexpr int HAUTEUR = 626;
+    static constexpr int LARGEUR = FENETRE_LARGEUR;
+    static constexpr int HAUTEUR = FENETRE_HAUTEUR;
 
     SDL_Surface *surface = nullptr;
     graphique g{};

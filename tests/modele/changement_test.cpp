@@ -6,15 +6,16 @@
 
 namespace {
 
-constexpr double DEUX_PI = 6.28318530718;
-constexpr float DT = 0.0011f;
+constexpr float DT = parametreDefaut(&PARAMETRE_DT);
+constexpr int NOMBRE = PARAMETRE_NOMBRE.defaut;
+constexpr float DISSIPATION_DEFAUT = parametreDefaut(&PARAMETRE_DISSIPATION);
 
 // Une chaîne de démarrage, dissipation uniforme pour voir alpha changer.
 struct Demarree : SystemeEssai {
-    explicit Demarree(int n = 150) : SystemeEssai(optionsEssai(n))
+    explicit Demarree(int n = NOMBRE) : SystemeEssai(optionsEssai(n))
     {
         demarre();
-        sortieDe([&] { changeModeDissipation(&s, 1); });
+        sortieDe([&] { changeModeDissipation(&s, DISSIPATION_UNIFORME); });
     }
 };
 
@@ -35,13 +36,14 @@ TEST(Changement, Multiplicatifs)
         {COUPLAGE, 471.72794f, 0.91f, true, "Couplage = 429.272\n"},
         {COUPLAGE, 14000.0f, 1.1f, false, "Limite du couplage. Couplage = 14000.000\n"},
         {COUPLAGE, 16.0f, 0.91f, false, "Limite du couplage. Couplage = 16.000\n"},
-        {DISSIPATION, 3.316459f, 1.3f, true, "Dissipation =  4.311\n"},
+        {DISSIPATION, DISSIPATION_DEFAUT, 1.3f, true, "Dissipation =  4.311\n"},
         {DISSIPATION, 300.0f, 1.3f, false, "dissipation limite atteinte. Dissipation = 300.000\n"},
         {DISSIPATION, 0.04f, 0.77f, false, "dissipation limite atteinte. Dissipation =  0.040\n"},
         {MASSE, 1.0f, 1.7f, true, "Masse =  1.700\n"},
         {MASSE, 1.0f, 0.59f, false, "Masse limite atteinte. Masse =  1.000\n"},
         {MASSE, 69.75757f, 1.7f, false, "Masse limite atteinte. Masse = 69.758\n"},
-        {GRAVITATION, 9.81f, 0.77f, true, "Gravitation =  7.554\n"},
+        {GRAVITATION, parametreDefaut(&PARAMETRE_GRAVITATION), 0.77f, true,
+         "Gravitation =  7.554\n"},
         {GRAVITATION, 0.08f, 0.77f, false, "Gravité limite atteinte. Gravitation =  0.080\n"},
         {GRAVITATION, 60.0f, 1.3f, false, "Gravité limite atteinte. Gravitation = 60.000\n"},
     };
@@ -129,14 +131,14 @@ TEST(Changement, LimitesDuCouplage)
             pas++;
         }
         ASSERT_LT(pas, 200);
-        const double parPendule = d.s.couplage / 150.0;
-        const double refuse = double(facteur) * d.s.couplage / 150.0;
+        const double parPendule = d.s.couplage / double(NOMBRE);
+        const double refuse = double(facteur) * d.s.couplage / double(NOMBRE);
         if (facteur > 1) {
-            EXPECT_LT(parPendule, 99.9);
-            EXPECT_GE(refuse, 99.9);
+            EXPECT_LT(parPendule, PARAMETRE_COUPLAGE.maximum);
+            EXPECT_GE(refuse, PARAMETRE_COUPLAGE.maximum);
         } else {
-            EXPECT_GT(parPendule, 0.099);
-            EXPECT_LE(refuse, 0.099);
+            EXPECT_GT(parPendule, PARAMETRE_COUPLAGE.minimum);
+            EXPECT_LE(refuse, PARAMETRE_COUPLAGE.minimum);
         }
     }
 }
@@ -149,8 +151,9 @@ TEST(Changement, DissipationEnModeSansDissipation)
     EXPECT_EQ("Dissipation =  4.311\n", sortieDe([&] { EXPECT_EQ(0, changeDissipation(&d.s, 1.3f)); }));
     for (pendule *p : d.pendules())
         EXPECT_EQ(0.0f, p->alpha);
-    EXPECT_EQ("Dissipation =  4.311\n", sortieDe([&] { changeModeDissipation(&d.s, 1); }));
-    const float dissipation = static_cast<float>(1.3f * double(3.316459f));
+    EXPECT_EQ("Dissipation =  4.311\n",
+              sortieDe([&] { changeModeDissipation(&d.s, DISSIPATION_UNIFORME); }));
+    const float dissipation = static_cast<float>(1.3f * double(DISSIPATION_DEFAUT));
     for (pendule *p : d.pendules())
         EXPECT_EQ(static_cast<float>(-(double(dissipation) * DT)), p->alpha);
 }
@@ -160,20 +163,23 @@ TEST(Changement, ModesDeDissipation)
     SystemeEssai d(optionsEssai());
     d.demarre();
     EXPECT_EQ("Dissipation premier=  0.000\nDissipation dernier=  2.102\n",
-              sortieDe([&] { changeModeDissipation(&d.s, 2); }));
+              sortieDe([&] { changeModeDissipation(&d.s, DISSIPATION_ABSORBANTE); }));
     EXPECT_EQ(2, d.s.modeDissipation);
     std::vector<pendule *> p = d.pendules();
-    for (int i = 0; i < 150; i++) {
-        const float amorti = static_cast<float>(double(p[i]->formeDissipation) * 3.316459f);
+    for (int i = 0; i < NOMBRE; i++) {
+        const float amorti =
+            static_cast<float>(double(p[i]->formeDissipation) * DISSIPATION_DEFAUT);
         EXPECT_EQ(static_cast<float>(-(double(amorti) * DT)), p[i]->alpha) << i;
         EXPECT_EQ(i >= 125, p[i]->alpha != 0.0f) << i; // les 25 derniers seulement
     }
     // Mode uniforme sans dissipation : 0.99 d'office.
     d.s.dissipation = 0.0f;
-    EXPECT_EQ("Dissipation =  0.990\n", sortieDe([&] { changeModeDissipation(&d.s, 1); }));
+    EXPECT_EQ("Dissipation =  0.990\n",
+              sortieDe([&] { changeModeDissipation(&d.s, DISSIPATION_UNIFORME); }));
     EXPECT_EQ(0.99f, d.s.dissipation);
     EXPECT_EQ(static_cast<float>(-(double(0.99f) * DT)), p[7]->alpha);
-    EXPECT_EQ("Dissipation =  0.000\n", sortieDe([&] { changeModeDissipation(&d.s, 0); }));
+    EXPECT_EQ("Dissipation =  0.000\n",
+              sortieDe([&] { changeModeDissipation(&d.s, DISSIPATION_NULLE); }));
     for (pendule *q : p)
         EXPECT_EQ(0.0f, q->alpha);
     EXPECT_EQ(0, d.s.modeDissipation);
@@ -194,10 +200,10 @@ TEST(Changement, Dephasage)
         const float avant = premier->dephasage;
         const std::string sortie = sortieDe([&] { changeDephasage(&d.s, c.n); });
         EXPECT_EQ(c.pris ? "" : "Dephasage limite atteinte. \n", sortie);
-        EXPECT_EQ(c.pris ? static_cast<float>(DEUX_PI * c.n) : avant, premier->dephasage);
+        EXPECT_EQ(c.pris ? static_cast<float>(DEUXPI * c.n) : avant, premier->dephasage);
     }
     EXPECT_EQ(0.0f, premier->dephasage);
-    EXPECT_EQ(static_cast<float>(4 * 3.14159265359), d.s.dephasage); // la torsion de création reste
+    EXPECT_EQ(static_cast<float>(4 * PI), d.s.dephasage); // la torsion de création reste
 }
 
 TEST(Changement, Fluxon)
@@ -216,18 +222,19 @@ TEST(Changement, Fluxon)
 
     // La limite des 49 tours passe avant.
     pendule *premier = &d.s.premier->pendule;
-    premier->dephasage = static_cast<float>(DEUX_PI * 49);
+    premier->dephasage = static_cast<float>(DEUXPI * 49);
     EXPECT_EQ("Dephasage limite atteinte. \n", sortieDe([&] { changeFluxon(&d.s, 1); }));
     d.s.moteurs.fluxon = 0;
     EXPECT_EQ("Dephasage limite atteinte. \n", sortieDe([&] { changeFluxon(&d.s, 1); }));
     EXPECT_EQ(0, d.s.moteurs.fluxon);
     EXPECT_EQ("moteurInitialiseFluxon(moteurs, fluxon)\n", sortieDe([&] { changeFluxon(&d.s, -1); }));
-    EXPECT_EQ(static_cast<float>(-DEUX_PI * DT * 2.4459968f), d.s.moteurs.deltaDephasage);
+    EXPECT_EQ(static_cast<float>(-DEUXPI * DT * parametreDefaut(&PARAMETRE_FREQUENCE)),
+              d.s.moteurs.deltaDephasage);
 }
 
 TEST(Changement, ConditionsAuxLimites)
 {
-    const float couplage = static_cast<float>(150 * 3.144852937738107);
+    const float couplage = static_cast<float>(NOMBRE * PARAMETRE_COUPLAGE.defaut);
     const float kapa = static_cast<float>(couplage * -(double(DT) * DT));
     struct Cas {
         int avant;

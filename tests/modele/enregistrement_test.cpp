@@ -27,6 +27,7 @@
 #include "modele/chaine.h"
 #include "modele/changement.h"
 #include "modele/options.h"
+#include "modele/parametres.h"
 #include "modele/systeme.h"
 
 namespace fs = std::filesystem;
@@ -133,8 +134,8 @@ class Enregistrement : public ::testing::Test
             erreurDe([&] {
                 systemeInitialise(s, &o);
                 systemeCreation(s);
-                changeModeDissipation(s, 1);
-                changeModeDissipation(s, 0);
+                changeModeDissipation(s, DISSIPATION_UNIFORME);
+                changeModeDissipation(s, DISSIPATION_NULLE);
                 changeCouplageDernier(s);
                 systemeInitialisePosition(s, 9);
                 g->points = o.nombre;
@@ -210,25 +211,25 @@ TEST_F(Enregistrement, AllerRetourDeLEmplacementA)
     suivi g{};
     construit(&s, &g, 40);
     s.moteurs.dt = 0.0015f;
-    s.equation = 2;
+    s.equation = EQUATION_HARMONIQUE;
     s.dephasage = 6.2831855f;
-    s.libreFixe = 0;
+    s.libreFixe = LIMITES_PERIODIQUES;
     s.masse = 2.5f;
     s.couplage = 500.125f;
     s.gravitation = 4.4f;
-    s.modeDissipation = 2;
+    s.modeDissipation = DISSIPATION_ABSORBANTE;
     s.dissipation = 10.5f;
     sortieDe([&] {
         systemeSuppression(&s);
         systemeCreation(&s);
-        changeModeDissipation(&s, 2);
+        changeModeDissipation(&s, DISSIPATION_ABSORBANTE);
         changeCouplageDernier(&s);
         systemeInitialisePosition(&s, 5);
         systemeEvolution(&s, 37);
     });
     moteurs &m = s.moteurs;
     m.chrono = 12.3456789f;
-    m.generateur = 1;
+    m.generateur = GENERATEUR_SINUS;
     m.amplitude = 1.25f;
     m.frequence = 3.1f;
     m.phi = -0.7f;
@@ -525,30 +526,36 @@ class DisquePlein
 TEST_F(EnregistrementSur, EcritureRateeGardeLAncienEtat)
 {
     // Ce qui fait échouer la sauvegarde, posé dans le répertoire ; chaque
-    // fois les deux lignes une fois, l'ancien état entier, aucun reste.
+    // fois les deux lignes pour chaque fichier non écrit (les positions ne
+    // le sont pas quand les paramètres ont raté), l'ancien état entier,
+    // aucun reste.
     struct Cas {
         const char *nom;
         std::function<void()> pose;
         rlim_t taille; // limite des fichiers, 0 : aucune
         std::map<std::string, std::string> reste;
+        int erreurs; // fichiers non écrits : les paramètres ratés, les positions ne le sont pas
     };
     const std::vector<Cas> cas = {
         // Les paramètres tiennent, pas les positions (le cas d'un disque
         // presque plein) ; puis ni l'un ni l'autre.
-        {"disque plein aux positions", [] {}, 1000, {}},
-        {"disque plein aux paramètres", [] {}, 100, {}},
+        {"disque plein aux positions", [] {}, 1000, {}, 1},
+        {"disque plein aux paramètres", [] {}, 100, {}, 2},
         {"répertoire au temporaire des paramètres",
          [] { fs::create_directory("donnees/enregistrement/parametre_d.vorn.tmp"); },
          0,
-         {{"parametre_d.vorn.tmp", "<répertoire>"}}},
+         {{"parametre_d.vorn.tmp", "<répertoire>"}},
+         2},
         {"répertoire au temporaire des positions",
          [] { fs::create_directory("donnees/enregistrement/position_d.vorn.tmp"); },
          0,
-         {{"position_d.vorn.tmp", "<répertoire>"}}},
+         {{"position_d.vorn.tmp", "<répertoire>"}},
+         1},
         {"répertoire au journal",
          [] { fs::create_directory("donnees/enregistrement/sauvegarde_d.journal"); },
          0,
-         {{"sauvegarde_d.journal", "<répertoire>"}}},
+         {{"sauvegarde_d.journal", "<répertoire>"}},
+         1},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -560,7 +567,7 @@ TEST_F(EnregistrementSur, EcritureRateeGardeLAncienEtat)
         } else {
             sortie = sauve(&sys, "d");
         }
-        EXPECT_EQ(sortie, ERREUR);
+        EXPECT_EQ(sortie, c.erreurs == 2 ? std::string(ERREUR) + ERREUR : ERREUR);
         EXPECT_EQ(repertoire(), attendu(false, c.reste));
         for (const auto &r : c.reste)
             fs::remove(fs::path("donnees/enregistrement") / r.first);

@@ -3,7 +3,7 @@
 // physique vérifiée par le modèle lui-même (énergie, fréquences propres).
 #include "systeme_test_outils.h"
 
-#include "modele/constantes.h" // NOMBRE_MAX
+#include "modele/constantes.h" // DEUXPI
 
 #include <cmath>   // sin(), cos(), sqrt(), exp(), NAN
 #include <cstdint> // uint64_t
@@ -13,8 +13,9 @@
 
 namespace {
 
-constexpr double DEUX_PI = 6.28318530718;
-constexpr float DT = 0.0011f;
+constexpr float DT = parametreDefaut(&PARAMETRE_DT);
+constexpr float GRAVITATION = parametreDefaut(&PARAMETRE_GRAVITATION);
+constexpr float FREQUENCE = parametreDefaut(&PARAMETRE_FREQUENCE);
 constexpr double TOL_FREQUENCE = 1e-3;   // relative, sur quelques dizaines de périodes
 constexpr double TOL_ENERGIE = 5e-3;     // relative, oscillation propre du schéma
 constexpr double TOL_DERIVE = 1e-4;      // relative, écart des moyennes début / fin
@@ -22,7 +23,8 @@ constexpr double TOL_DERIVE = 1e-4;      // relative, écart des moyennes début
 // Système de n pendules démarré comme le programme, puis rangé selon les
 // conditions voulues, sans rien écrire.
 struct Chaine : SystemeEssai {
-    explicit Chaine(int n, int equation = 1, int libreFixe = 1) : SystemeEssai(optionsEssai(n, equation))
+    explicit Chaine(int n, int equation = EQUATION_SINUS, int libreFixe = EXTREMITES_LIBRES)
+        : SystemeEssai(optionsEssai(n, equation))
     {
         demarre();
         sortieDe([&] { changeLibreFixe(&s, libreFixe); });
@@ -40,7 +42,7 @@ TEST(Evolution, SansPasLeBornageAGitQuandMeme)
         for (pendule *p : c.pendules())
             penduleInitialisePosition(p, 7.0f, 7.0f);
         c.evolue(count);
-        const float w = static_cast<float>(-DEUX_PI);
+        const float w = static_cast<float>(-DEUXPI);
         for (pendule *p : c.pendules()) {
             EXPECT_EQ(7.0 + w, p->ancien);
             EXPECT_EQ(7.0 + w, p->actuel);
@@ -56,8 +58,8 @@ TEST(Evolution, SansPasLeBornageAGitQuandMeme)
 // faux.
 TEST(Evolution, DeuxPendules)
 {
-    Chaine c(2, 1, 0);
-    sortieDe([&] { changeModeDissipation(&c.s, 1); });
+    Chaine c(2, EQUATION_SINUS, LIMITES_PERIODIQUES);
+    sortieDe([&] { changeModeDissipation(&c.s, DISSIPATION_UNIFORME); });
     c.s.moteurs.etatJosephson = 1;
     std::vector<pendule *> p = c.pendules();
     ASSERT_EQ(2u, p.size());
@@ -71,7 +73,8 @@ TEST(Evolution, DeuxPendules)
 
     c.evolue(1);
 
-    const float courant = static_cast<float>(double(DT) * (2.4459968f * double(DT)) * 1);
+    const float courant =
+        static_cast<float>(double(DT) * (parametreDefaut(&PARAMETRE_COURANT) * double(DT)) * 1);
     const double force0 = (a.actuel - b.actuel + b.dephasage) * b.kapa + (a.actuel - b.actuel - a.dephasage) * a.kapa;
     const double force1 = (b.actuel - a.actuel + a.dephasage) * a.kapa + (b.actuel - a.actuel - b.dephasage) * b.kapa;
     const double n0 = (((std::sin(a.actuel) * a.gamma + force0) + (a.actuel - a.ancien) * a.alpha) + courant + 2 * a.actuel) - a.ancien;
@@ -93,17 +96,19 @@ TEST(Evolution, DeuxPendules)
 TEST(Evolution, IdentiqueAuxTroisSousPas)
 {
     for (int n : {2, 3, 7})
-        for (int libreFixe = 0; libreFixe <= 4; libreFixe++)
-            for (int generateur = 0; generateur <= 3; generateur++) {
+        for (int libreFixe = PARAMETRE_LIBRE_FIXE.minimum;
+             libreFixe <= PARAMETRE_LIBRE_FIXE.maximum; libreFixe++)
+            for (int generateur = PARAMETRE_GENERATEUR.minimum;
+                 generateur <= PARAMETRE_GENERATEUR.maximum; generateur++) {
                 SCOPED_TRACE(::testing::Message() << n << " pendules, libreFixe " << libreFixe
                                                   << ", générateur " << generateur);
-                Chaine a(n, 1, libreFixe), b(n, 1, libreFixe);
+                Chaine a(n, EQUATION_SINUS, libreFixe), b(n, EQUATION_SINUS, libreFixe);
                 for (Chaine *c : {&a, &b}) {
                     sortieDe([&] {
-                        changeModeDissipation(&c->s, 1);
+                        changeModeDissipation(&c->s, DISSIPATION_UNIFORME);
                         systemeInitialisePosition(&c->s, 3);
                         changeFluxon(&c->s, 1);
-                        if (generateur == 3)
+                        if (generateur == GENERATEUR_IMPULSION)
                             moteursImpulsion(&c->s.moteurs);
                         else
                             c->s.moteurs.generateur = generateur;
@@ -120,7 +125,7 @@ TEST(Evolution, IdentiqueAuxTroisSousPas)
                         systemeMouvement(&b.s);
                         systemeIncremente(&b.s);
                     }
-                    if (b.s.moteurs.generateur != 0)
+                    if (b.s.moteurs.generateur != GENERATEUR_ETEINT)
                         moteursJauge(&b.s.moteurs);
                     else
                         systemeJauge(&b.s);
@@ -140,8 +145,8 @@ TEST(Evolution, IdentiqueAuxTroisSousPas)
                 // L'injection (372 pas) et l'impulsion (373 pas) se sont bien
                 // terminées pendant la comparaison, dans le 8e appel (pas 372 à 424).
                 EXPECT_EQ(0, a.s.moteurs.fluxon);
-                if (generateur == 3) {
-                    EXPECT_EQ(0, a.s.moteurs.generateur);
+                if (generateur == GENERATEUR_IMPULSION) {
+                    EXPECT_EQ(GENERATEUR_ETEINT, a.s.moteurs.generateur);
                 }
             }
 }
@@ -155,7 +160,7 @@ void evolueParSousPas(systeme *s, int count)
         systemeMouvement(s);
         systemeIncremente(s);
     }
-    if (s->moteurs.generateur != 0)
+    if (s->moteurs.generateur != GENERATEUR_ETEINT)
         moteursJauge(&s->moteurs);
     else
         systemeJauge(s);
@@ -211,12 +216,15 @@ TEST(Evolution, AuditDeConfigurationsAuHasard)
     auto reel = [&](double bas, double haut) {
         return bas + (haut - bas) * (hasard() / 4294967296.0);
     };
+    auto mode = [&](const parametreEntier &p) { return entier(p.minimum, p.maximum); };
     for (int essai = 0; essai < 48; essai++) {
-        const int n = (essai == 0)       ? NOMBRE_MAX + 99
-                      : (essai % 8 == 1) ? entier(300, NOMBRE_MAX)
+        const int n = (essai == 0)       ? PARAMETRE_NOMBRE.maximum + 99
+                      : (essai % 8 == 1) ? entier(300, PARAMETRE_NOMBRE.maximum)
                                          : entier(2, 40);
-        const int equation = entier(1, 4), libreFixe = entier(0, 4), generateur = entier(0, 3);
-        const int dissipation = entier(0, 2), fluxon = entier(-1, 1), courant = entier(-1, 1);
+        const int equation = mode(PARAMETRE_EQUATION), libreFixe = mode(PARAMETRE_LIBRE_FIXE);
+        const int generateur = mode(PARAMETRE_GENERATEUR);
+        const int dissipation = mode(PARAMETRE_MODE_DISSIPATION), fluxon = entier(-1, 1),
+                  courant = entier(-1, 1);
         SCOPED_TRACE(::testing::Message()
                      << "essai " << essai << " : " << n << " pendules, équation " << equation
                      << ", libreFixe " << libreFixe << ", générateur " << generateur
@@ -224,10 +232,9 @@ TEST(Evolution, AuditDeConfigurationsAuHasard)
                      << courant);
         std::vector<float> ancien, actuel, torsion, raideur;
         for (int i = 0; i < n; i++) {
-            actuel.push_back(static_cast<float>(reel(-4 * DEUX_PI, 4 * DEUX_PI)));
+            actuel.push_back(static_cast<float>(reel(-4 * DEUXPI, 4 * DEUXPI)));
             ancien.push_back(static_cast<float>(actuel.back() + reel(-0.01, 0.01)));
-            torsion.push_back(entier(0, 3) == 0 ? static_cast<float>(reel(-DEUX_PI, DEUX_PI))
-                                                : 0.0f);
+            torsion.push_back(entier(0, 3) == 0 ? static_cast<float>(reel(-DEUXPI, DEUXPI)) : 0.0f);
             raideur.push_back(static_cast<float>(reel(0.5, 1.5)));
         }
         Chaine a(n, equation, libreFixe), b(n, equation, libreFixe);
@@ -235,7 +242,7 @@ TEST(Evolution, AuditDeConfigurationsAuHasard)
             sortieDe([&] {
                 changeModeDissipation(&c->s, dissipation);
                 changeFluxon(&c->s, fluxon);
-                if (generateur == 3)
+                if (generateur == GENERATEUR_IMPULSION)
                     moteursImpulsion(&c->s.moteurs);
                 else
                     c->s.moteurs.generateur = generateur;
@@ -255,7 +262,8 @@ TEST(Evolution, AuditDeConfigurationsAuHasard)
             a.evolue(count);
             evolueParSousPas(&b.s, count);
             ASSERT_TRUE(memeEtat(b, a)) << "appel " << appel << ", " << count << " pas";
-            const int changement = entier(0, 5), quel = entier(0, n - 1), equation2 = entier(1, 4);
+            const int changement = entier(0, 5), quel = entier(0, n - 1),
+                      equation2 = mode(PARAMETRE_EQUATION);
             const float facteur = entier(0, 1) ? 1.1f : 0.91f;
             for (Chaine *c : {&a, &b})
                 sortieDe([&] {
@@ -292,10 +300,14 @@ TEST(Evolution, ConditionsAuxLimites)
         int libreFixe;
         bool premierTenu;
         bool dernierTenu;
-    } cas[] = {{0, false, false}, {1, false, false}, {2, true, true}, {3, false, true}, {4, true, false}};
+    } cas[] = {{LIMITES_PERIODIQUES, false, false},
+               {EXTREMITES_LIBRES, false, false},
+               {EXTREMITES_FIXES, true, true},
+               {PREMIER_LIBRE_DERNIER_FIXE, false, true},
+               {PREMIER_FIXE_DERNIER_LIBRE, true, false}};
     for (const auto &cas1 : cas) {
         SCOPED_TRACE(cas1.libreFixe);
-        Chaine c(12, 1, cas1.libreFixe);
+        Chaine c(12, EQUATION_SINUS, cas1.libreFixe);
         sortieDe([&] { systemeInitialisePosition(&c.s, 3); });
         std::vector<pendule *> p = c.pendules();
         for (int pas = 0; pas < 50; pas++) {
@@ -322,7 +334,7 @@ TEST(Evolution, ConditionsAuxLimites)
 // conditions aux limites ; le carré part de -amplitude.
 TEST(Evolution, GenerateurMeneLePremier)
 {
-    Chaine c(10, 1, 2);
+    Chaine c(10, EQUATION_SINUS, EXTREMITES_FIXES);
     sortieDe([&] { moteursChangeGenerateur(&c.s.moteurs, 2); });
     pendule *premier = &c.s.premier->pendule;
     c.evolue(1);
@@ -331,9 +343,9 @@ TEST(Evolution, GenerateurMeneLePremier)
     c.evolue(50); // phase 2π f 51 dt ≈ 0.86 : signal positif
     EXPECT_EQ(static_cast<double>(0.77f), premier->actuel);
 
-    sortieDe([&] { moteursChangeGenerateur(&c.s.moteurs, 1); });
+    sortieDe([&] { moteursChangeGenerateur(&c.s.moteurs, GENERATEUR_SINUS); });
     for (int pas = 0; pas < 200; pas++) {
-        const float theta = static_cast<float>(DEUX_PI * c.s.moteurs.frequence * c.s.moteurs.chrono);
+        const float theta = static_cast<float>(DEUXPI * c.s.moteurs.frequence * c.s.moteurs.chrono);
         c.evolue(1);
         ASSERT_EQ(static_cast<float>(0.77f * std::sin(static_cast<double>(theta))), premier->actuel) << pas;
     }
@@ -347,19 +359,22 @@ TEST(Evolution, ImpulsionDUnePeriode)
     const int pasAttendus = 373;
     for (int parAppel : {1, 7, 100, 372, 373, 601}) {
         SCOPED_TRACE(parAppel);
-        Chaine c(20, 1, 4);
+        Chaine c(20, EQUATION_SINUS, PREMIER_FIXE_DERNIER_LIBRE);
         sortieDe([&] { moteursImpulsion(&c.s.moteurs); });
         pendule *premier = &c.s.premier->pendule;
         int pas = 0;
-        while (c.s.moteurs.generateur == 3 && pas < 3 * pasAttendus) {
+        while (c.s.moteurs.generateur == GENERATEUR_IMPULSION && pas < 3 * pasAttendus) {
             const int n = std::min(parAppel, 3 * pasAttendus - pas);
             c.evolue(n);
             pas += n;
-            if (c.s.moteurs.generateur == 3) {
-                EXPECT_TRUE(procheDe(0.77 * std::sin(DEUX_PI * 2.4459968 * (pas - 1) * DT), premier->actuel, 1e-4));
+            if (c.s.moteurs.generateur == GENERATEUR_IMPULSION) {
+                EXPECT_TRUE(
+                    procheDe(PARAMETRE_AMPLITUDE.defaut *
+                                 std::sin(DEUXPI * PARAMETRE_FREQUENCE.defaut * (pas - 1) * DT),
+                             premier->actuel, 1e-4));
             }
         }
-        EXPECT_EQ(0, c.s.moteurs.generateur);
+        EXPECT_EQ(GENERATEUR_ETEINT, c.s.moteurs.generateur);
         // Terminée dans le bon appel, au bon pas.
         EXPECT_GE(pas, pasAttendus);
         EXPECT_LT(pas - parAppel, pasAttendus);
@@ -381,7 +396,7 @@ TEST(Evolution, InjectionDUnFluxon)
         Chaine c(30);
         sortieDe([&] { changeFluxon(&c.s, n); });
         const float delta = c.s.moteurs.deltaDephasage;
-        EXPECT_EQ(static_cast<float>(DEUX_PI * n * DT * 2.4459968f), delta);
+        EXPECT_EQ(static_cast<float>(DEUXPI * n * DT * FREQUENCE), delta);
         pendule *premier = &c.s.premier->pendule;
         float somme = 0.0f;
         for (int pas = 1; pas <= 371; pas++) {
@@ -394,8 +409,8 @@ TEST(Evolution, InjectionDUnFluxon)
         EXPECT_EQ(0, c.s.moteurs.fluxon);
         EXPECT_EQ(0.0f, c.s.moteurs.dephasage);
         EXPECT_EQ(somme, premier->dephasage);
-        EXPECT_GT(std::fabs(premier->dephasage), DEUX_PI - std::fabs(delta));
-        EXPECT_LT(std::fabs(premier->dephasage), DEUX_PI);
+        EXPECT_GT(std::fabs(premier->dephasage), DEUXPI - std::fabs(delta));
+        EXPECT_LT(std::fabs(premier->dephasage), DEUXPI);
         for (pendule *p : c.pendules())
             if (p != premier) {
                 EXPECT_EQ(0.0f, p->dephasage);
@@ -408,13 +423,13 @@ TEST(Evolution, InjectionDUnFluxon)
 // au pas suivant.
 TEST(Evolution, BornageDUnTourComplet)
 {
-    Chaine c(8, 1, 3);
+    Chaine c(8, EQUATION_SINUS, PREMIER_LIBRE_DERNIER_FIXE);
     std::vector<pendule *> p = c.pendules();
     for (size_t i = 0; i + 1 < p.size(); i++)
         penduleInitialisePosition(p[i], 6.4f, 6.4f);
     penduleInitialisePosition(p.back(), 0.0f, 0.0f);
     c.evolue(0);
-    const double w = static_cast<float>(-DEUX_PI);
+    const double w = static_cast<float>(-DEUXPI);
     for (size_t i = 0; i + 1 < p.size(); i++)
         EXPECT_EQ(double(6.4f) + w, p[i]->actuel);
     EXPECT_EQ(w, p.back()->actuel);
@@ -447,7 +462,7 @@ TEST(Evolution, BornageDAnglesExtremes)
     c.evolue(10);
     EXPECT_TRUE(std::isnan(p[2]->actuel));
     // Générateur allumé sur une chaîne perdue : le bornage des moteurs termine.
-    c.s.moteurs.generateur = 1;
+    c.s.moteurs.generateur = GENERATEUR_SINUS;
     c.evolue(10);
     EXPECT_TRUE(std::isfinite(c.s.moteurs.chrono));
 }
@@ -456,9 +471,10 @@ TEST(Evolution, BornageDAnglesExtremes)
 // en place ; l'équation 1 la fait retomber.
 TEST(Evolution, ForceLocaleSelonLEquation)
 {
-    for (int equation : {1, 2, 3, 4}) {
+    for (int equation :
+         {EQUATION_SINUS, EQUATION_HARMONIQUE, EQUATION_RESSORTS, EQUATION_RESSORTS_BIS}) {
         SCOPED_TRACE(equation);
-        Chaine c(10, equation, 0);
+        Chaine c(10, equation, LIMITES_PERIODIQUES);
         for (pendule *p : c.pendules())
             penduleInitialisePosition(p, 1.0f, 1.0f);
         c.evolue(100);
@@ -496,7 +512,7 @@ TEST(Physique, EnergieConservee)
 {
     for (int libreFixe : {0, 1}) {
         SCOPED_TRACE(libreFixe);
-        Chaine c(40, 1, libreFixe);
+        Chaine c(40, EQUATION_SINUS, libreFixe);
         std::vector<pendule *> p = c.pendules();
         for (size_t i = 0; i < p.size(); i++) {
             const float x = static_cast<float>(2.5 * std::exp(-std::pow((double(i) - 20) / 4, 2)));
@@ -533,16 +549,16 @@ double pulsation(const std::vector<double> &x, double dt)
     if (passages.size() < 2)
         return 0;
     const double periode = (passages.back() - passages.front()) / double(passages.size() - 1) * dt;
-    return DEUX_PI / periode;
+    return DEUXPI / periode;
 }
 
 // Petites oscillations d'ensemble : pulsation sqrt(gravitation/longueur),
 // pour la force en sinus comme pour la force harmonique.
 TEST(Physique, PetitesOscillations)
 {
-    for (int equation : {1, 2}) {
+    for (int equation : {EQUATION_SINUS, EQUATION_HARMONIQUE}) {
         SCOPED_TRACE(equation);
-        Chaine c(16, equation, 0);
+        Chaine c(16, equation, LIMITES_PERIODIQUES);
         for (pendule *p : c.pendules())
             penduleInitialisePosition(p, 0.01f, 0.01f);
         std::vector<double> x;
@@ -550,7 +566,8 @@ TEST(Physique, PetitesOscillations)
             c.evolue(1);
             x.push_back(c.s.premier->pendule.actuel);
         }
-        EXPECT_TRUE(procheDe(std::sqrt(9.81f), pulsation(x, DT), TOL_FREQUENCE * std::sqrt(9.81)));
+        EXPECT_TRUE(procheDe(std::sqrt(GRAVITATION), pulsation(x, DT),
+                             TOL_FREQUENCE * std::sqrt(PARAMETRE_GRAVITATION.defaut)));
     }
 }
 
@@ -561,8 +578,8 @@ TEST(Physique, RelationDeDispersion)
     const int n = 64;
     for (int mode : {2, 4, 9}) {
         SCOPED_TRACE(mode);
-        Chaine c(n, 2, 0);
-        const double k = DEUX_PI * mode / n;
+        Chaine c(n, EQUATION_HARMONIQUE, LIMITES_PERIODIQUES);
+        const double k = DEUXPI * mode / n;
         std::vector<pendule *> p = c.pendules();
         for (int i = 0; i < n; i++) {
             const float x = static_cast<float>(0.01 * std::cos(k * i));
@@ -574,9 +591,9 @@ TEST(Physique, RelationDeDispersion)
             x.push_back(p[0]->actuel);
         }
         const double s = std::sin(k / 2);
-        const double omega = std::sqrt(9.81f / 1.0 + 4 * (c.s.couplage / c.s.masse) * s * s);
+        const double omega = std::sqrt(GRAVITATION / 1.0 + 4 * (c.s.couplage / c.s.masse) * s * s);
         EXPECT_TRUE(procheDe(omega, pulsation(x, DT), TOL_FREQUENCE * omega));
-        EXPECT_GT(omega, 1.2 * std::sqrt(9.81)); // bien distincte de l'oscillation d'ensemble
+        EXPECT_GT(omega, 1.2 * std::sqrt(PARAMETRE_GRAVITATION.defaut)); // bien distincte de l'oscillation d'ensemble
     }
 }
 
@@ -609,9 +626,9 @@ TEST(Determinisme, EmpreinteDesAngles)
     // 150 pendules, sinus, périodique, courant appliqué, dissipation
     // uniforme, un fluxon injecté, 3000 pas par appels de 100.
     {
-        Chaine c(150, 1, 0);
+        Chaine c(150, EQUATION_SINUS, LIMITES_PERIODIQUES);
         sortieDe([&] {
-            changeModeDissipation(&c.s, 1);
+            changeModeDissipation(&c.s, DISSIPATION_UNIFORME);
             systemeInitialisePosition(&c.s, 0);
             changeFluxon(&c.s, 1);
         });
@@ -626,11 +643,11 @@ TEST(Determinisme, EmpreinteDesAngles)
     // 37 pendules, raideur harmonique, extrémités fixes, extrémité
     // absorbante, générateur sinus : 20 appels de 77 pas.
     {
-        Chaine c(37, 2, 2);
+        Chaine c(37, EQUATION_HARMONIQUE, EXTREMITES_FIXES);
         sortieDe([&] {
-            changeModeDissipation(&c.s, 2);
+            changeModeDissipation(&c.s, DISSIPATION_ABSORBANTE);
             systemeInitialisePosition(&c.s, 2);
-            moteursChangeGenerateur(&c.s.moteurs, 1);
+            moteursChangeGenerateur(&c.s.moteurs, GENERATEUR_SINUS);
             moteursChangeFrequence(&c.s.moteurs, 1.1f);
         });
         for (int appel = 0; appel < 20; appel++)

@@ -12,13 +12,16 @@
 
 namespace {
 
-constexpr double DEUX_PI = 6.28318530718;
+constexpr float DT = parametreDefaut(&PARAMETRE_DT);
+constexpr float AMPLITUDE = parametreDefaut(&PARAMETRE_AMPLITUDE);
+constexpr float FREQUENCE = parametreDefaut(&PARAMETRE_FREQUENCE);
+constexpr float COURANT = parametreDefaut(&PARAMETRE_COURANT);
 constexpr double TOL_PHASE = 4e-6; // quelques ulps d'une phase float de l'ordre de 2π
 
 moteurs moteursDefaut()
 {
     moteurs m{};
-    moteursInitialise(&m, 0.0011f);
+    moteursInitialise(&m, DT);
     return m;
 }
 
@@ -27,7 +30,7 @@ TEST(Moteurs, ValeursParDefaut)
     moteurs m{};
     m.chrono = 9.0f;
     m.fluxon = 1;
-    m.generateur = 2;
+    m.generateur = GENERATEUR_CARRE;
     EXPECT_EQ(0, moteursInitialise(&m, 0.002f));
     verifieMoteursParDefaut(m, 0.002f);
 }
@@ -54,17 +57,17 @@ TEST(Moteurs, AccesseursValidants)
     auto fluxon = [](const moteurs *m) { return double(m->fluxon); };
     auto delta = [](const moteurs *m) { return double(m->deltaDephasage); };
     auto dephasage = [](const moteurs *m) { return double(m->dephasage); };
-    const float deuxPi = static_cast<float>(DEUX_PI);
-    const float quatrePi = static_cast<float>(12.56637061436);
+    const float deuxPi = static_cast<float>(DEUXPI);
+    const float quatrePi = static_cast<float>(PARAMETRE_DEPHASAGE_INJECTE.maximum);
 
     const Cas cas[] = {
         {"dt bas", [](moteurs *m) { return moteursInitialiseDt(m, 0.000299f); }, dt, 0, 0.000299f,
          "(*moteurs).dt = 0.000299\n"},
         {"dt haut", [](moteurs *m) { return moteursInitialiseDt(m, 0.00301f); }, dt, 0, 0.00301f,
          "(*moteurs).dt = 0.003010\n"},
-        {"dt trop grand", [](moteurs *m) { return moteursInitialiseDt(m, 0.0031f); }, dt, 1, 0.0011f,
+        {"dt trop grand", [](moteurs *m) { return moteursInitialiseDt(m, 0.0031f); }, dt, 1, DT,
          "ERREUR moteursInitialiseDt(0.003100) (*moteurs).dt = 0.001100\n"},
-        {"dt NaN", [](moteurs *m) { return moteursInitialiseDt(m, NAN); }, dt, 1, 0.0011f,
+        {"dt NaN", [](moteurs *m) { return moteursInitialiseDt(m, NAN); }, dt, 1, DT,
          "ERREUR moteursInitialiseDt(nan) (*moteurs).dt = 0.001100\n"},
         {"chrono", [](moteurs *m) { return moteursInitialiseChrono(m, -1234.5f); }, chrono, 0, -1234.5f,
          "(*moteurs).chrono = -1234.500000\n"},
@@ -83,13 +86,13 @@ TEST(Moteurs, AccesseursValidants)
         {"amplitude 0.077", [](moteurs *m) { return moteursInitialiseAmplitude(m, 0.077f); }, amplitude,
          0, 0.077f, "(*moteurs).amplitude = 0.077000\n"},
         {"amplitude 7.8", [](moteurs *m) { return moteursInitialiseAmplitude(m, 7.8f); }, amplitude, 1,
-         0.77f, "ERREUR moteursInitialiseAmplitude(7.800000) (*moteurs).amplitude = 0.770000\n"},
+         AMPLITUDE, "ERREUR moteursInitialiseAmplitude(7.800000) (*moteurs).amplitude = 0.770000\n"},
         {"frequence 77.7", [](moteurs *m) { return moteursInitialiseFrequence(m, 77.7f); }, frequence, 0,
          77.7f, "(*moteurs).frequence = 77.699997\n"},
         {"frequence 0.07", [](moteurs *m) { return moteursInitialiseFrequence(m, 0.07f); }, frequence, 1,
-         2.4459968f, "ERREUR (*moteurs).frequence = 2.445997\n"},
+         FREQUENCE, "ERREUR (*moteurs).frequence = 2.445997\n"},
         {"frequence NaN", [](moteurs *m) { return moteursInitialiseFrequence(m, NAN); }, frequence, 1,
-         2.4459968f, "ERREUR (*moteurs).frequence = 2.445997\n"},
+         FREQUENCE, "ERREUR (*moteurs).frequence = 2.445997\n"},
         {"phi -300", [](moteurs *m) { return moteursInitialisePhi(m, -300.0f); }, phi, 0, -300,
          "(*moteurs).phi = -300.000000\n"},
         {"phi 400", [](moteurs *m) { return moteursInitialisePhi(m, 400.0f); }, phi, 1, 0,
@@ -104,11 +107,11 @@ TEST(Moteurs, AccesseursValidants)
          "(*moteurs).courantJosephson = -5.000000\n"},
         {"courant -77.7", [](moteurs *m) { return moteursInitialiseCourant(m, -77.7f); }, courant, 0,
          -77.7f, "(*moteurs).courantJosephson = -77.699997\n"},
-        {"courant 0", [](moteurs *m) { return moteursInitialiseCourant(m, 0.0f); }, courant, 1, 2.4459968f,
+        {"courant 0", [](moteurs *m) { return moteursInitialiseCourant(m, 0.0f); }, courant, 1, COURANT,
          "ERREUR moteursInitialiseCourant(0.000000) (*moteurs).courantJosephson = 2.445997\n"},
         {"courant 80", [](moteurs *m) { return moteursInitialiseCourant(m, 80.0f); }, courant, 1,
-         2.4459968f, "ERREUR moteursInitialiseCourant(80.000000) (*moteurs).courantJosephson = 2.445997\n"},
-        {"courant NaN", [](moteurs *m) { return moteursInitialiseCourant(m, NAN); }, courant, 1, 2.4459968f,
+         COURANT, "ERREUR moteursInitialiseCourant(80.000000) (*moteurs).courantJosephson = 2.445997\n"},
+        {"courant NaN", [](moteurs *m) { return moteursInitialiseCourant(m, NAN); }, courant, 1, COURANT,
          "ERREUR moteursInitialiseCourant(nan) (*moteurs).courantJosephson = 2.445997\n"},
         {"fluxon 1", [](moteurs *m) { return moteursInitialiseFluxon(m, 1); }, fluxon, 0, 1,
          "(*moteurs).fluxon = 1\n"},
@@ -137,7 +140,7 @@ TEST(Moteurs, AccesseursValidants)
         // Un état différent des défauts, pour voir le défaut rangé au refus.
         m.dt = 0.002f;
         m.chrono = 5.0f;
-        m.generateur = 2;
+        m.generateur = GENERATEUR_CARRE;
         m.amplitude = 1.0f;
         m.frequence = 1.0f;
         m.phi = 1.0f;
@@ -173,7 +176,7 @@ TEST(Moteurs, SensDuCourant)
 // bornes, valeur rangée et message.
 TEST(Moteurs, ChangementsMultiplicatifs)
 {
-    enum Quoi { COURANT, AMPLITUDE, FREQUENCE };
+    enum Quoi { COURANT_JOSEPHSON, AMPLITUDE_GENERATEUR, FREQUENCE_GENERATEUR };
     struct Cas {
         Quoi quoi;
         float avant;
@@ -182,30 +185,32 @@ TEST(Moteurs, ChangementsMultiplicatifs)
         const char *message;
     };
     const Cas cas[] = {
-        {COURANT, 2.4459968f, 1.1f, static_cast<float>(1.1f * 2.4459968), "Courant Josephson =  2.691\n"},
-        {COURANT, -71.0f, 1.1f, -71.0f, "Courant Josephson limite atteint. Courant Josephson = -71.000\n"},
-        {COURANT, 77.7f, 1.0f, 77.7f, "Courant Josephson = 77.700\n"}, // borne incluse
-        {COURANT, -0.08f, 0.91f, -0.08f, "Courant Josephson limite atteint. Courant Josephson = -0.080\n"},
-        {COURANT, 0.085f, 0.91f, static_cast<float>(0.91f * double(0.085f)), "Courant Josephson =  0.077\n"},
-        {AMPLITUDE, 0.77f, 1.1f, static_cast<float>(1.1f * double(0.77f)), "Amplitude générateur =  0.847\n"},
-        {AMPLITUDE, 7.0f, 1.1f, 7.0f, "Amplitude limite atteinte. Amplitude générateur =  7.000\n"},
-        {AMPLITUDE, 0.08f, 0.91f, 0.08f, "Amplitude limite atteinte. Amplitude générateur =  0.080\n"},
-        {FREQUENCE, 2.4459968f, 0.91f, static_cast<float>(0.91f * double(2.4459968f)),
+        {COURANT_JOSEPHSON, COURANT, 1.1f, static_cast<float>(1.1f * double(COURANT)),
+         "Courant Josephson =  2.691\n"},
+        {COURANT_JOSEPHSON, -71.0f, 1.1f, -71.0f, "Courant Josephson limite atteint. Courant Josephson = -71.000\n"},
+        {COURANT_JOSEPHSON, 77.7f, 1.0f, 77.7f, "Courant Josephson = 77.700\n"}, // borne incluse
+        {COURANT_JOSEPHSON, -0.08f, 0.91f, -0.08f, "Courant Josephson limite atteint. Courant Josephson = -0.080\n"},
+        {COURANT_JOSEPHSON, 0.085f, 0.91f, static_cast<float>(0.91f * double(0.085f)), "Courant Josephson =  0.077\n"},
+        {AMPLITUDE_GENERATEUR, AMPLITUDE, 1.1f, static_cast<float>(1.1f * double(AMPLITUDE)),
+         "Amplitude générateur =  0.847\n"},
+        {AMPLITUDE_GENERATEUR, 7.0f, 1.1f, 7.0f, "Amplitude limite atteinte. Amplitude générateur =  7.000\n"},
+        {AMPLITUDE_GENERATEUR, 0.08f, 0.91f, 0.08f, "Amplitude limite atteinte. Amplitude générateur =  0.080\n"},
+        {FREQUENCE_GENERATEUR, FREQUENCE, 0.91f, static_cast<float>(0.91f * double(FREQUENCE)),
          "Fréquence générateur =  2.226\n"},
-        {FREQUENCE, 71.0f, 1.1f, 71.0f, "Fréquence limite atteinte. Fréquence générateur = 71.000\n"},
-        {FREQUENCE, 0.08f, 0.91f, 0.08f, "Fréquence limite atteinte. Fréquence générateur =  0.080\n"},
+        {FREQUENCE_GENERATEUR, 71.0f, 1.1f, 71.0f, "Fréquence limite atteinte. Fréquence générateur = 71.000\n"},
+        {FREQUENCE_GENERATEUR, 0.08f, 0.91f, 0.08f, "Fréquence limite atteinte. Fréquence générateur =  0.080\n"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.message);
         moteurs m = moteursDefaut();
-        float *valeur = c.quoi == COURANT ? &m.courantJosephson
-                        : c.quoi == AMPLITUDE ? &m.amplitude
-                                              : &m.frequence;
+        float *valeur = c.quoi == COURANT_JOSEPHSON      ? &m.courantJosephson
+                        : c.quoi == AMPLITUDE_GENERATEUR ? &m.amplitude
+                                                         : &m.frequence;
         *valeur = c.avant;
         const std::string sortie = sortieDe([&] {
-            if (c.quoi == COURANT)
+            if (c.quoi == COURANT_JOSEPHSON)
                 moteursChangeCourant(&m, c.facteur);
-            else if (c.quoi == AMPLITUDE)
+            else if (c.quoi == AMPLITUDE_GENERATEUR)
                 moteursChangeAmplitude(&m, c.facteur);
             else
                 moteursChangeFrequence(&m, c.facteur);
@@ -244,7 +249,7 @@ TEST(Moteurs, ChangeGenerateur)
     m.chrono = 2.0f;
     m.phi = -1.0f;
     EXPECT_EQ("impulsion\n", sortieDe([&] { moteursImpulsion(&m); }));
-    EXPECT_EQ(3, m.generateur);
+    EXPECT_EQ(GENERATEUR_IMPULSION, m.generateur);
     EXPECT_EQ(0.0f, m.chrono);
     EXPECT_EQ(0.0f, m.phi);
     m.chrono = 12.3456f;
@@ -263,21 +268,21 @@ TEST(Moteurs, FrequenceSansSautDePhase)
     for (const auto &c : cas) {
         SCOPED_TRACE(c.chrono);
         moteurs m = moteursDefaut();
-        m.generateur = 1;
+        m.generateur = GENERATEUR_SINUS;
         m.chrono = c.chrono;
         m.phi = c.phi;
         const float avant = moteursSignal(&m);
         sortieDe([&] { moteursChangeFrequence(&m, c.facteur); });
-        EXPECT_NE(2.4459968f, m.frequence);
+        EXPECT_NE(FREQUENCE, m.frequence);
         EXPECT_EQ(c.chrono, m.chrono);
         EXPECT_TRUE(procheDe(avant, moteursSignal(&m), TOL_PHASE));
     }
     // Horloge de 1000 : la phase vaut des milliers de radians, son ulp près.
     moteurs m = moteursDefaut();
     m.chrono = 1000.0f;
-    const double phaseAvant = DEUX_PI * m.frequence * m.chrono + m.phi;
+    const double phaseAvant = DEUXPI * m.frequence * m.chrono + m.phi;
     sortieDe([&] { moteursChangeFrequence(&m, 1.1f); });
-    const double phaseApres = DEUX_PI * m.frequence * m.chrono + m.phi;
+    const double phaseApres = DEUXPI * m.frequence * m.chrono + m.phi;
     EXPECT_TRUE(procheDe(phaseAvant, phaseApres, 2e-3));
 }
 
@@ -285,29 +290,29 @@ TEST(Moteurs, Signal)
 {
     moteurs m = moteursDefaut();
     // Carré démarré à chrono = phi = 0 : sin 0 = 0 n'est pas positif.
-    m.generateur = 2;
-    EXPECT_EQ(-0.77f, moteursSignal(&m));
+    m.generateur = GENERATEUR_CARRE;
+    EXPECT_EQ(-AMPLITUDE, moteursSignal(&m));
     m.chrono = 0.1f;
-    EXPECT_EQ(0.77f, moteursSignal(&m));
+    EXPECT_EQ(AMPLITUDE, moteursSignal(&m));
     m.chrono = 0.3f;
-    EXPECT_EQ(-0.77f, moteursSignal(&m));
+    EXPECT_EQ(-AMPLITUDE, moteursSignal(&m));
     // Sinus : amplitude sin(2π f chrono + phi), phase arrondie en float.
-    m.generateur = 1;
+    m.generateur = GENERATEUR_SINUS;
     m.chrono = 0.05f;
     m.phi = 0.2f;
-    const float theta = static_cast<float>(DEUX_PI * m.frequence * m.chrono + m.phi);
-    EXPECT_EQ(static_cast<float>(0.77f * std::sin(static_cast<double>(theta))), moteursSignal(&m));
-    EXPECT_EQ(1, m.generateur);
+    const float theta = static_cast<float>(DEUXPI * m.frequence * m.chrono + m.phi);
+    EXPECT_EQ(static_cast<float>(AMPLITUDE * std::sin(static_cast<double>(theta))), moteursSignal(&m));
+    EXPECT_EQ(GENERATEUR_SINUS, m.generateur);
     // Impulsion : s'éteint quand la phase dépasse 2π, pas avant.
-    m.generateur = 3;
+    m.generateur = GENERATEUR_IMPULSION;
     m.phi = 0.0f;
-    m.chrono = 1.0f / 2.4459968f * 0.999f;
+    m.chrono = 1.0f / FREQUENCE * 0.999f;
     moteursSignal(&m);
-    EXPECT_EQ(3, m.generateur);
-    m.chrono = 1.0f / 2.4459968f * 1.001f;
+    EXPECT_EQ(GENERATEUR_IMPULSION, m.generateur);
+    m.chrono = 1.0f / FREQUENCE * 1.001f;
     const float s = moteursSignal(&m);
-    EXPECT_EQ(0, m.generateur);
-    EXPECT_TRUE(procheDe(0.77 * std::sin(DEUX_PI * 1.001), s, TOL_PHASE));
+    EXPECT_EQ(GENERATEUR_ETEINT, m.generateur);
+    EXPECT_TRUE(procheDe(PARAMETRE_AMPLITUDE.defaut * std::sin(DEUXPI * 1.001), s, TOL_PHASE));
 }
 
 TEST(Moteurs, InjectionDUnFluxon)
@@ -323,7 +328,7 @@ TEST(Moteurs, InjectionDUnFluxon)
     EXPECT_EQ("moteurInitialiseFluxon(moteurs, fluxon)\n", sortieDe([&] { moteurInitialiseFluxon(&m, -1); }));
     EXPECT_EQ(1, m.fluxon);
     EXPECT_EQ(0.0f, m.dephasage);
-    EXPECT_EQ(static_cast<float>(DEUX_PI * -1 * 0.0011f * 2.4459968f), m.deltaDephasage);
+    EXPECT_EQ(static_cast<float>(DEUXPI * -1 * DT * FREQUENCE), m.deltaDephasage);
     moteursFinFluxon(&m);
     EXPECT_EQ(0, m.fluxon);
     EXPECT_EQ(0.0f, m.dephasage);
@@ -332,8 +337,8 @@ TEST(Moteurs, InjectionDUnFluxon)
 // Phase du générateur, modulo 2π, telle que le signal la voit.
 double phaseModulo(const moteurs &m)
 {
-    const double theta = DEUX_PI * m.frequence * m.chrono + m.phi;
-    return std::fmod(std::fmod(theta, DEUX_PI) + DEUX_PI, DEUX_PI);
+    const double theta = DEUXPI * m.frequence * m.chrono + m.phi;
+    return std::fmod(std::fmod(theta, DEUXPI) + DEUXPI, DEUXPI);
 }
 
 // Le bornage ne retire que des tours entiers et ramène phi et f chrono près
@@ -345,29 +350,29 @@ TEST(MoteursJauge, ToursEntiersSeulement)
         float phi;
         float frequence;
     } cas[] = {
-        {0.1f, 0.5f, 2.4459968f},  {3.7f, 0.0f, 2.4459968f},   {3.7f, 20.0f, 2.4459968f},
-        {-5.2f, -15.0f, 1.3f},    {100.25f, 300.0f, 77.0f},   {0.409f, -6.0f, 2.4459968f},
+        {0.1f, 0.5f, FREQUENCE},  {3.7f, 0.0f, FREQUENCE},   {3.7f, 20.0f, FREQUENCE},
+        {-5.2f, -15.0f, 1.3f},   {100.25f, 300.0f, 77.0f}, {0.409f, -6.0f, FREQUENCE},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.chrono);
         moteurs m = moteursDefaut();
-        m.generateur = 1;
+        m.generateur = GENERATEUR_SINUS;
         m.chrono = c.chrono;
         m.phi = c.phi;
         m.frequence = c.frequence;
         const double avant = phaseModulo(m);
         moteursJauge(&m);
-        EXPECT_LE(std::fabs(m.phi), DEUX_PI);
+        EXPECT_LE(std::fabs(m.phi), DEUXPI);
         EXPECT_LE(std::fabs(double(m.frequence) * m.chrono), 1.0 + 1e-6);
         // L'erreur d'arrondi croît avec les tours retirés.
         const double tolerance = 1e-5 * (1 + std::fabs(c.chrono * c.frequence) + std::fabs(c.phi));
         double ecart = std::fabs(phaseModulo(m) - avant);
-        ecart = std::fmin(ecart, DEUX_PI - ecart);
+        ecart = std::fmin(ecart, DEUXPI - ecart);
         EXPECT_LE(ecart, tolerance);
     }
     // Sous un tour, rien ne bouge.
     moteurs m = moteursDefaut();
-    m.generateur = 1;
+    m.generateur = GENERATEUR_SINUS;
     m.chrono = 0.4f;
     m.phi = -6.0f;
     moteursJauge(&m);
@@ -384,7 +389,7 @@ TEST(MoteursJauge, TermineQuelleQueSoitLaValeur)
         for (float phi : valeurs) {
             SCOPED_TRACE(::testing::Message() << chrono << " " << phi);
             moteurs m = moteursDefaut();
-            m.generateur = 1;
+            m.generateur = GENERATEUR_SINUS;
             m.chrono = chrono;
             m.phi = phi;
             moteursJauge(&m);
@@ -397,7 +402,7 @@ TEST(MoteursJauge, TermineQuelleQueSoitLaValeur)
     // Fréquence nulle ou NaN : pas de tour à retirer.
     for (float f : {0.0f, NAN}) {
         moteurs m = moteursDefaut();
-        m.generateur = 1;
+        m.generateur = GENERATEUR_SINUS;
         m.chrono = 50.0f;
         m.frequence = f;
         moteursJauge(&m);
@@ -410,7 +415,7 @@ TEST(MoteursJauge, TermineQuelleQueSoitLaValeur)
 TEST(MoteursJauge, ImpulsionLaisseeTelleQuelle)
 {
     moteurs m = moteursDefaut();
-    m.generateur = 3;
+    m.generateur = GENERATEUR_IMPULSION;
     m.chrono = 0.4f;
     m.phi = -7.0f;
     moteursJauge(&m);

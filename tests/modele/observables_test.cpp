@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "commun.h"
+#include "modele/parametres.h"
 #include "modele/systeme.h"
 
 namespace
@@ -35,8 +36,8 @@ struct Anneau {
         }
         sys.premier = &elements[0];
         sys.nombre = n;
-        sys.equation = 1;
-        sys.libreFixe = 1;
+        sys.equation = EQUATION_SINUS;
+        sys.libreFixe = EXTREMITES_LIBRES;
         sys.moteurs.dt = dt;
     }
     pendule &p(int i)
@@ -346,11 +347,11 @@ TEST(Observables, RapportEnergies)
     // Pesanteur contre raideur harmonique, pour le pendule 2 à θ = 2 (ses
     // liens changent aussi : Δ1 = 0, Δ2 = 5 ; couplage 1 + 0 + 25 en périodique).
     a.p(2).actuel = a.p(2).ancien = 2.0;
-    a.sys.libreFixe = 0;
+    a.sys.libreFixe = LIMITES_PERIODIQUES;
     const double g = 0.5 * (1 - std::cos(2.0));
     const double h = 0.5 * 0.5 * 4.0;
     char attendu[256];
-    a.sys.equation = 1;
+    a.sys.equation = EQUATION_SINUS;
     std::snprintf(attendu, sizeof attendu,
                   "\n  Energie cinétique     2.000000000\n"
                   "  Energie de couplage  26.000000000\n"
@@ -358,7 +359,7 @@ TEST(Observables, RapportEnergies)
                   "\nEnergie totale      %12.9f\n\n",
                   g, 28.0 + g);
     EXPECT_EQ(sortieDe([&] { observablesAfficheEnergie(&a.sys); }), attendu);
-    a.sys.equation = 2;
+    a.sys.equation = EQUATION_HARMONIQUE;
     std::snprintf(attendu, sizeof attendu,
                   "\n  Energie cinétique     2.000000000\n"
                   "  Energie de couplage  26.000000000\n"
@@ -369,7 +370,7 @@ TEST(Observables, RapportEnergies)
 
     // Les historiques gardent la pesanteur (1 - cos θ) en mode 2, et comptent
     // toujours le lien de fermeture.
-    a.sys.libreFixe = 1;
+    a.sys.libreFixe = EXTREMITES_LIBRES;
     auto o = nouvellesObservables();
     observablesEvolution(o.get(), &a.sys);
     EXPECT_TRUE(procheDe(g, o->gravitation.droite[1], TOL_FLOAT_REL));
@@ -383,7 +384,7 @@ TEST(Observables, ChaineAuRepos)
         a.p(i).kapa = -472.0f * 0.0011f * 0.0011f;
         a.p(i).gamma = -9.81f * 0.0011f * 0.0011f;
     }
-    a.sys.libreFixe = 0;
+    a.sys.libreFixe = LIMITES_PERIODIQUES;
     auto o = nouvellesObservables();
     observablesEvolution(o.get(), &a.sys);
     for (const historique *h : {&o->energie, &o->cinetique, &o->couplage, &o->gravitation}) {

@@ -2,9 +2,12 @@
 // messages des validateurs et texte d'aide.
 #include "modele/options.h"
 
-#include <cstdio>  // fopen(), remove()
-#include <cstdlib> // exit()
-#include <fstream> // lecture du fichier capturé
+#include "modele/parametres.h"
+
+#include <algorithm> // min(), max()
+#include <cstdio>    // fopen(), remove(), sscanf()
+#include <cstdlib>   // exit()
+#include <fstream>   // lecture du fichier capturé
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,14 +40,14 @@ options defauts()
 TEST(Options, ValeursParDefaut)
 {
     options o = defauts();
-    EXPECT_EQ(o.fond, 240);
-    EXPECT_EQ(o.modePause, 1);
-    EXPECT_EQ(o.duree, 100);
-    EXPECT_EQ(o.dt, 0.0011f);
-    EXPECT_EQ(o.nombre, 150);
-    EXPECT_EQ(o.equation, 1);
-    EXPECT_EQ(o.soliton, 0);
-    EXPECT_EQ(o.support, -1);
+    EXPECT_EQ(o.fond, FOND_DEFAUT);
+    EXPECT_EQ(o.modePause, PARAMETRE_MODE_PAUSE.defaut);
+    EXPECT_EQ(o.duree, PARAMETRE_DUREE.defaut);
+    EXPECT_EQ(o.dt, parametreDefaut(&PARAMETRE_DT));
+    EXPECT_EQ(o.nombre, PARAMETRE_NOMBRE.defaut);
+    EXPECT_EQ(o.equation, PARAMETRE_EQUATION.defaut);
+    EXPECT_EQ(o.soliton, PARAMETRE_SOLITON.defaut);
+    EXPECT_EQ(o.support, PARAMETRE_SUPPORT.defaut);
 }
 
 struct CasLigne {
@@ -236,4 +239,48 @@ TEST(OptionsAide, TexteExactEtStatut1)
         EXPECT_EQ(lisFichier(chemin), c.avant + AIDE_ATTENDUE);
     }
     std::remove(chemin.c_str());
+}
+
+// Les bornes que l'aide annonce, lues dans son texte, sont celles de la
+// table ; celles du soliton un cran au-delà, comme l'aide l'a toujours dit.
+TEST(OptionsAide, BornesAnnonceesSelonLaTable)
+{
+    std::istringstream aide(AIDE_ATTENDUE);
+    std::string ligne;
+    int lues = 0;
+    while (std::getline(aide, ligne)) {
+        int a = 0, b = 0, c = 0;
+        double x = 0, y = 0;
+        if (std::sscanf(ligne.c_str(), "duree\t\t%d <= duree <= %d", &a, &b) == 2) {
+            EXPECT_EQ(PARAMETRE_DUREE.minimum, a);
+            EXPECT_EQ(PARAMETRE_DUREE.maximum, b);
+            lues++;
+        } else if (std::sscanf(ligne.c_str(), "nombre\t\t%d <= nombre <= %d", &a, &b) == 2) {
+            EXPECT_EQ(PARAMETRE_NOMBRE.minimum, a);
+            EXPECT_EQ(PARAMETRE_NOMBRE.maximum, b);
+            lues++;
+        } else if (std::sscanf(ligne.c_str(), "soliton\t\t%d <= soliton <= %d", &a, &b) == 2) {
+            EXPECT_EQ(PARAMETRE_SOLITON.minimum - 1, a);
+            EXPECT_EQ(PARAMETRE_SOLITON.maximum + 1, b);
+            lues++;
+        } else if (std::sscanf(ligne.c_str(), "dt\t\t%lf <= dt <= %lf", &x, &y) == 2) {
+            // Écrites à quatre et trois décimales.
+            EXPECT_TRUE(procheDe(PARAMETRE_DT.minimum, x, 0.5e-4));
+            EXPECT_TRUE(procheDe(PARAMETRE_DT.maximum, y, 0.5e-3));
+            lues++;
+        } else if (std::sscanf(ligne.c_str(), "support\t\t%d, %d ou %d", &a, &b, &c) == 3) {
+            // « 0, 1 ou -1 » : toutes les valeurs de la plage, rien d'autre.
+            EXPECT_EQ(PARAMETRE_SUPPORT.minimum, std::min({a, b, c}));
+            EXPECT_EQ(PARAMETRE_SUPPORT.maximum, std::max({a, b, c}));
+            EXPECT_EQ(2, PARAMETRE_SUPPORT.maximum - PARAMETRE_SUPPORT.minimum);
+            EXPECT_TRUE(a != b && b != c && a != c);
+            lues++;
+        } else if (std::sscanf(ligne.c_str(), "modePause\t %d ou %d", &a, &b) == 2) {
+            // « -1 ou 1 » : les deux bornes seules.
+            EXPECT_EQ(PARAMETRE_MODE_PAUSE.minimum, a);
+            EXPECT_EQ(PARAMETRE_MODE_PAUSE.maximum, b);
+            lues++;
+        }
+    }
+    EXPECT_EQ(6, lues);
 }

@@ -19,6 +19,7 @@
 #include "modele/enregistrement.h"
 #include "modele/constantes.h"
 #include "modele/numerique.h"
+#include "modele/parametres.h"
 #include "modele/systeme.h"
 
 namespace fs = std::filesystem;
@@ -293,7 +294,7 @@ TEST_P(Discretude, LaBarriereRetientLeKinkEtroit)
     const CasPiege c = GetParam();
     Experience e;
     chaineEssai(&e.s, 150, 0, c.largeur, 2.0f);
-    e.s.modeDissipation = 1;
+    e.s.modeDissipation = DISSIPATION_UNIFORME;
     e.s.dissipation = float(0.1 * 2.0 * std::sqrt(39.24));
     e.s.moteurs.etatJosephson = 1;
     e.s.moteurs.courantJosephson = float(c.fraction * 39.24);
@@ -464,7 +465,8 @@ TEST(EtatsPrepares, AucunLienNePorteUnTour)
     for (int j = 0; j < NOMBRE_ETATS_PREPARES; j++) {
         Experience e;
         prepare(&e.s, ETATS_PREPARES[j].nom);
-        const bool fermeture = e.s.libreFixe == 0 || e.s.libreFixe == 2;
+        const bool fermeture =
+            e.s.libreFixe == LIMITES_PERIODIQUES || e.s.libreFixe == EXTREMITES_FIXES;
         const chaine *p = e.s.premier;
         int i = 0;
         do {

@@ -8,7 +8,11 @@
 
 namespace {
 
-constexpr float DT = 0.0011f;
+constexpr float DT = parametreDefaut(&PARAMETRE_DT);
+constexpr double COUPLAGE_PAR_PENDULE = PARAMETRE_COUPLAGE.defaut;
+constexpr float GRAVITATION = parametreDefaut(&PARAMETRE_GRAVITATION);
+constexpr float DISSIPATION = parametreDefaut(&PARAMETRE_DISSIPATION);
+constexpr int NOMBRE = PARAMETRE_NOMBRE.defaut;
 
 // Parcours dans les deux sens : chaque lien a son retour et l'on revient au
 // premier après exactement n pas.
@@ -109,7 +113,7 @@ TEST(Anneau, EchecDAllocationRendTout)
 TEST(Anneau, EchecDAllocationDesTableauxRendLAnneau)
 {
     systeme s{};
-    const options o = optionsEssai(150);
+    const options o = optionsEssai(NOMBRE);
     systemeInitialise(&s, &o);
     int resultat = 0;
     systemeEchecAllocation(0);
@@ -139,14 +143,14 @@ TEST(Systeme, InitialiseTousLesMembresSansRienEcrire)
     EXPECT_EQ(nullptr, s.premier);
     EXPECT_EQ(37, s.nombre);
     EXPECT_EQ(3, s.equation);
-    EXPECT_EQ(static_cast<float>(2.0 * -2 * 3.14159265359), s.dephasage);
-    EXPECT_EQ(1, s.libreFixe);
-    EXPECT_EQ(1.0f, s.masse);
-    EXPECT_EQ(1.0f, s.longueur);
-    EXPECT_EQ(static_cast<float>(37 * 3.144852937738107), s.couplage);
-    EXPECT_EQ(9.81f, s.gravitation);
-    EXPECT_EQ(0, s.modeDissipation);
-    EXPECT_EQ(3.316459f, s.dissipation);
+    EXPECT_EQ(static_cast<float>(2.0 * -2 * PI), s.dephasage);
+    EXPECT_EQ(EXTREMITES_LIBRES, s.libreFixe);
+    EXPECT_EQ(parametreDefaut(&PARAMETRE_MASSE), s.masse);
+    EXPECT_EQ(parametreDefaut(&PARAMETRE_LONGUEUR), s.longueur);
+    EXPECT_EQ(static_cast<float>(37 * COUPLAGE_PAR_PENDULE), s.couplage);
+    EXPECT_EQ(GRAVITATION, s.gravitation);
+    EXPECT_EQ(DISSIPATION_NULLE, s.modeDissipation);
+    EXPECT_EQ(DISSIPATION, s.dissipation);
     const moteurs &m = s.moteurs;
     verifieMoteursParDefaut(m, 0.002f);
 }
@@ -159,21 +163,21 @@ TEST(Systeme, DemarrageParDefaut)
     e.demarre();
     EXPECT_EQ("Dissipation =  3.316\nDissipation =  0.000\nCouplage dernier =  0.000\n", e.sortie);
 
-    const float couplage = static_cast<float>(150 * 3.144852937738107);
+    const float couplage = static_cast<float>(NOMBRE * COUPLAGE_PAR_PENDULE);
     EXPECT_EQ(couplage, e.s.couplage);
     const double dt2 = static_cast<double>(DT) * DT;
     const float kapa = static_cast<float>(couplage * -dt2);
-    const float gamma = static_cast<float>(9.81f * -dt2);
+    const float gamma = static_cast<float>(GRAVITATION * -dt2);
 
     std::vector<pendule *> p = e.pendules();
-    ASSERT_EQ(150u, p.size());
-    for (int i = 0; i < 150; i++) {
+    ASSERT_EQ(static_cast<size_t>(NOMBRE), p.size());
+    for (int i = 0; i < NOMBRE; i++) {
         SCOPED_TRACE(i);
         EXPECT_EQ(i == 149 ? 0.0f : kapa, p[i]->kapa);
         EXPECT_EQ(gamma, p[i]->gamma);
         EXPECT_EQ(0.0f, p[i]->alpha);
         EXPECT_EQ(couplage, p[i]->couplage);
-        EXPECT_EQ(9.81f, p[i]->gravitation);
+        EXPECT_EQ(GRAVITATION, p[i]->gravitation);
         EXPECT_EQ(1.0f, p[i]->masse);
         EXPECT_EQ(0.0f, p[i]->dephasage);
         EXPECT_EQ(3.0, p[i]->actuel);
@@ -186,7 +190,7 @@ TEST(Systeme, DemarrageParDefaut)
 TEST(Systeme, CreationAlphaUniformeAvantLeMode)
 {
     SystemeEssai e(optionsEssai(6));
-    const float alpha = static_cast<float>(-(3.316459f * static_cast<double>(DT)));
+    const float alpha = static_cast<float>(-(DISSIPATION * static_cast<double>(DT)));
     for (pendule *p : e.pendules())
         EXPECT_EQ(alpha, p->alpha);
 }
@@ -217,7 +221,7 @@ TEST(Systeme, FormeDissipationDuDernierSixieme)
 TEST(Systeme, SolitonSurLePremierLienSeulement)
 {
     SystemeEssai e(optionsEssai(20, 1, 1));
-    const float deuxPi = static_cast<float>(2 * 3.14159265359);
+    const float deuxPi = static_cast<float>(2 * PI);
     EXPECT_EQ(deuxPi, e.s.dephasage);
     std::vector<pendule *> p = e.pendules();
     EXPECT_EQ(deuxPi, p[0]->dephasage);
@@ -289,8 +293,8 @@ TEST(Systeme, AccesseursValidants)
     auto gravitation = [](const systeme *s) { return double(s->gravitation); };
     auto nombre = [](const systeme *s) { return double(s->nombre); };
     auto libreFixe = [](const systeme *s) { return double(s->libreFixe); };
-    const float couplageDefaut = static_cast<float>(3.144852937738107 * 150);
-    const float borne = static_cast<float>(307.87608005182);
+    const float couplageDefaut = static_cast<float>(COUPLAGE_PAR_PENDULE * NOMBRE);
+    const float borne = static_cast<float>(PARAMETRE_DEPHASAGE.maximum);
 
     const Cas cas[] = {
         {"equation 4", [](systeme *s) { return systemeInitialiseEquation(s, 4); }, equation, 0, 4,
@@ -325,7 +329,7 @@ TEST(Systeme, AccesseursValidants)
         {"dissipation 333.3", [](systeme *s) { return systemeInitialiseDissipation(s, 333.3f); },
          dissipation, 0, 333.3f, "(*systeme).dissipation = 333.299988\n"},
         {"dissipation 0.03", [](systeme *s) { return systemeInitialiseDissipation(s, 0.03f); },
-         dissipation, 1, 3.316459f,
+         dissipation, 1, DISSIPATION,
          "ERREUR systemeInitialiseDissipation(0.030000) (*systeme).dissipation = 3.316459\n"},
         {"longueur 1", [](systeme *s) { return systemeInitialiseLongueur(s, 1.0f); }, longueur, 0, 1,
          "(*systeme).longueur = 1.000000\n"},
@@ -344,16 +348,16 @@ TEST(Systeme, AccesseursValidants)
         {"gravitation 0.07", [](systeme *s) { return systemeInitialiseGravitation(s, 0.07f); },
          gravitation, 0, 0.07f, "(*systeme).gravitation = 0.070000\n"},
         {"gravitation 0", [](systeme *s) { return systemeInitialiseGravitation(s, 0.0f); }, gravitation,
-         1, 9.81f, "ERREUR systemeInitialiseGravitation(0.000000) (*systeme).gravitation = 9.810000\n"},
+         1, GRAVITATION, "ERREUR systemeInitialiseGravitation(0.000000) (*systeme).gravitation = 9.810000\n"},
         {"gravitation NaN", [](systeme *s) { return systemeInitialiseGravitation(s, NAN); }, gravitation,
-         1, 9.81f, "ERREUR systemeInitialiseGravitation(nan) (*systeme).gravitation = 9.810000\n"},
+         1, GRAVITATION, "ERREUR systemeInitialiseGravitation(nan) (*systeme).gravitation = 9.810000\n"},
         {"nombre 2", [](systeme *s) { return systemeInitialiseNombre(s, 2); }, nombre, 0, 2,
          "(*systeme).nombre = 2\n"},
         {"nombre 601", [](systeme *s) { return systemeInitialiseNombre(s, 601); }, nombre, 0, 601,
          "(*systeme).nombre = 601\n"},
-        {"nombre 1", [](systeme *s) { return systemeInitialiseNombre(s, 1); }, nombre, 1, 150,
+        {"nombre 1", [](systeme *s) { return systemeInitialiseNombre(s, 1); }, nombre, 1, NOMBRE,
          "ERREUR systemeInitialiseNombre(1) (*systeme).nombre = 150\n"},
-        {"nombre 602", [](systeme *s) { return systemeInitialiseNombre(s, 602); }, nombre, 1, 150,
+        {"nombre 602", [](systeme *s) { return systemeInitialiseNombre(s, 602); }, nombre, 1, NOMBRE,
          "ERREUR systemeInitialiseNombre(602) (*systeme).nombre = 150\n"},
         {"libreFixe 0", [](systeme *s) { return systemeInitialiseLibreFixe(s, 0); }, libreFixe, 0, 0,
          "(*systeme).libreFixe = 0\n"},
@@ -404,7 +408,7 @@ TEST(Systeme, CouplageSelonLeNombre)
               "ERREUR systemeInitialiseCouplage(14.000000) (*systeme).couplage = 471.727936\n",
               sortie);
     EXPECT_EQ(700, s.nombre);
-    EXPECT_EQ(static_cast<float>(3.144852937738107 * 150), s.couplage);
+    EXPECT_EQ(static_cast<float>(COUPLAGE_PAR_PENDULE * NOMBRE), s.couplage);
 }
 
 } // namespace

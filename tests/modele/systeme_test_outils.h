@@ -7,12 +7,14 @@
 
 #include "modele/options.h"
 #include "modele/changement.h"
+#include "modele/parametres.h"
 #include "modele/systeme.h"
 
 #include <vector>
 
 // Options par défaut du programme, nombre, équation et solitons choisis.
-inline options optionsEssai(int nombre = 150, int equation = 1, int soliton = 0)
+inline options optionsEssai(int nombre = PARAMETRE_NOMBRE.defaut, int equation = EQUATION_SINUS,
+                            int soliton = 0)
 {
     options o{};
     donneesOptions(&o);
@@ -26,16 +28,16 @@ inline options optionsEssai(int nombre = 150, int equation = 1, int soliton = 0)
 inline void verifieMoteursParDefaut(const moteurs &m, float dt)
 {
     EXPECT_EQ(dt, m.dt);
-    EXPECT_EQ(0.0f, m.chrono);
-    EXPECT_EQ(0, m.generateur);
-    EXPECT_EQ(0.77f, m.amplitude);
-    EXPECT_EQ(2.4459968f, m.frequence);
-    EXPECT_EQ(0.0f, m.phi);
-    EXPECT_EQ(0, m.etatJosephson);
-    EXPECT_EQ(2.4459968f, m.courantJosephson);
-    EXPECT_EQ(0, m.fluxon);
-    EXPECT_EQ(0.0f, m.deltaDephasage);
-    EXPECT_EQ(0.0f, m.dephasage);
+    EXPECT_EQ(parametreDefaut(&PARAMETRE_CHRONO), m.chrono);
+    EXPECT_EQ(GENERATEUR_ETEINT, m.generateur);
+    EXPECT_EQ(parametreDefaut(&PARAMETRE_AMPLITUDE), m.amplitude);
+    EXPECT_EQ(parametreDefaut(&PARAMETRE_FREQUENCE), m.frequence);
+    EXPECT_EQ(parametreDefaut(&PARAMETRE_PHI), m.phi);
+    EXPECT_EQ(PARAMETRE_ETAT_JOSEPHSON.defaut, m.etatJosephson);
+    EXPECT_EQ(parametreDefaut(&PARAMETRE_COURANT), m.courantJosephson);
+    EXPECT_EQ(PARAMETRE_FLUXON.defaut, m.fluxon);
+    EXPECT_EQ(parametreDefaut(&PARAMETRE_DELTA_DEPHASAGE), m.deltaDephasage);
+    EXPECT_EQ(parametreDefaut(&PARAMETRE_DEPHASAGE_INJECTE), m.dephasage);
 }
 
 // Un système construit, libéré à la fin de la portée.
@@ -60,8 +62,8 @@ struct SystemeEssai {
     void demarre()
     {
         sortie = sortieDe([&] {
-            changeModeDissipation(&s, 1);
-            changeModeDissipation(&s, 0);
+            changeModeDissipation(&s, DISSIPATION_UNIFORME);
+            changeModeDissipation(&s, DISSIPATION_NULLE);
             changeCouplageDernier(&s);
             systemeInitialisePosition(&s, 9);
         });

@@ -1,0 +1,176 @@
+# tests/paquet/commun_paquet.py — ce que partagent les tests de l'installation
+# et du paquet : installer dans un DESTDIR, lancer un programme sous le pilote
+# vidéo factice jusqu'à sa boucle d'événements puis l'arrêter (SIGTERM, que la
+# SDL change en demande de fermeture), lire les fichiers installés.
+#
+# Bibliothèque standard seulement ; le bilan vient du harnais des tests de
+# bout en bout.
+
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+import zlib
+
+sys.dont_write_bytecode = True  # rien dans l'arbre des sources
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bout_en_bout"))
+import harnais as h  # noqa: E402
+
+IMAGES = h.IMAGES
+BOUCLE = "Simulation graphique du système\n"  # la dernière ligne avant la boucle
+
+
+def emplacements_prepares(repertoire):
+    """Noms des fichiers d'états préparés (deux lettres et plus) d'un répertoire."""
+    noms = set()
+    for f in os.listdir(repertoire):
+        for prefixe in ("parametre_", "position_"):
+            nom = f[len(prefixe):-len(".vorn")] if f.startswith(prefixe) and f.endswith(".vorn") else ""
+            if len(nom) >= 2 and nom.isalpha() and nom.islower():
+                noms.add(f)
+    return noms
+
+
+def contenu(chemin):
+    with open(chemin, "rb") as f:
+        return f.read()
+
+
+def installe(construction, destdir, prefixe=None):
+    """cmake --install de la construction dans destdir ; rend le préfixe installé."""
+    commande = ["cmake", "--install", construction]
+    if prefixe is not None:
+        commande += ["--prefix", prefixe]
+    r = subprocess.run(commande, env=dict(os.environ, DESTDIR=destdir), capture_output=True,
+                       text=True, timeout=120)
+    if r.returncode != 0:
+        raise h.Echec(f"cmake --install a échoué ({r.returncode}) :\n{r.stdout}{r.stderr}")
+    return destdir + (prefixe if prefixe is not None else "/usr/local")
+
+
+def environnement(home, **autres):
+    """L'environnement d'un utilisateur sans affichage : HOME choisi, pas de
+    XDG_DATA_HOME (sauf s'il est donné), pilotes factices de la SDL."""
+    env = dict(os.environ)
+    for nom in ("XDG_DATA_HOME", "XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY", "TMPDIR"):
+        env.pop(nom, None)
+    env.update(HOME=home, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    env.update(autres)
+    return env
+
+
+def lance(commande, env, cwd=None, delai=60):
+    """Lance, attend la boucle d'événements, arrête ; rend (statut, sortie, erreur)."""
+    with tempfile.TemporaryDirectory(prefix="vorn2_flux_") as flux:
+        chemins = (os.path.join(flux, "sortie"), os.path.join(flux, "erreur"))
+        with open(chemins[0], "wb") as sortie, open(chemins[1], "wb") as erreur:
+            p = subprocess.Popen(commande, env=env, cwd=cwd or flux, stdin=subprocess.DEVNULL,
+                                 stdout=sortie, stderr=erreur)
+        try:
+            limite = time.monotonic() + delai
+            while p.poll() is None and time.monotonic() < limite:
+                if BOUCLE in contenu(chemins[1]).decode(errors="replace"):
+                    time.sleep(0.4)  # quelques tics avant la fermeture
+                    break
+                time.sleep(0.05)
+            if p.poll() is None:
+                p.send_signal(signal.SIGTERM)
+            statut = p.wait(30)
+        finally:
+            if p.poll() is None:
+                p.kill()
+                p.wait()
+        return statut, contenu(chemins[0]).decode(), contenu(chemins[1]).decode()
+
+
+def reference(programme, travail):
+    """La transcription d'usage : le programme de la construction lancé dans
+    une copie de son répertoire de travail."""
+    with tempfile.TemporaryDirectory(prefix="vorn2_reference_") as racine:
+        copie = os.path.join(racine, "travail")
+        shutil.copytree(travail, copie)
+        return lance([programme], environnement(racine), cwd=copie)
+
+
+def png(chemin):
+    """(largeur, hauteur, pixels RVBA ligne par ligne) d'un PNG RVBA 8 bits."""
+    donnees = contenu(chemin)
+    if donnees[:8] != b"\x89PNG\r\n\x1a\n":
+        raise h.Echec(f"{chemin} n'est pas un PNG")
+    i, entete, idat = 8, None, b""
+    while i < len(donnees):
+        (n,) = struct.unpack(">I", donnees[i:i + 4])
+        genre, bloc = donnees[i + 4:i + 8], donnees[i + 8:i + 8 + n]
+        (crc,) = struct.unpack(">I", donnees[i + 8 + n:i + 12 + n])
+        if zlib.crc32(genre + bloc) != crc:
+            raise h.Echec(f"{chemin} : somme de contrôle fausse au bloc {genre!r}")
+        if genre == b"IHDR":
+            entete = struct.unpack(">IIBBBBB", bloc)
+        elif genre == b"IDAT":
+            idat += bloc
+        i += 12 + n
+    largeur, hauteur, bits, couleur = entete[:4]
+    if (bits, couleur) != (8, 6):
+        raise h.Echec(f"{chemin} : {bits} bits, couleur {couleur}, au lieu de RVBA 8 bits")
+    brut = zlib.decompress(idat)
+    ligne = 4 * largeur + 1
+    pixels = []
+    for y in range(hauteur):
+        if brut[y * ligne] != 0:
+            raise h.Echec(f"{chemin} : filtre {brut[y * ligne]} inattendu ligne {y}")
+        pixels.append(brut[y * ligne + 1:(y + 1) * ligne])
+    return largeur, hauteur, pixels
+
+
+def en_utilisateur(commande):
+    """La commande lancée par un utilisateur ordinaire : root passe à nobody
+    (sinon un répertoire fermé en écriture ne lui est pas fermé)."""
+    if os.geteuid() != 0:
+        return commande
+    return ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"] + commande
+
+
+def ouvre_a_tous(chemin):
+    """Rend un répertoire temporaire et ses parents traversables par nobody."""
+    os.chmod(chemin, 0o755)
+
+
+def efface(chemin):
+    """Efface un répertoire, même fermé en écriture par le lanceur."""
+    if not os.path.lexists(chemin):
+        return
+    for racine, dossiers, _ in os.walk(chemin):
+        for d in dossiers:
+            try:
+                os.chmod(os.path.join(racine, d), 0o755)
+            except OSError:
+                pass
+    shutil.rmtree(chemin, ignore_errors=True)
+
+
+def principal(nom, corps, arguments):
+    """Point d'entrée : python3 script <arguments…> ; sort avec 0 ou 1."""
+    if len(sys.argv) != 1 + len(arguments):
+        print(f"usage : {sys.argv[0]} " + " ".join(f"<{a}>" for a in arguments))
+        sys.exit(2)
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    bilan = h.Bilan(nom)
+    h._bilan = bilan
+    try:
+        # Chemins absolus : les programmes sont lancés depuis d'autres répertoires.
+        corps(bilan, *(os.path.abspath(a) for a in sys.argv[1:]))
+    except h.Echec as e:
+        bilan.vrai(False, str(e))
+    except Exception:
+        bilan.vrai(False, "exception :\n" + traceback.format_exc())
+    duree = time.monotonic() - bilan.debut
+    if bilan.echecs:
+        print(f"{nom} : {len(bilan.echecs)} échec(s) sur {bilan.nombre} vérifications ({duree:.1f} s)")
+        sys.exit(1)
+    print(f"{nom} : {bilan.nombre} vérifications réussies ({duree:.1f} s)")
+    sys.exit(0)
