@@ -28,12 +28,13 @@
 #include <algorithm> // std::min()
 #include <cctype>    // isspace(), isdigit()
 #include <cerrno>    // errno : EINTR, EWOULDBLOCK
-#include <cmath>     // std::isfinite()
+#include <cmath>     // std::isfinite(), std::isnan(), std::nextafter(), std::fabs()
 #include <cstdarg>   // va_list des textes formatés
 #include <cstdio>    // vsnprintf()
 #include <cstdlib>   // strtof()
 #include <cstring>   // strnlen(), strlen()
 #include <fcntl.h>   // openat(), O_EXCL, O_NOFOLLOW, O_NONBLOCK
+#include <limits>    // infinity()
 #include <string>
 #include <sys/file.h> // flock()
 #include <sys/stat.h> // fstat(), fstatat(), S_ISREG()
@@ -43,7 +44,7 @@
 #include "modele/changement.h"
 #include "modele/console.h"    // consoleSortie(), consoleErreur()
 #include "modele/numerique.h"  // numeriqueSature()
-#include "modele/parametres.h" // bornes de la torsion du premier lien
+#include "modele/parametres.h" // plages des lignes du fichier
 #include "modele/systeme.h"
 
 namespace
@@ -97,8 +98,18 @@ void ajoute(std::string *texte, const char *format, ...)
     texte->append(long_.data(), static_cast<size_t>(n));
 }
 
+// Comment l'accesseur d'une ligne compare la valeur à la plage de son
+// paramètre.
+enum genreBornes : int {
+    BORNES_VALEUR,         // le float face aux bornes arrondies au float
+    BORNES_VALEUR_ABSOLUE, // de même pour sa valeur absolue (le courant)
+    BORNES_PAR_PENDULE,    // valeur / nombre, en double (le couplage)
+    BORNES_CHANGEMENT,     // en double, comme le changement interactif (la torsion)
+};
+
 // Une ligne du fichier de paramètres : un entier (%d) ou un réel (%f), la
-// valeur écrite et l'accesseur validant qui la reprend au chargement.
+// valeur écrite et l'accesseur validant qui la reprend au chargement ; pour
+// un réel, la plage que l'accesseur lui impose.
 struct champ {
     const char *nom; // le membre
     bool entier;
@@ -106,18 +117,21 @@ struct champ {
     float (*valeurReelle)(const systeme *s);
     int (*initialiseEntier)(systeme *s, int x);
     int (*initialiseReel)(systeme *s, float x);
+    const parametreReel *parametre;
+    genreBornes bornes;
 };
 
 constexpr champ champEntier(const char *nom, int (*valeur)(const systeme *),
                             int (*initialise)(systeme *, int))
 {
-    return {nom, true, valeur, nullptr, initialise, nullptr};
+    return {nom, true, valeur, nullptr, initialise, nullptr, nullptr, BORNES_VALEUR};
 }
 
 constexpr champ champReel(const char *nom, float (*valeur)(const systeme *),
-                          int (*initialise)(systeme *, float))
+                          int (*initialise)(systeme *, float), const parametreReel *parametre,
+                          genreBornes bornes = BORNES_VALEUR)
 {
-    return {nom, false, nullptr, valeur, nullptr, initialise};
+    return {nom, false, nullptr, valeur, nullptr, initialise, parametre, bornes};
 }
 
 // Les 22 lignes dans l'ordre du fichier : les membres des moteurs, puis ceux
@@ -126,68 +140,167 @@ constexpr champ champReel(const char *nom, float (*valeur)(const systeme *),
 const champ CHAMPS[] = {
     champReel(
         "dt", [](const systeme *s) { return s->moteurs.dt; },
-        [](systeme *s, float x) { return moteursInitialiseDt(&s->moteurs, x); }),
+        [](systeme *s, float x) { return moteursInitialiseDt(&s->moteurs, x); }, &PARAMETRE_DT),
     champReel(
         "chrono", [](const systeme *s) { return s->moteurs.chrono; },
-        [](systeme *s, float x) { return moteursInitialiseChrono(&s->moteurs, x); }),
+        [](systeme *s, float x) { return moteursInitialiseChrono(&s->moteurs, x); },
+        &PARAMETRE_CHRONO),
     champEntier(
         "generateur", [](const systeme *s) { return s->moteurs.generateur; },
         [](systeme *s, int x) { return moteursInitialiseGenerateur(&s->moteurs, x); }),
     champReel(
         "amplitude", [](const systeme *s) { return s->moteurs.amplitude; },
-        [](systeme *s, float x) { return moteursInitialiseAmplitude(&s->moteurs, x); }),
+        [](systeme *s, float x) { return moteursInitialiseAmplitude(&s->moteurs, x); },
+        &PARAMETRE_AMPLITUDE),
     champReel(
         "frequence", [](const systeme *s) { return s->moteurs.frequence; },
-        [](systeme *s, float x) { return moteursInitialiseFrequence(&s->moteurs, x); }),
+        [](systeme *s, float x) { return moteursInitialiseFrequence(&s->moteurs, x); },
+        &PARAMETRE_FREQUENCE),
     champReel(
         "phi", [](const systeme *s) { return s->moteurs.phi; },
-        [](systeme *s, float x) { return moteursInitialisePhi(&s->moteurs, x); }),
+        [](systeme *s, float x) { return moteursInitialisePhi(&s->moteurs, x); }, &PARAMETRE_PHI),
     champEntier(
         "etatJosephson", [](const systeme *s) { return s->moteurs.etatJosephson; },
         [](systeme *s, int x) { return moteursInitialiseEtatJosephson(&s->moteurs, x); }),
     champReel(
         "courantJosephson", [](const systeme *s) { return s->moteurs.courantJosephson; },
-        [](systeme *s, float x) { return moteursInitialiseCourant(&s->moteurs, x); }),
+        [](systeme *s, float x) { return moteursInitialiseCourant(&s->moteurs, x); },
+        &PARAMETRE_COURANT, BORNES_VALEUR_ABSOLUE),
     champEntier(
         "fluxon", [](const systeme *s) { return s->moteurs.fluxon; },
         [](systeme *s, int x) { return moteursInitialiseFluxon(&s->moteurs, x); }),
     champReel(
         "deltaDephasage", [](const systeme *s) { return s->moteurs.deltaDephasage; },
-        [](systeme *s, float x) { return moteursInitialiseDeltaDephasage(&s->moteurs, x); }),
+        [](systeme *s, float x) { return moteursInitialiseDeltaDephasage(&s->moteurs, x); },
+        &PARAMETRE_DELTA_DEPHASAGE),
     champReel(
         "dephasage", [](const systeme *s) { return s->moteurs.dephasage; },
-        [](systeme *s, float x) { return moteursInitialiseDephasage(&s->moteurs, x); }),
+        [](systeme *s, float x) { return moteursInitialiseDephasage(&s->moteurs, x); },
+        &PARAMETRE_DEPHASAGE_INJECTE),
     champEntier(
         "nombre", [](const systeme *s) { return s->nombre; }, systemeInitialiseNombre),
     champEntier(
         "equation", [](const systeme *s) { return s->equation; }, systemeInitialiseEquation),
     champReel(
-        "dephasage", [](const systeme *s) { return s->dephasage; }, systemeInitialiseDephasage),
+        "dephasage", [](const systeme *s) { return s->dephasage; }, systemeInitialiseDephasage,
+        &PARAMETRE_DEPHASAGE),
     champEntier(
         "libreFixe", [](const systeme *s) { return s->libreFixe; }, systemeInitialiseLibreFixe),
     champReel(
-        "masse", [](const systeme *s) { return s->masse; }, systemeInitialiseMasse),
+        "masse", [](const systeme *s) { return s->masse; }, systemeInitialiseMasse,
+        &PARAMETRE_MASSE),
     champReel(
-        "longueur", [](const systeme *s) { return s->longueur; }, systemeInitialiseLongueur),
+        "longueur", [](const systeme *s) { return s->longueur; }, systemeInitialiseLongueur,
+        &PARAMETRE_LONGUEUR),
     champReel(
-        "couplage", [](const systeme *s) { return s->couplage; }, systemeInitialiseCouplage),
+        "couplage", [](const systeme *s) { return s->couplage; }, systemeInitialiseCouplage,
+        &PARAMETRE_COUPLAGE, BORNES_PAR_PENDULE),
     champReel(
         "gravitation", [](const systeme *s) { return s->gravitation; },
-        systemeInitialiseGravitation),
+        systemeInitialiseGravitation, &PARAMETRE_GRAVITATION),
     champEntier(
         "modeDissipation", [](const systeme *s) { return s->modeDissipation; },
         systemeInitialiseModeDissipation),
     champReel(
         "dissipation", [](const systeme *s) { return s->dissipation; },
-        systemeInitialiseDissipation),
+        systemeInitialiseDissipation, &PARAMETRE_DISSIPATION),
     champReel(
         "premier.dephasage",
         [](const systeme *s) {
             return s->premier != nullptr ? s->premier->pendule.dephasage : 0.0f;
         },
-        nullptr),
+        nullptr, &PARAMETRE_DEPHASAGE, BORNES_CHANGEMENT),
 };
 static_assert(sizeof CHAMPS / sizeof CHAMPS[0] == 22, "le fichier de paramètres a 22 lignes");
+
+// Une valeur acceptée écrite par "%f" s'en écarte d'au plus une demi-unité
+// de la sixième décimale.
+constexpr double PRECISION_FICHIER = 5e-7;
+
+// Le nombre de pendules face auquel l'accesseur du couplage compare.
+int nombreDuCouplage(const systeme *s)
+{
+    return parametreEntierAccepte(&PARAMETRE_NOMBRE, s->nombre) ? s->nombre
+                                                                : PARAMETRE_NOMBRE.defaut;
+}
+
+// La valeur (positive pour BORNES_VALEUR_ABSOLUE) passe l'accesseur de la ligne.
+bool champAccepte(const champ &c, const systeme *s, float y)
+{
+    switch (c.bornes) {
+    case BORNES_VALEUR:
+    case BORNES_VALEUR_ABSOLUE:
+        return parametreAccepte(c.parametre, y);
+    case BORNES_PAR_PENDULE:
+        return parametreAccepteDouble(c.parametre, static_cast<double>(y) / nombreDuCouplage(s));
+    case BORNES_CHANGEMENT:
+        return parametreChange(c.parametre, y);
+    }
+    return false;
+}
+
+// Une borne dans les unités du fichier, telle que l'accesseur la voit.
+double champBorne(const champ &c, const systeme *s, bool haute)
+{
+    const double b = haute ? c.parametre->maximum : c.parametre->minimum;
+    switch (c.bornes) {
+    case BORNES_VALEUR:
+    case BORNES_VALEUR_ABSOLUE:
+        return static_cast<double>(static_cast<float>(b)); // arrondie au float comme la valeur
+    case BORNES_PAR_PENDULE:
+        return b * nombreDuCouplage(s);
+    case BORNES_CHANGEMENT:
+        return b;
+    }
+    return b;
+}
+
+// Ce que relit le chargement d'un float écrit par "%f".
+float relecture(float x)
+{
+    std::string texte;
+    ajoute(&texte, "%f", static_cast<double>(x));
+    return std::strtof(texte.c_str(), nullptr);
+}
+
+// Une valeur acceptée, écrite à six décimales puis relue en float, peut
+// tomber juste hors de sa plage. Relue hors de sa plage, écrite dans le
+// fichier à moins de sa précision de la borne (arrondie comme la compare
+// l'accesseur), ou pas plus loin que ne retombe la valeur acceptée la plus
+// proche de la borne, elle est prise à cette valeur. Les autres restent
+// telles quelles : l'accesseur les refuse avec son message.
+float rameneALaBorne(const champ &c, const systeme *s, float x, double decimal)
+{
+    if (c.parametre == nullptr || std::isnan(x))
+        return x;
+    const bool absolue = c.bornes == BORNES_VALEUR_ABSOLUE;
+    const float y = absolue ? std::fabs(x) : x;
+    if (champAccepte(c, s, y))
+        return x;
+    constexpr float INFINI = std::numeric_limits<float>::infinity();
+    for (const bool haute : {false, true}) {
+        const double b = champBorne(c, s, haute);
+        const double v = static_cast<double>(y);
+        if (!std::isfinite(b) || (haute ? v < b : v > b))
+            continue;
+        // La valeur acceptée la plus proche de la borne : la borne arrondie
+        // ou l'un des quelques floats qui la suivent vers l'intérieur (borne
+        // exclue, quotient par le nombre).
+        float z = static_cast<float>(b);
+        for (int pas = 0; pas < 4 && !champAccepte(c, s, z); pas++)
+            z = std::nextafter(z, haute ? -INFINI : INFINI);
+        if (!champAccepte(c, s, z))
+            return x;
+        const float relue = relecture(z);
+        const double lu = absolue ? std::fabs(decimal) : decimal;
+        const bool juste =
+            std::fabs(lu - b) <= PRECISION_FICHIER || (haute ? y <= relue : y >= relue);
+        if (!juste)
+            return x;
+        return absolue && x < 0.0f ? -z : z;
+    }
+    return x;
+}
 
 // Le texte d'un fichier, formaté comme par fprintf.
 struct Sortie {
@@ -574,8 +687,10 @@ class Lecteur
         return true;
     }
 
-    // %f : un réel en simple précision, comme strtof.
-    bool litReel(float *valeur)
+    // %f : un réel en simple précision, comme strtof ; decimal, s'il est
+    // donné, reçoit le même nombre en double, pour juger de sa distance à
+    // une borne.
+    bool litReel(float *valeur, double *decimal = nullptr)
     {
         sauteBlancs();
         const char *debut = texte_.c_str() + position_;
@@ -584,6 +699,8 @@ class Lecteur
         if (fin == debut)
             return false;
         *valeur = x;
+        if (decimal != nullptr)
+            *decimal = std::strtod(debut, nullptr);
         position_ += static_cast<size_t>(fin - debut);
         return true;
     }
@@ -618,6 +735,7 @@ int lectureParametres(const Emplacement &emplacement, systeme *systeme,
     // Une ligne illisible repasse la dernière valeur lue de son genre : les
     // variables ne sont remises à 0 qu'une fois.
     float reel = 0.0f;
+    double decimal = 0.0; // le même nombre, lu en double
     int entier = 0;
     float torsion = 0.0f;
     for (const champ &c : CHAMPS) {
@@ -625,11 +743,13 @@ int lectureParametres(const Emplacement &emplacement, systeme *systeme,
             lecteur.litEntier(&entier);
             c.initialiseEntier(systeme, entier);
         } else {
-            lecteur.litReel(&reel);
+            lecteur.litReel(&reel, &decimal);
+            // La variable garde la valeur lue : une ligne illisible la repasse telle quelle.
+            const float valeur = rameneALaBorne(c, systeme, reel, decimal);
             if (c.initialiseReel != nullptr)
-                c.initialiseReel(systeme, reel);
+                c.initialiseReel(systeme, valeur);
             else
-                torsion = reel;
+                torsion = valeur;
         }
     }
     // Torsion du premier lien : gardée seulement finie et strictement dans

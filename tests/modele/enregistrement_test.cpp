@@ -27,7 +27,7 @@
 #include "modele/chaine.h"
 #include "modele/changement.h"
 #include "modele/options.h"
-#include "modele/parametres.h"
+#include "modele/parametres.h" // les plages des réels du fichier
 #include "modele/systeme.h"
 
 namespace fs = std::filesystem;
@@ -889,6 +889,171 @@ TEST_F(Enregistrement, FichiersTronquesOuIllisibles)
     EXPECT_EQ(v[1].ancien, 3.0);
     EXPECT_EQ(v[1].actuel, 0.0);
     EXPECT_EQ(v[2].ancien, 0.0);
+}
+
+namespace
+{
+
+// Un réel du fichier de paramètres : sa plage (celle du couplage par
+// pendule), son accesseur (0 pris) et son membre.
+struct reelEnregistre {
+    const char *nom;
+    const parametreReel *parametre;
+    bool parPendule;
+    int (*initialise)(systeme *s, float x);
+    float &(*membre)(systeme *s);
+};
+
+const reelEnregistre REELS[] = {
+    {"dt", &PARAMETRE_DT, false,
+     [](systeme *s, float x) { return moteursInitialiseDt(&s->moteurs, x); },
+     [](systeme *s) -> float & { return s->moteurs.dt; }},
+    {"amplitude", &PARAMETRE_AMPLITUDE, false,
+     [](systeme *s, float x) { return moteursInitialiseAmplitude(&s->moteurs, x); },
+     [](systeme *s) -> float & { return s->moteurs.amplitude; }},
+    {"frequence", &PARAMETRE_FREQUENCE, false,
+     [](systeme *s, float x) { return moteursInitialiseFrequence(&s->moteurs, x); },
+     [](systeme *s) -> float & { return s->moteurs.frequence; }},
+    {"phi", &PARAMETRE_PHI, false,
+     [](systeme *s, float x) { return moteursInitialisePhi(&s->moteurs, x); },
+     [](systeme *s) -> float & { return s->moteurs.phi; }},
+    {"courantJosephson", &PARAMETRE_COURANT, false,
+     [](systeme *s, float x) { return moteursInitialiseCourant(&s->moteurs, x); },
+     [](systeme *s) -> float & { return s->moteurs.courantJosephson; }},
+    {"deltaDephasage", &PARAMETRE_DELTA_DEPHASAGE, false,
+     [](systeme *s, float x) { return moteursInitialiseDeltaDephasage(&s->moteurs, x); },
+     [](systeme *s) -> float & { return s->moteurs.deltaDephasage; }},
+    {"moteurs.dephasage", &PARAMETRE_DEPHASAGE_INJECTE, false,
+     [](systeme *s, float x) { return moteursInitialiseDephasage(&s->moteurs, x); },
+     [](systeme *s) -> float & { return s->moteurs.dephasage; }},
+    {"dephasage", &PARAMETRE_DEPHASAGE, false, systemeInitialiseDephasage,
+     [](systeme *s) -> float & { return s->dephasage; }},
+    {"masse", &PARAMETRE_MASSE, false, systemeInitialiseMasse,
+     [](systeme *s) -> float & { return s->masse; }},
+    {"couplage", &PARAMETRE_COUPLAGE, true, systemeInitialiseCouplage,
+     [](systeme *s) -> float & { return s->couplage; }},
+    {"gravitation", &PARAMETRE_GRAVITATION, false, systemeInitialiseGravitation,
+     [](systeme *s) -> float & { return s->gravitation; }},
+    {"dissipation", &PARAMETRE_DISSIPATION, false, systemeInitialiseDissipation,
+     [](systeme *s) -> float & { return s->dissipation; }},
+    // La torsion du premier lien, reprise si changeDephasage l'accepterait.
+    {"torsion du premier lien", &PARAMETRE_DEPHASAGE, false,
+     [](systeme *, float x) { return parametreChange(&PARAMETRE_DEPHASAGE, x) ? 0 : 1; },
+     [](systeme *s) -> float & { return s->premier->pendule.dephasage; }},
+};
+
+// Le k-ième float accepté par l'accesseur en partant de la borne vers
+// l'intérieur, l'accesseur servant d'oracle.
+float accepteDepuisLaBorne(const reelEnregistre &r, int nombre, bool haute, int k)
+{
+    systeme essai{};
+    essai.nombre = nombre;
+    auto accepte = [&](float x) {
+        int statut = 1;
+        sortieDe([&] { statut = r.initialise(&essai, x); });
+        return statut == 0;
+    };
+    const double borne =
+        (haute ? r.parametre->maximum : r.parametre->minimum) * (r.parPendule ? nombre : 1);
+    const float dedans = haute ? -INFINITY : INFINITY;
+    float x = static_cast<float>(borne);
+    while (accepte(x))
+        x = std::nextafter(x, -dedans);
+    while (!accepte(x))
+        x = std::nextafter(x, dedans);
+    for (int i = 0; i < k; i++)
+        x = std::nextafter(x, dedans);
+    return x;
+}
+
+} // namespace
+
+TEST_F(Enregistrement, ValeursAccepteesPresDesBornesRevienentTelles)
+{
+    // Chaque réel aux floats acceptés les plus proches de l'une de ses
+    // bornes, tous à la fois, pour 2, 3, 150 et 601 pendules (les bornes du
+    // couplage en dépendent) : la sauvegarde puis le chargement rendent
+    // chaque valeur à la précision du fichier, sans message d'erreur. Les 40
+    // premiers floats couvrent tous ceux qu'une demi-unité de la sixième
+    // décimale sépare de la borne (34 au plus, pour le couplage de 2 pendules).
+    constexpr int PROCHES = 40;
+    for (const int nombre : {2, 3, 150, 601}) {
+        systeme s{};
+        suivi g{};
+        construit(&s, &g, nombre);
+        for (const bool haute : {false, true}) {
+            for (int k = 0; k < PROCHES; k++) {
+                SCOPED_TRACE(std::to_string(nombre) + " pendules, " + std::to_string(k) +
+                             "e float depuis la borne " + (haute ? "haute" : "basse"));
+                std::vector<float> valeurs;
+                for (const reelEnregistre &r : REELS) {
+                    valeurs.push_back(accepteDepuisLaBorne(r, nombre, haute, k));
+                    r.membre(&s) = valeurs.back();
+                }
+                ASSERT_EQ(sauve(&s, "r"), "");
+                const std::string sortie = charge("r");
+                EXPECT_EQ(sortie.find("ERREUR"), std::string::npos) << sortie;
+                EXPECT_EQ(sys.nombre, nombre);
+                for (size_t i = 0; i < valeurs.size(); i++) {
+                    const double v = valeurs[i];
+                    EXPECT_TRUE(procheDe(v, REELS[i].membre(&sys), 5e-7 + 1e-7 * std::fabs(v)))
+                        << REELS[i].nom;
+                }
+            }
+        }
+        detruit(&s, &g);
+    }
+}
+
+TEST_F(Enregistrement, ValeurJusteHorsDeSaPlage)
+{
+    // Relue à moins de la précision du fichier hors de sa plage, la valeur
+    // est prise à la borne ; plus loin, l'accesseur la refuse avec son
+    // message et son défaut.
+    const struct {
+        int ligne; // 1..22
+        const char *texte;
+        const char *nombre;
+        const char *message;
+        float attendu;
+        float (*lue)(const systeme *s);
+    } cas[] = {
+        {18, "0.198000", "2", "(*systeme).couplage = 0.198000\n", 0.198000014f,
+         [](const systeme *s) { return s->couplage; }},
+        {18, "0.1979996", "2", "(*systeme).couplage = 0.198000\n", 0.198000014f,
+         [](const systeme *s) { return s->couplage; }},
+        {18, "0.1979993", "2",
+         "ERREUR systemeInitialiseCouplage(0.197999) (*systeme).couplage = 6.289706\n", 6.28970575f,
+         [](const systeme *s) { return s->couplage; }},
+        {18, "199.800000", "2", "(*systeme).couplage = 199.799988\n", 199.799988f,
+         [](const systeme *s) { return s->couplage; }},
+        {18, "0.297000", "3", "(*systeme).couplage = 0.297000\n", 0.297000021f,
+         [](const systeme *s) { return s->couplage; }},
+        // Borne exclue : la valeur acceptée la plus proche.
+        {11, "12.566371", "150", "(*moteurs).dephasage = 12.566370\n", 12.56637001f,
+         [](const systeme *s) { return s->moteurs.dephasage; }},
+        {11, "12.566372", "150",
+         "ERREUR moteursInitialiseDephasage(12.566372) (*moteurs).dephasage = 0.000000\n", 0.0f,
+         [](const systeme *s) { return s->moteurs.dephasage; }},
+        // Le courant : sa valeur absolue, le signe gardé.
+        {8, "-0.0769996", "150", "(*moteurs).courantJosephson = -0.077000\n", -0.077f,
+         [](const systeme *s) { return s->moteurs.courantJosephson; }},
+        {17, "0.9999996", "150", "(*systeme).longueur = 1.000000\n", 1.0f,
+         [](const systeme *s) { return s->longueur; }},
+        {17, "1.000001", "150",
+         "ERREUR systemeInitialiseLongueur(1.000001) (*systeme).longueur = 1.000000\n", 1.0f,
+         [](const systeme *s) { return s->longueur; }},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(std::string(c.texte) + " ligne " + std::to_string(c.ligne));
+        std::vector<std::string> lignes = lignesValides();
+        lignes[static_cast<size_t>(c.ligne - 1)] = c.texte;
+        lignes[11] = c.nombre;
+        ecris(parametres("b"), joint(lignes));
+        const std::string sortie = charge("b");
+        EXPECT_NE(sortie.find(c.message), std::string::npos) << sortie;
+        EXPECT_EQ(c.lue(&sys), c.attendu);
+    }
 }
 
 TEST_F(Enregistrement, MemoireEpuiseeAuChargement)
