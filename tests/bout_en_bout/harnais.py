@@ -356,6 +356,11 @@ class Session:
         else:
             shutil.copytree(self.source, self.repertoire)
         self._demarre_xvfb()
+        self.lance()
+
+    def lance(self):
+        """Démarre le programme dans l'affichage et le répertoire de la
+        session (encore une fois après tue()), jusqu'à sa fenêtre."""
         env = dict(os.environ)
         env["DISPLAY"] = self.affichage
         env.pop("SDL_VIDEODRIVER", None)
@@ -374,6 +379,18 @@ class Session:
         self.sortie.demarre()
         self.erreur.demarre()
         self.fenetre = self._attend_fenetre()
+
+    def tue(self):
+        """kill -9 du programme, où qu'il en soit ; Xvfb et le répertoire restent."""
+        if self.programme is not None and self.programme.poll() is None:
+            self.programme.kill()
+        if self.programme is not None:
+            self.statut = self.programme.wait(30)
+            self.sortie.fin()
+            self.erreur.fin()
+        self.programme = None
+        self.fenetre = None
+        self.rapports = 0
 
     def _demarre_xvfb(self):
         lecture, ecriture = os.pipe()
