@@ -470,12 +470,8 @@ class Emplacement
     Emplacement(const Emplacement &) = delete;
     Emplacement &operator=(const Emplacement &) = delete;
 
-    // Le répertoire est ouvert et le nom y reste.
-    bool ouvert() const
-    {
-        return repertoire_ >= 0;
-    }
-    // Ouvert, et aucune sauvegarde n'y reste à finir.
+    // Le répertoire est ouvert, le nom y reste, et aucune sauvegarde n'y
+    // reste à finir.
     bool pret() const
     {
         return pret_;

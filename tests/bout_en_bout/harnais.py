@@ -358,12 +358,26 @@ class Session:
         self._demarre_xvfb()
         self.lance()
 
-    def lance(self):
+    def lance(self, essais=3):
         """Démarre le programme dans l'affichage et le répertoire de la
         session (encore une fois après tue()), jusqu'à sa fenêtre."""
+        for essai in range(essais):
+            try:
+                return self._lance()
+            except Echec:
+                # Quand des clients vont et viennent, X refuse parfois une
+                # connexion : le programme le dit au démarrage et s'arrête.
+                if (essai + 1 == essais or self.programme.poll() is None
+                        or "x11 not available" not in self.erreur.texte()):
+                    raise
+                print("(connexion à X refusée au démarrage : nouvel essai)", flush=True)
+                self.tue()
+
+    def _lance(self):
         env = dict(os.environ)
         env["DISPLAY"] = self.affichage
-        env.pop("SDL_VIDEODRIVER", None)
+        # Sans X, la SDL se rabattrait sans rien dire sur un pilote sans fenêtre.
+        env["SDL_VIDEODRIVER"] = "x11"
         env.pop("WAYLAND_DISPLAY", None)
         # Construction avec sanitizers : la SDL charge les bibliothèques X par
         # dlopen et les décharge avant le bilan des fuites, qui ne peut plus les

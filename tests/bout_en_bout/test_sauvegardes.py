@@ -23,6 +23,9 @@ OPTIONS = ["nombre", "601", "modePause", "-1"]
 # et le répertoire mis sur le disque) : la mise à mort tombe dans cet
 # intervalle après que la sauvegarde s'est annoncée.
 DELAI_MAX = 0.008
+# Un xdotool compte ce délai à chaque touche et à chaque modificateur : au
+# plus court sans que SDL y voie des répétitions (12 ms).
+DELAI_RAFALE = 20
 ERREUR = ("Erreur d'ouverture du fichier d'enregistrement\n"
           "\tVérifier le répertoire donnees/enregistrement\n")
 
@@ -65,14 +68,14 @@ def tape_sans_attendre(s, touches):
     """Les touches envoyées par un xdotool qui tourne pendant qu'on guette."""
     s.focus()
     env = dict(os.environ, DISPLAY=s.affichage)
-    return subprocess.Popen(["xdotool", "key", "--delay", str(h.DELAI_TOUCHES)] + touches,
+    return subprocess.Popen(["xdotool", "key", "--delay", str(DELAI_RAFALE)] + touches,
                             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 def charge_a(s):
     """Shift+a, jusqu'à la lecture des positions : l'emplacement a été rangé."""
     debut = s.position("erreur")
-    s.touches("shift+a")
+    tape_sans_attendre(s, ["shift+a"]).wait(30)
     s.attend_texte("erreur", "Initialisation des positions a\n", depuis=debut)
 
 
