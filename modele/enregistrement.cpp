@@ -28,13 +28,13 @@
 #include <algorithm> // std::min()
 #include <cctype>    // isspace(), isdigit()
 #include <cerrno>    // errno : EINTR, EWOULDBLOCK
-#include <cmath>     // std::isfinite(), std::isnan(), std::nextafter(), std::fabs()
-#include <cstdarg>   // va_list des textes formatés
-#include <cstdio>    // vsnprintf()
-#include <cstdlib>   // strtof()
-#include <cstring>   // strnlen(), strlen()
-#include <fcntl.h>   // openat(), O_EXCL, O_NOFOLLOW, O_NONBLOCK
-#include <limits>    // infinity()
+#include <cmath>   // std::isfinite(), std::isnan(), std::nextafter(), std::fabs(), std::copysign()
+#include <cstdarg> // va_list des textes formatés
+#include <cstdio>  // vsnprintf()
+#include <cstdlib> // strtof()
+#include <cstring> // strnlen(), strlen()
+#include <fcntl.h> // openat(), O_EXCL, O_NOFOLLOW, O_NONBLOCK
+#include <limits>  // infinity()
 #include <string>
 #include <sys/file.h> // flock()
 #include <sys/stat.h> // fstat(), fstatat(), S_ISREG()
@@ -43,6 +43,7 @@
 
 #include "modele/changement.h"
 #include "modele/console.h"    // consoleSortie(), consoleErreur()
+#include "modele/constantes.h" // DEUXPI
 #include "modele/numerique.h"  // numeriqueSature()
 #include "modele/parametres.h" // plages des lignes du fichier
 #include "modele/systeme.h"
@@ -752,6 +753,18 @@ int lectureParametres(const Emplacement &emplacement, systeme *systeme,
     // ses bornes, celles de changeDephasage (NaN et l'infini sont écartés).
     if (!parametreChange(&PARAMETRE_DEPHASAGE, torsion))
         torsion = 0.0f;
+    // Une injection en cours ne doit pas porter la torsion au-delà de ses
+    // bornes, ce que changeFluxon refuse au clavier : elle est abandonnée.
+    moteurs *m = &systeme->moteurs;
+    if (m->fluxon != 0 && m->deltaDephasage != 0.0f) {
+        const double reste =
+            std::copysign(DEUXPI, static_cast<double>(m->deltaDephasage)) - m->dephasage;
+        if (!parametreChange(&PARAMETRE_DEPHASAGE, torsion + reste)) {
+            consoleSortie(
+                "Injection abandonnée : la torsion du premier lien sortirait de ses bornes\n");
+            moteursFinFluxon(m);
+        }
+    }
 
     consoleErreur("Suppression du système\n");
     systemeSuppression(systeme);

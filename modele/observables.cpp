@@ -105,6 +105,15 @@ double penduleEnergieHarmonique(const pendule *p, float dt)
     return -0.5 * m * static_cast<double>(p->gamma) * (theta * theta) * L / dt / dt;
 }
 
+double penduleEnergieLocale(const pendule *p, int equation, float dt)
+{
+    if (equation == EQUATION_SINUS)
+        return penduleEnergieGravitation(p, dt);
+    if (equation == EQUATION_HARMONIQUE)
+        return penduleEnergieHarmonique(p, dt);
+    return 0.0;
+}
+
 double chaineEnergieCinetique(const systeme *systeme)
 {
     return sommeChaine(systeme, penduleEnergieCinetique);
@@ -118,6 +127,15 @@ double chaineEnergieGravitation(const systeme *systeme)
 double chaineEnergieHarmonique(const systeme *systeme)
 {
     return sommeChaine(systeme, penduleEnergieHarmonique);
+}
+
+double chaineEnergieLocale(const systeme *systeme)
+{
+    if (systeme->equation == EQUATION_SINUS)
+        return chaineEnergieGravitation(systeme);
+    if (systeme->equation == EQUATION_HARMONIQUE)
+        return chaineEnergieHarmonique(systeme);
+    return 0.0;
 }
 
 double chaineEnergieCouplage(const systeme *systeme)
@@ -266,14 +284,11 @@ int observablesAfficheEnergie(const systeme *systeme)
     consoleSortie("\n  Energie cinétique    %12.9f\n", a);
     const double b = chaineEnergieCouplage(systeme);
     consoleSortie("  Energie de couplage  %12.9f\n", b);
-    double d = 0.0;
-    if (systeme->equation == EQUATION_SINUS) {
-        d = chaineEnergieGravitation(systeme);
+    const double d = chaineEnergieLocale(systeme);
+    if (systeme->equation == EQUATION_SINUS)
         consoleSortie("  Energie de gravitation  %12.9f\n", d);
-    } else if (systeme->equation == EQUATION_HARMONIQUE) {
-        d = chaineEnergieHarmonique(systeme);
+    else if (systeme->equation == EQUATION_HARMONIQUE)
         consoleSortie("  Energie  de raideur harmonique  %12.9f\n", d);
-    }
     consoleSortie("\nEnergie totale      %12.9f\n\n", a + b + d);
     return 0;
 }

@@ -36,9 +36,14 @@ double penduleEnergieCinetique(const pendule *p, float dt);
 double penduleEnergieGravitation(const pendule *p, float dt);
 double penduleEnergieHarmonique(const pendule *p, float dt);
 double penduleEnergieCouplage(const pendule *p, const pendule *suivant, float dt);
+// Énergie de la force locale du mode equation : pesanteur (1), raideur
+// harmonique (2), aucune (3, 4).
+double penduleEnergieLocale(const pendule *p, int equation, float dt);
 
 double chaineEnergieCinetique(const systeme *systeme);
 double chaineEnergieCouplage(const systeme *systeme);
 double chaineEnergieGravitation(const systeme *systeme);
 double chaineEnergieHarmonique(const systeme *systeme);
+// Celle que compte F5 : gravitation, harmonique ou 0 selon equation.
+double chaineEnergieLocale(const systeme *systeme);
 

@@ -508,10 +508,39 @@ template <int EQUATION> static void systemePas(systeme *s, int n, int count)
         systemeUnPas<EQUATION>(s, s->tableaux, n);
 }
 
+// La passe de bornage : toute la chaîne tourne de tours entiers pour que le
+// premier angle reste dans ]-2π, 2π[ ; rend le décalage ajouté à chaque angle.
+static float systemeJaugeDecalage(systeme *s)
+{
+    chaine *premier = s->premier;
+    if (premier == nullptr)
+        return 0.0f;
+    const float x = static_cast<float>(premier->pendule.nouveau);
+    // Un angle infini ou NaN n'a pas de nombre de tours : on n'y touche pas.
+    if (!std::isfinite(x))
+        return 0.0f;
+    // Tours entiers gardés en double : défini pour tout angle fini.
+    const double k = std::trunc(x / DEUXPI);
+    if (k == 0.0)
+        return 0.0f;
+    const float w = static_cast<float>(-DEUXPI * k);
+    chaine *e = premier;
+    do {
+        penduleJauge(&e->pendule, w);
+        e = e->suivant;
+    } while (e != premier);
+    return w;
+}
+
 void systemeEvolution(systeme *s, int count)
 {
+    systemeEvolutionJauge(s, count);
+}
+
+float systemeEvolutionJauge(systeme *s, int count)
+{
     if (s->premier == nullptr)
-        return;
+        return 0.0f;
     if (count > 0) {
         // Un pendule seul est à la fois premier et dernier ; un anneau fait
         // hors de systemeCreation n'a pas de tableaux, un anneau de plus de
@@ -534,10 +563,11 @@ void systemeEvolution(systeme *s, int count)
             }
         }
     }
-    if (s->moteurs.generateur != GENERATEUR_ETEINT)
+    if (s->moteurs.generateur != GENERATEUR_ETEINT) {
         moteursJauge(&s->moteurs);
-    else
-        systemeJauge(s);
+        return 0.0f;
+    }
+    return systemeJaugeDecalage(s);
 }
 
 int systemeCouplage(systeme *s)
@@ -602,21 +632,21 @@ int systemeIncremente(systeme *s)
 
 int systemeJauge(systeme *s)
 {
-    chaine *premier = s->premier;
+    systemeJaugeDecalage(s);
+    return 0;
+}
+
+int systemeDiverge(const systeme *s)
+{
+    const chaine *premier = s->premier;
     if (premier == nullptr)
         return 0;
-    const float x = static_cast<float>(premier->pendule.nouveau);
-    // Un angle infini ou NaN n'a pas de nombre de tours : on n'y touche pas.
-    if (!std::isfinite(x))
-        return 0;
-    // Tours entiers gardés en double : défini pour tout angle fini.
-    const double k = std::trunc(x / DEUXPI);
-    if (k == 0.0)
-        return 0;
-    const float w = static_cast<float>(-DEUXPI * k);
-    chaine *e = premier;
+    // Un angle infini ou NaN gagne ses voisins à chaque pas et ne redevient
+    // jamais fini : seules de nouvelles positions ramènent la chaîne.
+    const chaine *e = premier;
     do {
-        penduleJauge(&e->pendule, w);
+        if (!std::isfinite(e->pendule.actuel) || !std::isfinite(e->pendule.ancien))
+            return 1;
         e = e->suivant;
     } while (e != premier);
     return 0;

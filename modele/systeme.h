@@ -50,10 +50,16 @@ int systemeInitialiseLibreFixe(systeme *systeme, int libreFixe);
 // font sur les tableaux, recopiés depuis l'anneau puis dans l'anneau : entre
 // deux appels, l'anneau tient tout l'état.
 void systemeEvolution(systeme *systeme, int count);
+// La même évolution ; rend le décalage (rad, des tours entiers arrondis au
+// float) que la passe de bornage a ajouté à chaque angle, 0 sans décalage.
+// Qui suit un angle dans le temps le retranche pour ne pas voir de saut.
+float systemeEvolutionJauge(systeme *systeme, int count);
 int systemeCouplage(systeme *systeme);
 int systemeMouvement(systeme *systeme);
 int systemeIncremente(systeme *systeme);
 int systemeJauge(systeme *systeme);
+// 1 si un angle de la chaîne (actuel ou ancien) n'est plus fini, 0 sinon.
+int systemeDiverge(const systeme *systeme);
 
 // Libère l'anneau et les tableaux, premier = nullptr, affiche « Système supprimé ».
 int systemeSuppression(systeme *systeme);

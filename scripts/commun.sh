@@ -7,7 +7,7 @@ RACINE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 CONSTRUCTION="$RACINE/build"
 
 # Paquets Debian nécessaires à la construction du programme et de ses outils.
-PAQUETS_CONSTRUCTION="g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core fonts-dejavu-extra"
+PAQUETS_CONSTRUCTION="g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core fonts-dejavu-extra"
 # Paquets du paquet Debian : dpkg-shlibdeps (dpkg-dev), que CPack appelle
 # sur les binaires reconnus par file.
 PAQUETS_DEBIAN="dpkg-dev file"
@@ -15,6 +15,13 @@ PAQUETS_DEBIAN="dpkg-dev file"
 # quoi vérifier l'installation et le paquet (manuel, entrée de menu, lintian).
 PAQUETS_TESTS="libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3 clang-format \
 $PAQUETS_DEBIAN lintian man-db desktop-file-utils"
+# Paquets du fuzzing : clang et le moteur libFuzzer de la même version (dans
+# ses bibliothèques d'exécution).
+PAQUETS_FUZZ="clang-14 libclang-rt-14-dev"
+# La page web : emscripten (avec son node), dpkg-dev pour dépaqueter la source
+# de la SDL ; ses tests : Chromium de Debian, piloté par playwright-core.
+PAQUETS_WEB="emscripten dpkg-dev gzip python3"
+PAQUETS_NAVIGATEUR="chromium"
 
 installe() {
     local manquants=()
@@ -41,4 +48,11 @@ installe() {
 construit() {
     local nom="$1"
     (cd "$RACINE" && cmake --preset "$nom" >/dev/null && cmake --build --preset "$nom" -j"$(nproc)" >&2)
+}
+
+# node et npm : ceux de la machine s'il y en a (un autre paquet nodejs que
+# celui de Debian les fournit parfois ensemble), sinon ceux de Debian.
+installe_node() {
+    command -v node >/dev/null || installe nodejs
+    command -v npm >/dev/null || installe npm
 }

@@ -17,7 +17,7 @@ namespace
 {
 
 // Les dossiers de bas en haut ; chacun n'inclut que lui-même et ceux d'avant.
-const std::vector<std::string> DOSSIERS = {"modele", "affichage", "dessin", "controleur"};
+const std::vector<std::string> DOSSIERS = {"modele", "affichage", "dessin", "controleur", "mesure"};
 
 // Pour chaque module ("controleur/clavier"), les modules qu'incluent son .h et son .cpp.
 std::map<std::string, std::set<std::string>> inclusions()

@@ -1,0 +1,42 @@
+// mesure/commandes.cpp — la table des commandes de l'outil de mesure.
+#include "mesure/commandes.h"
+
+#include <cstring> // strcmp()
+
+#include "mesure/diagramme.h"
+#include "mesure/image.h"
+#include "mesure/serie.h"
+
+namespace
+{
+
+// Les réglages du programme et ce que toutes les mesures partagent.
+#define MOTS_COMMUNS                                                                               \
+    "nombre", "dt", "soliton", "equation", "duree", "etat", "temps", "sortie", "enregistre",       \
+        "repertoire"
+
+const char *const MOTS_SERIE[] = {MOTS_COMMUNS, "echantillon", nullptr};
+const char *const MOTS_DIAGRAMME[] = {MOTS_COMMUNS, "echantillon", "grandeur",
+                                      "donnees",    "taille",      nullptr};
+const char *const MOTS_IMAGE[] = {MOTS_COMMUNS, "support", "taille", nullptr};
+
+#undef MOTS_COMMUNS
+
+} // namespace
+
+const commandeMesure COMMANDES_MESURE[] = {
+    {"serie", "série temporelle CSV : énergies, charge, tension", MOTS_SERIE, ".csv", 10.0,
+     serieExecute},
+    {"diagramme", "diagramme espace-temps PNG (et sa matrice CSV)", MOTS_DIAGRAMME, ".png", 10.0,
+     diagrammeExecute},
+    {"image", "image PNG de la fenêtre du programme", MOTS_IMAGE, ".png", 0.0, imageExecute},
+};
+const int NOMBRE_COMMANDES_MESURE = int(sizeof(COMMANDES_MESURE) / sizeof(COMMANDES_MESURE[0]));
+
+const commandeMesure *commandeCherche(const char *nom)
+{
+    for (int i = 0; i < NOMBRE_COMMANDES_MESURE; i++)
+        if (std::strcmp(COMMANDES_MESURE[i].nom, nom) == 0)
+            return &COMMANDES_MESURE[i];
+    return nullptr;
+}

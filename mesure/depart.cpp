@@ -1,0 +1,220 @@
+// mesure/depart.cpp — construction, chargement vérifié et enregistrement de
+// la chaîne d'une mesure (voir l'en-tête).
+#include "mesure/depart.h"
+
+#include <unistd.h> // access()
+
+#include <cctype>  // isspace()
+#include <cmath>   // std::isfinite()
+#include <cstdio>  // fopen(), fread()
+#include <cstdlib> // strtod(), strtol()
+#include <vector>
+
+#include "modele/changement.h"     // changeModeDissipation(), changeCouplageDernier()
+#include "modele/console.h"        // consoleChoisit(), consoleDestination()
+#include "modele/enregistrement.h" // enregistrementChargement(), enregistrementSauvegarde()
+#include "modele/parametres.h"     // PARAMETRE_NOMBRE
+#include "modele/systeme.h"
+
+namespace
+{
+
+const char *const REPERTOIRE = "donnees/enregistrement";
+constexpr int LIGNES_PARAMETRES = 22;
+constexpr int LIGNE_NOMBRE = 12; // nombre de pendules, lu avant les positions
+// Lignes des paramètres écrites par "%d" (les autres le sont par "%f").
+constexpr int LIGNES_ENTIERES[] = {3, 7, 9, 12, 13, 15, 20};
+
+// Les mots (séparés de blancs) d'un fichier ; false s'il ne s'ouvre pas.
+bool motsDuFichier(const std::string &chemin, std::vector<std::string> *mots)
+{
+    FILE *f = std::fopen(chemin.c_str(), "r");
+    if (f == nullptr)
+        return false;
+    std::string mot;
+    int c;
+    while ((c = std::fgetc(f)) != EOF) {
+        if (std::isspace(c)) {
+            if (!mot.empty())
+                mots->push_back(mot);
+            mot.clear();
+        } else {
+            mot += static_cast<char>(c);
+        }
+    }
+    if (!mot.empty())
+        mots->push_back(mot);
+    const bool lu = std::ferror(f) == 0;
+    std::fclose(f);
+    return lu;
+}
+
+bool reelFini(const std::string &mot)
+{
+    char *fin = nullptr;
+    const double x = std::strtod(mot.c_str(), &fin);
+    return fin != mot.c_str() && *fin == '\0' && std::isfinite(x);
+}
+
+bool entier(const std::string &mot, long *valeur)
+{
+    char *fin = nullptr;
+    *valeur = std::strtol(mot.c_str(), &fin, 10);
+    return fin != mot.c_str() && *fin == '\0';
+}
+
+// La console captée le temps d'une action, les deux canaux dans un texte.
+template <typename F> std::string console(F action)
+{
+    std::string texte;
+    const destinationConsole avant = consoleDestination();
+    const destinationConsole capte = {{CANAL_TEXTE, nullptr, &texte},
+                                      {CANAL_TEXTE, nullptr, &texte}};
+    consoleChoisit(&capte);
+    action();
+    consoleChoisit(&avant);
+    return texte;
+}
+
+// Les lignes de refus des validateurs du chargement, s'il y en a.
+std::string refus(const std::string &texte)
+{
+    std::string lignes;
+    size_t debut = 0;
+    while (debut < texte.size()) {
+        size_t fin = texte.find('\n', debut);
+        if (fin == std::string::npos)
+            fin = texte.size();
+        const std::string ligne = texte.substr(debut, fin - debut);
+        if (ligne.find("ERREUR") != std::string::npos || ligne.find("Erreur") != std::string::npos)
+            lignes += "\n    " + ligne;
+        debut = fin + 1;
+    }
+    return lignes;
+}
+
+} // namespace
+
+int departVerifieEtat(const char *nom, std::string *erreur)
+{
+    const std::string base = std::string(REPERTOIRE) + "/";
+    const std::string parametres = base + "parametre_" + nom + ".vorn";
+    const std::string positions = base + "position_" + nom + ".vorn";
+    const std::string quoi = std::string("l'état « ") + nom + " »";
+    std::vector<std::string> mots;
+    if (!motsDuFichier(parametres, &mots)) {
+        *erreur = quoi + " n'existe pas ou ne se lit pas (" + parametres + " absent ou illisible)";
+        return 1;
+    }
+    if (mots.size() < static_cast<size_t>(LIGNES_PARAMETRES)) {
+        *erreur = quoi + " est incomplet : " + parametres + " a " + std::to_string(mots.size()) +
+                  " nombres sur " + std::to_string(LIGNES_PARAMETRES);
+        return 1;
+    }
+    long nombre = 0;
+    for (int ligne = 1; ligne <= LIGNES_PARAMETRES; ligne++) {
+        const std::string &mot = mots[static_cast<size_t>(ligne - 1)];
+        bool entiere = false;
+        for (int l : LIGNES_ENTIERES)
+            entiere = entiere || l == ligne;
+        long valeur = 0;
+        if (entiere ? !entier(mot, &valeur) : !reelFini(mot)) {
+            *erreur = quoi + " ne se lit pas : ligne " + std::to_string(ligne) + " de " +
+                      parametres + " (« " + mot + " ») n'est pas " +
+                      (entiere ? "un entier" : "un nombre fini");
+            return 1;
+        }
+        if (ligne == LIGNE_NOMBRE)
+            nombre = valeur;
+    }
+    mots.clear();
+    if (!motsDuFichier(positions, &mots)) {
+        *erreur = quoi + " n'existe pas ou ne se lit pas (" + positions + " absent ou illisible)";
+        return 1;
+    }
+    // Un nombre hors bornes est refusé ensuite par le validateur du programme.
+    const size_t attendus = nombre >= PARAMETRE_NOMBRE.minimum && nombre <= PARAMETRE_NOMBRE.maximum
+                                ? static_cast<size_t>(2 * nombre)
+                                : 0;
+    for (size_t i = 0; i < mots.size() && i < attendus; i++)
+        if (!reelFini(mots[i])) {
+            *erreur = quoi + " ne se lit pas : " + positions + " porte « " + mots[i] +
+                      " » au lieu d'un angle";
+            return 1;
+        }
+    if (mots.size() < attendus) {
+        *erreur = quoi + " est incomplet : " + positions + " a " + std::to_string(mots.size()) +
+                  " angles pour " + std::to_string(nombre) + " pendules (deux chacun)";
+        return 1;
+    }
+    return 0;
+}
+
+int departVerifieEnregistrement(std::string *erreur)
+{
+    if (access(REPERTOIRE, W_OK | X_OK) != 0) {
+        *erreur = std::string("impossible d'enregistrer : ") + REPERTOIRE +
+                  " absent ou interdit en écriture ici";
+        return 1;
+    }
+    return 0;
+}
+
+int departSysteme(systeme *s, const options *o)
+{
+    // La suite de construction du programme (donneesControleur), sans la vue.
+    systemeInitialise(s, o);
+    s->premier = nullptr;
+    if (systemeCreation(s) != 0)
+        return 1;
+    changeModeDissipation(s, 1);
+    changeModeDissipation(s, 0);
+    changeCouplageDernier(s);
+    systemeInitialisePosition(s, 9);
+    return 0;
+}
+
+int departChargementSurveille(void (*charge)(void *), void *contexte, const char *nom,
+                              std::string *erreur)
+{
+    const std::string texte = console([&] { charge(contexte); });
+    const std::string lignes = refus(texte);
+    if (lignes.empty())
+        return 0;
+    *erreur =
+        std::string("l'état « ") + nom + " » ne se lit pas, le programme le refuse :" + lignes;
+    return 1;
+}
+
+int departChargement(systeme *s, const char *nom, const reconstruction *autour, std::string *erreur)
+{
+    struct lecture {
+        systeme *s;
+        const char *nom;
+        const reconstruction *autour;
+        int statut;
+    } l{s, nom, autour, 0};
+    const int refuse = departChargementSurveille(
+        [](void *c) {
+            lecture *l = static_cast<lecture *>(c);
+            l->statut = enregistrementChargement(l->s, l->nom, l->autour);
+        },
+        &l, nom, erreur);
+    if (refuse != 0)
+        return 1;
+    if (l.statut != 0 || s->premier == nullptr) {
+        *erreur = std::string("mémoire insuffisante pour la chaîne de l'état « ") + nom + " »";
+        return 1;
+    }
+    return 0;
+}
+
+int departEnregistre(const systeme *s, const char *nom, std::string *erreur)
+{
+    const std::string texte = console([&] { enregistrementSauvegarde(s, nom); });
+    if (texte.find("Erreur") == std::string::npos)
+        return 0;
+    *erreur = std::string("l'état final n'a pas pu être enregistré dans « ") + nom + " » (" +
+              REPERTOIRE + ")";
+    return 1;
+}

@@ -1,0 +1,39 @@
+// mesure/depart.h — la chaîne d'une mesure : celle du programme au
+// démarrage, puis l'emplacement chargé par le lecteur du programme. Un
+// emplacement absent ou illisible est ici une erreur, pas le repli du
+// programme sur les valeurs par défaut. Enfin l'état final enregistré par
+// l'écrivain du programme.
+#pragma once
+
+#include <string>
+
+struct options;
+struct systeme;
+struct reconstruction;
+
+// Vérifie avant tout calcul que les deux fichiers de l'emplacement existent
+// et se lisent en entier : 22 nombres de paramètres (entiers là où il en
+// faut), puis deux angles finis par pendule. 0, ou 1 et le message.
+int departVerifieEtat(const char *nom, std::string *erreur);
+
+// Vérifie que donnees/enregistrement accepte un nouvel emplacement.
+int departVerifieEnregistrement(std::string *erreur);
+
+// La chaîne du programme démarré avec ces options : paramètres, anneau,
+// dissipation et dernier lien, positions initiales (motif 9). 0 ; 1 si la
+// mémoire manque.
+int departSysteme(systeme *systeme, const options *options);
+
+// Charge l'emplacement par le lecteur du programme (autour peut être nul) ;
+// un réglage que ses validateurs refusent rend l'emplacement illisible.
+// 0, ou 1 et le message.
+int departChargement(systeme *systeme, const char *nom, const reconstruction *autour,
+                     std::string *erreur);
+// La même surveillance autour d'un chargement fait par l'appelant (celui du
+// contrôleur pour l'image) : charge(contexte) est appelé console captée.
+int departChargementSurveille(void (*charge)(void *contexte), void *contexte, const char *nom,
+                              std::string *erreur);
+
+// Enregistre l'état dans l'emplacement par l'écrivain du programme. 0, ou 1
+// et le message.
+int departEnregistre(const systeme *systeme, const char *nom, std::string *erreur);

@@ -1,0 +1,45 @@
+// mesure/deroulement.h — le déroulement d'une mesure : k cycles de duree pas,
+// chacun exactement un Entrée du programme en pause (systemeEvolution, qui
+// finit par la passe de bornage), la somme des angles suivie à travers cette
+// passe, la barre de progression et le bilan sur la sortie d'erreur.
+#pragma once
+
+#include <chrono>
+
+struct systeme;
+
+struct deroulement {
+    long cycles; // à faire
+    long faits;
+    int duree;         // pas par cycle
+    double dureeCycle; // temps simulé d'un cycle : duree × dt
+    // Somme des angles des pendules mobiles, sans les tours que la passe de
+    // bornage retire : sa variation donne la tension.
+    double angles;
+    double anglesBruts;  // la même somme, telle que la chaîne la porte
+    double anglesMarque; // angles au dernier échantillon
+    long cyclesMarque;
+    int mobiles;
+    int nombre;
+    // Barre de progression (sortie d'erreur sur un terminal, au-delà d'une seconde).
+    bool terminal;
+    bool barreVisible;
+    std::chrono::steady_clock::time_point debut;
+    double derniereBarre; // secondes depuis le début
+};
+
+// Cycles pour un temps simulé : arrondi au cycle supérieur, au moins 1.
+long deroulementCycles(double temps, int duree, float dt);
+
+// Prépare le déroulement de cycles cycles sur le système (chaîne construite).
+int deroulementDebut(deroulement *deroulement, const systeme *systeme, int duree, long cycles);
+// Un cycle ; avance la barre.
+int deroulementCycle(deroulement *deroulement, systeme *systeme);
+// Compte un cycle fait par l'appelant (sans suivi des angles) ; avance la barre.
+int deroulementAvance(deroulement *deroulement);
+// Moyenne de dθ/dt sur les pendules depuis la dernière marque (rad par unité
+// de temps), puis pose une nouvelle marque.
+double deroulementTension(deroulement *deroulement);
+double deroulementTemps(const deroulement *deroulement); // temps simulé écoulé
+// Efface la barre et écrit le bilan : commande, temps simulé, pas, durée réelle.
+int deroulementBilan(deroulement *deroulement, const char *commande, const char *resultat);

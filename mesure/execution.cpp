@@ -1,0 +1,75 @@
+// mesure/execution.cpp — début et fin communs des commandes (voir l'en-tête).
+#include "mesure/execution.h"
+
+#include <cstdio> // fprintf(), stderr
+
+#include "mesure/depart.h"
+#include "mesure/mots.h"
+#include "mesure/statuts.h" // MESURE_*
+
+void mesureMessage(const std::string &message)
+{
+    std::fprintf(stderr, "vorn2mesure : %s\n", message.c_str());
+}
+
+int executionDebut(execution *x, const reglages *r)
+{
+    x->systeme = systeme{};
+    x->sortie = fichierSortie{};
+    x->donnees = fichierSortie{};
+    x->erreur.clear();
+    if (fichierOuvre(&x->sortie, r->sortie, &x->erreur) != 0)
+        return executionAbandon(x, MESURE_REFUSEE);
+    if (!r->donnees.empty() && fichierOuvre(&x->donnees, r->donnees, &x->erreur) != 0)
+        return executionAbandon(x, MESURE_REFUSEE);
+    if (!r->enregistre.empty() && departVerifieEnregistrement(&x->erreur) != 0)
+        return executionAbandon(x, MESURE_REFUSEE);
+    if (!r->etat.empty() && departVerifieEtat(r->etat.c_str(), &x->erreur) != 0)
+        return executionAbandon(x, MESURE_REFUSEE);
+    if (departSysteme(&x->systeme, &r->options) != 0) {
+        x->erreur = "mémoire insuffisante pour la chaîne";
+        return executionAbandon(x, MESURE_ECHOUEE);
+    }
+    if (!r->etat.empty() &&
+        departChargement(&x->systeme, r->etat.c_str(), nullptr, &x->erreur) != 0)
+        return executionAbandon(x, MESURE_REFUSEE);
+
+    const long k = deroulementCycles(r->temps, r->options.duree, x->systeme.moteurs.dt);
+    // Des échantillons réguliers : le nombre de cycles monte au multiple suivant.
+    const long echantillon = r->echantillon > 0 ? r->echantillon : 1;
+    x->cycles = (k + echantillon - 1) / echantillon * echantillon;
+    deroulementDebut(&x->deroulement, &x->systeme, r->options.duree, x->cycles);
+    return MESURE_REUSSIE;
+}
+
+int executionFin(execution *x, const reglages *r, const char *commande)
+{
+    if (!r->enregistre.empty() &&
+        departEnregistre(&x->systeme, r->enregistre.c_str(), &x->erreur) != 0)
+        return executionAbandon(x, MESURE_REFUSEE);
+    if (fichierTermine(&x->sortie, &x->erreur) != 0)
+        return executionAbandon(x, MESURE_REFUSEE);
+    if (x->donnees.flux != nullptr && fichierTermine(&x->donnees, &x->erreur) != 0) {
+        // Le résultat principal est déjà en place : il part aussi, rien ne reste à moitié.
+        std::remove(x->sortie.cible.c_str());
+        return executionAbandon(x, MESURE_REFUSEE);
+    }
+    std::string resultat = x->sortie.cible;
+    if (!r->donnees.empty())
+        resultat += " et " + x->donnees.cible;
+    deroulementBilan(&x->deroulement, commande, resultat.c_str());
+    if (x->systeme.premier != nullptr)
+        systemeSuppression(&x->systeme);
+    return MESURE_REUSSIE;
+}
+
+int executionAbandon(execution *x, int statut)
+{
+    fichierAbandonne(&x->sortie);
+    fichierAbandonne(&x->donnees);
+    if (x->systeme.premier != nullptr)
+        systemeSuppression(&x->systeme);
+    if (!x->erreur.empty())
+        mesureMessage(x->erreur);
+    return statut;
+}

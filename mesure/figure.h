@@ -1,0 +1,67 @@
+// mesure/figure.h — une figure de chercheur en pixels RVB : titre, cadre de
+// tracé avec ses axes gradués et nommés, carte de couleurs, barre de
+// couleurs graduée. Texte par SDL_ttf et les polices DejaVu ; aucune
+// fenêtre, aucun rendu SDL.
+#pragma once
+
+#include <string>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+struct couleurRVB {
+    unsigned char r, v, b;
+};
+
+// Palettes : cyclique pour une phase (mêmes couleurs en 0 et 1),
+// divergente autour de 0.5 (bleu, blanc, rouge), séquentielle (viridis).
+enum paletteFigure : int {
+    PALETTE_CYCLIQUE,
+    PALETTE_DIVERGENTE,
+    PALETTE_SEQUENTIELLE,
+};
+
+// Couleur de t dans [0, 1] (borné ; NaN donne du gris).
+couleurRVB paletteCouleur(int palette, double t);
+
+// Une graduation imposée : sa valeur et son texte.
+struct graduation {
+    double valeur;
+    const char *texte;
+};
+
+struct figure {
+    int largeur, hauteur;
+    std::vector<unsigned char> pixels; // trois octets par pixel, ligne après ligne
+    TTF_Font *police;                  // graduations et noms des axes
+    TTF_Font *grande;                  // titre
+    int echelle;                       // hauteur de référence du texte (pixels)
+    // Cadre du tracé, en pixels : [gauche, droite[ × [haut, bas[.
+    int gauche, haut, droite, bas;
+};
+
+// Figure blanche ; ouvre SDL_ttf et les polices. 0, ou 1 et le message.
+int figureCreation(figure *figure, int largeur, int hauteur, std::string *erreur);
+// Titre (gras) et sous-titre, centrés au-dessus du cadre.
+int figureTitre(figure *figure, const std::string &titre, const std::string &sousTitre);
+// Carte de valeurs (lignes × colonnes, la ligne 0 en haut) étirée sur le
+// cadre, chaque pixel prenant la case qui le contient ; bas et haut donnent
+// les extrémités de la palette.
+int figureCarte(figure *figure, const std::vector<float> &valeurs, int lignes, int colonnes,
+                int palette, double bas, double haut);
+// Cadre, graduations et noms des axes : x de xGauche à xDroite, y de yHaut
+// (en haut) à yBas (en bas).
+int figureAxes(figure *figure, double xGauche, double xDroite, const std::string &nomX,
+               double yHaut, double yBas, const std::string &nomY);
+// Barre de couleurs à droite du cadre, de bas à haut, avec son nom ;
+// graduations choisies seules si aucune n'est imposée.
+int figureBarre(figure *figure, int palette, double bas, double haut, const std::string &nom,
+                const std::vector<graduation> &imposees);
+// Ferme les polices et SDL_ttf.
+int figureSuppression(figure *figure);
+
+// Graduations « rondes » (1, 2 ou 5 × 10^k) entre a et b, au plus près de
+// cible intervalles.
+std::vector<double> figureGraduations(double a, double b, int cible);
+// Texte d'une graduation au pas donné (signe moins typographique).
+std::string figureTexteNombre(double valeur, double pas);

@@ -1,0 +1,20 @@
+// mesure/image.h — la commande image : la fenêtre du programme telle qu'il
+// la montre juste après le chargement de l'état (Maj+lettre, Ctrl+lettre
+// ou bouton du panneau) dans un programme démarré en pause avec les mêmes
+// mots, dessinée par le contrôleur et le dessin du programme sur le rendu
+// logiciel de la SDL, sans écran (pilote vidéo factice). Avec le mot temps,
+// après autant d'Entrée.
+#pragma once
+
+#include <vector>
+
+struct reglages;
+
+struct deroulement;
+
+// Les pixels RVB de la fenêtre et le déroulement des Entrée ; MESURE_* (le
+// message est écrit).
+int imageFenetre(const reglages *reglages, std::vector<unsigned char> *pixels, int *largeur,
+                 int *hauteur, deroulement *deroulement);
+
+int imageExecute(const reglages *reglages);

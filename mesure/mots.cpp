@@ -1,0 +1,314 @@
+// mesure/mots.cpp — lecture des mots de l'outil de mesure et de leurs
+// valeurs. Les réglages du programme passent par ses propres validateurs,
+// console prise dans un texte : leur message de refus devient celui de l'outil.
+#include "mesure/mots.h"
+
+#include <cerrno>  // errno, ERANGE
+#include <cmath>   // std::isfinite()
+#include <cstdlib> // strtod(), strtoll()
+#include <cstring> // strcmp(), strlen(), strchr()
+
+#include "modele/console.h" // consoleChoisit(), consoleDestination()
+
+namespace
+{
+
+constexpr double TEMPS_MAX = 1e6; // unités de temps simulées
+constexpr int ECHANTILLON_MAX = 1000000;
+constexpr int TAILLE_MIN = 200; // pixels, chaque côté de l'image
+constexpr int TAILLE_MAX = 4096;
+
+// Un entier écrit en entier : signe facultatif, chiffres, rien d'autre.
+bool entierEntier(const char *mot, long long *valeur)
+{
+    if (*mot == '\0')
+        return false;
+    const char *c = mot;
+    if (*c == '+' || *c == '-')
+        c++;
+    if (*c < '0' || *c > '9')
+        return false;
+    for (const char *d = c; *d != '\0'; d++)
+        if (*d < '0' || *d > '9')
+            return false;
+    errno = 0;
+    char *fin = nullptr;
+    *valeur = std::strtoll(mot, &fin, 10);
+    return errno != ERANGE && fin != nullptr && *fin == '\0';
+}
+
+// Un réel fini écrit en entier (point décimal, exposant permis).
+bool reelEntier(const char *mot, double *valeur)
+{
+    if (*mot == '\0' || std::strchr(mot, ' ') != nullptr)
+        return false;
+    char *fin = nullptr;
+    *valeur = std::strtod(mot, &fin);
+    return fin != nullptr && fin != mot && *fin == '\0' && std::isfinite(*valeur);
+}
+
+// Réglage du programme : la valeur doit être un nombre, puis le validateur
+// du programme la prend ou la refuse avec ses propres messages.
+int reglageProgramme(reglages *r, const char *nom, const char *valeur, bool reel,
+                     void (*validateur)(options *, const char *), std::string *erreur)
+{
+    long long entier = 0;
+    double x = 0.0;
+    if (reel ? !reelEntier(valeur, &x) : !entierEntier(valeur, &entier)) {
+        *erreur = std::string("« ") + nom + " " + valeur +
+                  " » : " + (reel ? "un nombre est attendu" : "un nombre entier est attendu");
+        return 1;
+    }
+    std::string messages;
+    const destinationConsole avant = consoleDestination();
+    const destinationConsole texte = {{CANAL_TEXTE, nullptr, &messages},
+                                      {CANAL_TEXTE, nullptr, &messages}};
+    consoleChoisit(&texte);
+    validateur(&r->options, valeur);
+    consoleChoisit(&avant);
+    if (messages.find("non valide") == std::string::npos)
+        return 0;
+    // Le refus dans les mots du programme, une ligne après l'autre.
+    while (!messages.empty() && messages.back() == '\n')
+        messages.pop_back();
+    std::string lignes;
+    for (char c : messages)
+        lignes += (c == '\n')   ? std::string("\n    ")
+                  : (c == '\t') ? std::string("")
+                                : std::string(1, c);
+    *erreur =
+        std::string("« ") + nom + " " + valeur + " » refusé par le programme :\n    " + lignes;
+    return 1;
+}
+
+int litNombre(reglages *r, const char *v, std::string *e)
+{
+    return reglageProgramme(r, "nombre", v, false, optionsNombre, e);
+}
+int litDt(reglages *r, const char *v, std::string *e)
+{
+    return reglageProgramme(r, "dt", v, true, optionsDt, e);
+}
+int litSoliton(reglages *r, const char *v, std::string *e)
+{
+    return reglageProgramme(r, "soliton", v, false, optionsSoliton, e);
+}
+int litEquation(reglages *r, const char *v, std::string *e)
+{
+    return reglageProgramme(r, "equation", v, false, optionsEquation, e);
+}
+int litDuree(reglages *r, const char *v, std::string *e)
+{
+    return reglageProgramme(r, "duree", v, false, optionsDuree, e);
+}
+int litSupport(reglages *r, const char *v, std::string *e)
+{
+    return reglageProgramme(r, "support", v, false, optionsSupport, e);
+}
+
+// Les emplacements que le programme sait charger : a à z (Maj+lettre), aa à
+// zz (Ctrl+lettre), aaa à ddd (boutons du panneau).
+bool emplacementChargeable(const char *nom)
+{
+    const size_t n = std::strlen(nom);
+    if (n < 1 || n > 3 || nom[0] < 'a' || nom[0] > 'z')
+        return false;
+    for (size_t i = 1; i < n; i++)
+        if (nom[i] != nom[0])
+            return false;
+    return n < 3 || nom[0] <= 'd';
+}
+
+int litEtat(reglages *r, const char *v, std::string *e)
+{
+    if (!emplacementChargeable(v)) {
+        *e = std::string("« etat ") + v +
+             " » : emplacement inconnu (a à z, aa à zz, aaa, bbb, ccc ou ddd)";
+        return 1;
+    }
+    r->etat = v;
+    return 0;
+}
+
+int litEnregistre(reglages *r, const char *v, std::string *e)
+{
+    // Le programme n'enregistre que les emplacements d'une lettre ; les autres
+    // sont les états préparés, refaits à chaque construction.
+    if (std::strlen(v) != 1 || v[0] < 'a' || v[0] > 'z') {
+        *e = std::string("« enregistre ") + v + " » : emplacement d'une lettre attendu (a à z)";
+        return 1;
+    }
+    r->enregistre = v;
+    return 0;
+}
+
+int litTemps(reglages *r, const char *v, std::string *e)
+{
+    double t = 0.0;
+    if (!reelEntier(v, &t)) {
+        *e = std::string("« temps ") + v + " » : un nombre est attendu";
+        return 1;
+    }
+    if (!(t > 0.0)) {
+        *e = std::string("« temps ") + v + " » : le temps simulé doit être positif";
+        return 1;
+    }
+    if (t > TEMPS_MAX) {
+        *e = std::string("« temps ") + v + " » : au plus 1000000 unités de temps";
+        return 1;
+    }
+    r->temps = t;
+    return 0;
+}
+
+int litChemin(std::string *cible, const char *nom, const char *v, std::string *e)
+{
+    if (*v == '\0') {
+        *e = std::string("« ") + nom + " » : nom de fichier vide";
+        return 1;
+    }
+    *cible = v;
+    return 0;
+}
+
+int litSortie(reglages *r, const char *v, std::string *e)
+{
+    return litChemin(&r->sortie, "sortie", v, e);
+}
+
+int litDonnees(reglages *r, const char *v, std::string *e)
+{
+    return litChemin(&r->donnees, "donnees", v, e);
+}
+
+int litRepertoire(reglages *r, const char *v, std::string *e)
+{
+    return litChemin(&r->repertoire, "repertoire", v, e);
+}
+
+int litEchantillon(reglages *r, const char *v, std::string *e)
+{
+    long long k = 0;
+    if (!entierEntier(v, &k) || k < 1 || k > ECHANTILLON_MAX) {
+        *e = std::string("« echantillon ") + v +
+             " » : un nombre de cycles entre 1 et 1000000 est attendu";
+        return 1;
+    }
+    r->echantillon = static_cast<int>(k);
+    return 0;
+}
+
+int litGrandeur(reglages *r, const char *v, std::string *e)
+{
+    if (std::strcmp(v, "phase") == 0)
+        r->grandeur = GRANDEUR_PHASE;
+    else if (std::strcmp(v, "vitesse") == 0)
+        r->grandeur = GRANDEUR_VITESSE;
+    else if (std::strcmp(v, "energie") == 0 || std::strcmp(v, "énergie") == 0)
+        r->grandeur = GRANDEUR_ENERGIE;
+    else {
+        *e = std::string("« grandeur ") + v + " » : phase, vitesse ou energie";
+        return 1;
+    }
+    return 0;
+}
+
+int litTaille(reglages *r, const char *v, std::string *e)
+{
+    const char *x = std::strchr(v, 'x');
+    long long l = 0, h = 0;
+    const std::string texte(v);
+    const size_t coupure = x != nullptr ? static_cast<size_t>(x - v) : std::string::npos;
+    if (x == nullptr || !entierEntier(texte.substr(0, coupure).c_str(), &l) ||
+        !entierEntier(x + 1, &h) || l < TAILLE_MIN || l > TAILLE_MAX || h < TAILLE_MIN ||
+        h > TAILLE_MAX) {
+        *e = std::string("« taille ") + v +
+             " » : largeur x hauteur attendue, chacune de 200 à 4096 pixels (868x626)";
+        return 1;
+    }
+    r->largeur = static_cast<int>(l);
+    r->hauteur = static_cast<int>(h);
+    return 0;
+}
+
+} // namespace
+
+const motMesure MOTS_MESURE[] = {
+    {"nombre", "2 à 601 (150)", "nombre de pendules, comme l'option du programme", litNombre},
+    {"dt", "0.000299 à 0.00301 (0.0011)", "pas de temps", litDt},
+    {"soliton", "-48 à 48 (0)", "kinks initiaux de la chaîne de départ", litSoliton},
+    {"equation", "1 à 4 (1)", "force locale : pesanteur, harmonique, aucune", litEquation},
+    {"duree", "1 à 601 (100)", "pas de temps par cycle (un Entrée du programme)", litDuree},
+    {"support", "-1, 0 ou 1 (-1)", "dessin du support : plein, absent, filaire", litSupport},
+    {"etat", "a à z, aa à zz, aaa à ddd", "emplacement chargé avant la mesure", litEtat},
+    {"temps", "> 0 (10)", "temps simulé, arrondi au cycle supérieur", litTemps},
+    {"sortie", "FICHIER", "fichier du résultat (nom par défaut annoncé)", litSortie},
+    {"enregistre", "a à z", "emplacement où l'état final est enregistré", litEnregistre},
+    {"echantillon", "1 à 1000000 (1)", "cycles par ligne du résultat", litEchantillon},
+    {"grandeur", "phase, vitesse, energie (phase)", "couleur du diagramme", litGrandeur},
+    {"donnees", "FICHIER.csv", "écrit aussi la matrice du diagramme", litDonnees},
+    {"taille", "LxH", "taille de l'image en pixels", litTaille},
+    {"repertoire", "RÉPERTOIRE", "répertoire de travail (donnees/enregistrement, images)",
+     litRepertoire},
+};
+const int NOMBRE_MOTS_MESURE = int(sizeof(MOTS_MESURE) / sizeof(MOTS_MESURE[0]));
+
+int reglagesInitialise(reglages *r)
+{
+    donneesOptions(&r->options);
+    r->options.modePause = -1;
+    r->etat.clear();
+    r->temps = 0.0;
+    r->sortie.clear();
+    r->enregistre.clear();
+    r->echantillon = 1;
+    r->grandeur = GRANDEUR_PHASE;
+    r->donnees.clear();
+    r->largeur = 0;
+    r->hauteur = 0;
+    r->repertoire.clear();
+    return 0;
+}
+
+const motMesure *motCherche(const char *nom)
+{
+    for (int i = 0; i < NOMBRE_MOTS_MESURE; i++)
+        if (std::strcmp(MOTS_MESURE[i].nom, nom) == 0)
+            return &MOTS_MESURE[i];
+    return nullptr;
+}
+
+int motsLecture(reglages *r, const char *const *acceptes, int nb, const char *const *mots,
+                std::string *erreur)
+{
+    bool vu[sizeof(MOTS_MESURE) / sizeof(MOTS_MESURE[0])] = {};
+    for (int i = 0; i < nb; i += 2) {
+        const char *nom = mots[i];
+        const motMesure *mot = motCherche(nom);
+        bool accepte = false;
+        for (const char *const *a = acceptes; mot != nullptr && *a != nullptr; a++)
+            accepte = accepte || std::strcmp(*a, nom) == 0;
+        if (mot == nullptr || !accepte) {
+            std::string liste;
+            for (const char *const *a = acceptes; *a != nullptr; a++)
+                liste += std::string(liste.empty() ? "" : ", ") + *a;
+            *erreur = std::string(mot == nullptr ? "mot inconnu « " : "mot sans effet ici « ") +
+                      nom + " » (mots de cette commande : " + liste + ")";
+            return 1;
+        }
+        if (i + 1 >= nb) {
+            *erreur =
+                std::string("le mot « ") + nom + " » attend une valeur (" + mot->valeurs + ")";
+            return 1;
+        }
+        const size_t rang = static_cast<size_t>(mot - MOTS_MESURE);
+        if (vu[rang]) {
+            *erreur = std::string("le mot « ") + nom + " » est donné deux fois";
+            return 1;
+        }
+        vu[rang] = true;
+        if (mot->lit(r, mots[i + 1], erreur) != 0)
+            return 1;
+    }
+    return 0;
+}

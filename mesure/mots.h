@@ -1,0 +1,52 @@
+// mesure/mots.h — les mots de l'outil de mesure, chacun suivi de sa valeur :
+// les réglages du programme (passés à ses validateurs), l'état chargé, la
+// durée simulée, les sorties. Chaque commande dit lesquels elle accepte.
+#pragma once
+
+#include <string>
+
+#include "modele/options.h" // options : nombre, dt, soliton, equation, duree, support
+
+// Grandeur portée par un diagramme espace-temps.
+enum grandeurDiagramme : int {
+    GRANDEUR_PHASE,   // θ ramené dans [0, 2π)
+    GRANDEUR_VITESSE, // dθ/dt
+    GRANDEUR_ENERGIE, // densité locale d'énergie
+};
+
+struct reglages {
+    struct options options; // comme le programme démarré avec les mêmes mots
+    std::string etat;       // emplacement chargé ; vide : la chaîne de départ
+    double temps;           // temps simulé demandé ; 0 : non donné
+    std::string sortie;     // fichier du résultat ; vide : le nom par défaut
+    std::string enregistre; // emplacement où sauver l'état final ; vide : aucun
+    int echantillon;        // cycles par échantillon
+    int grandeur;           // grandeurDiagramme
+    std::string donnees;    // matrice du diagramme en CSV ; vide : aucune
+    int largeur, hauteur;   // taille de l'image ; 0 : celle de la commande
+    std::string repertoire; // répertoire de travail ; vide : l'actuel
+};
+
+// Un mot : son nom, ses valeurs (pour l'aide) et sa lecture, qui rend 0 ou
+// 1 avec le message d'erreur en français.
+struct motMesure {
+    const char *nom;
+    const char *valeurs;
+    const char *effet;
+    int (*lit)(reglages *reglages, const char *valeur, std::string *erreur);
+};
+
+extern const motMesure MOTS_MESURE[];
+extern const int NOMBRE_MOTS_MESURE;
+
+// Valeurs de départ : les options par défaut du programme, en pause comme
+// un programme lancé avec modePause -1.
+int reglagesInitialise(reglages *reglages);
+
+// Lit les mots (nom, valeur, nom, valeur...) ; seuls ceux de la liste
+// acceptes (terminée par nullptr) sont permis, chacun une fois. 0, ou 1 avec
+// le message : mot inconnu ou refusé ici, valeur manquante ou refusée.
+int motsLecture(reglages *reglages, const char *const *acceptes, int nb, const char *const *mots,
+                std::string *erreur);
+
+const motMesure *motCherche(const char *nom);

@@ -1,0 +1,102 @@
+// mesure/principale.cpp — point d'entrée de vorn2mesure : la commande, ses
+// mots, le nom du résultat, le répertoire de travail, puis la commande.
+// Le modèle travaille en silence : la console ne va nulle part.
+//
+// Usage : vorn2mesure COMMANDE [MOT VALEUR]...   (vorn2mesure aide)
+#include <unistd.h> // chdir()
+
+#include <cerrno>     // errno
+#include <cstdio>     // printf(), fprintf()
+#include <cstring>    // strcmp()
+#include <filesystem> // absolute()
+#include <string>
+#include <system_error>
+
+#include "mesure/commandes.h"
+#include "mesure/execution.h" // mesureMessage()
+#include "mesure/fichier.h"   // fichierProtegeSignaux()
+#include "mesure/mots.h"
+#include "modele/console.h" // consoleChoisit(), CONSOLE_MUETTE
+
+namespace
+{
+
+void aide(FILE *flux)
+{
+    std::fprintf(flux, "Usage : vorn2mesure COMMANDE [MOT VALEUR]...\n\nCommandes :\n");
+    for (int i = 0; i < NOMBRE_COMMANDES_MESURE; i++) {
+        const commandeMesure &c = COMMANDES_MESURE[i];
+        std::fprintf(flux, "  %-10s %s\n             mots :", c.nom, c.resume);
+        for (const char *const *m = c.mots; *m != nullptr; m++)
+            std::fprintf(flux, " %s", *m);
+        std::fprintf(flux, "\n");
+    }
+    std::fprintf(flux, "\nMots (chacun suivi de sa valeur, dans n'importe quel ordre) :\n");
+    for (int i = 0; i < NOMBRE_MOTS_MESURE; i++) {
+        // Colonne alignée sur les caractères et non les octets (UTF-8).
+        const char *valeurs = MOTS_MESURE[i].valeurs;
+        int largeur = 0;
+        for (const char *c = valeurs; *c != '\0'; c++)
+            largeur += (static_cast<unsigned char>(*c) & 0xC0) != 0x80;
+        std::fprintf(flux, "  %-12s %s%*s %s\n", MOTS_MESURE[i].nom, valeurs,
+                     largeur < 32 ? 32 - largeur : 0, "", MOTS_MESURE[i].effet);
+    }
+}
+
+// Un chemin relatif se lit depuis le répertoire d'appel, même avec repertoire.
+std::string absolu(const std::string &chemin)
+{
+    std::error_code erreur;
+    const std::filesystem::path p = std::filesystem::absolute(chemin, erreur);
+    return erreur ? chemin : p.string();
+}
+
+} // namespace
+
+int main(int nb, char *opt[])
+{
+    if (nb < 2) {
+        aide(stderr);
+        return MESURE_REFUSEE;
+    }
+    if (std::strcmp(opt[1], "aide") == 0 || std::strcmp(opt[1], "help") == 0) {
+        aide(stdout);
+        return MESURE_REUSSIE;
+    }
+    const commandeMesure *commande = commandeCherche(opt[1]);
+    if (commande == nullptr) {
+        std::string liste;
+        for (int i = 0; i < NOMBRE_COMMANDES_MESURE; i++)
+            liste += std::string(i ? ", " : "") + COMMANDES_MESURE[i].nom;
+        mesureMessage(std::string("commande inconnue « ") + opt[1] + " » (" + liste +
+                      " ; vorn2mesure aide)");
+        return MESURE_REFUSEE;
+    }
+
+    consoleChoisit(&CONSOLE_MUETTE);
+    reglages r;
+    reglagesInitialise(&r);
+    std::string erreur;
+    if (motsLecture(&r, commande->mots, nb - 2, opt + 2, &erreur) != 0) {
+        mesureMessage(erreur);
+        return MESURE_REFUSEE;
+    }
+    if (!(r.temps > 0.0))
+        r.temps = commande->tempsDefaut;
+    if (r.sortie.empty()) {
+        r.sortie =
+            std::string(commande->nom) + (r.etat.empty() ? "" : "_" + r.etat) + commande->extension;
+        std::fprintf(stderr, "vorn2mesure : résultat dans %s (mot sortie pour un autre nom)\n",
+                     r.sortie.c_str());
+    }
+    r.sortie = absolu(r.sortie);
+    if (!r.donnees.empty())
+        r.donnees = absolu(r.donnees);
+    if (!r.repertoire.empty() && chdir(r.repertoire.c_str()) != 0) {
+        mesureMessage("répertoire de travail « " + r.repertoire +
+                      " » inaccessible : " + fichierRaison(errno));
+        return MESURE_REFUSEE;
+    }
+    fichierProtegeSignaux();
+    return commande->execute(&r);
+}

@@ -1,0 +1,6 @@
+// mesure/statuts.h — les statuts de sortie de l'outil de mesure.
+#pragma once
+
+constexpr int MESURE_REUSSIE = 0;
+constexpr int MESURE_ECHOUEE = 1; // la machine manque (mémoire, SDL, polices)
+constexpr int MESURE_REFUSEE = 2; // entrée fautive : rien n'est écrit

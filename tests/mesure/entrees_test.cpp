@@ -1,0 +1,107 @@
+// tests/mesure/entrees_test.cpp — les entrées fautives de l'outil de mesure,
+// en une table : statut 2, un message français qui dit la faute sur la
+// sortie d'erreur, et aucun fichier laissé, ni partiel ni vide.
+#include "outil.h"
+
+namespace
+{
+
+struct casFautif {
+    const char *nom;
+    std::vector<std::string> mots;
+    const char *message; // un morceau du message attendu
+};
+
+// Emplacements abîmés posés dans le répertoire de travail de l'essai.
+void prepareEmplacements(const travailTemporaire &t)
+{
+    const std::string parametres = contenuDe(t.enregistrement("parametre_aa.vorn"));
+    const std::string positions = contenuDe(t.enregistrement("position_aa.vorn"));
+    auto ecrit = [&](const std::string &fichier, const std::string &texte) {
+        std::ofstream(t.enregistrement(fichier), std::ios::binary) << texte;
+    };
+    // m : le cinquième nombre (fréquence) n'en est pas un.
+    std::string abime = parametres;
+    size_t debut = 0;
+    for (int ligne = 0; ligne < 4; ligne++)
+        debut = abime.find('\n', debut) + 1;
+    abime.replace(debut, abime.find('\n', debut) - debut, "abc");
+    ecrit("parametre_m.vorn", abime);
+    ecrit("position_m.vorn", positions);
+    // n : les positions s'arrêtent à la moitié de la chaîne.
+    ecrit("parametre_n.vorn", parametres);
+    ecrit("position_n.vorn", positions.substr(0, positions.size() / 2));
+    // o : 700 pendules, que le validateur du programme refuse.
+    std::string nombre = parametres;
+    debut = 0;
+    for (int ligne = 0; ligne < 11; ligne++)
+        debut = nombre.find('\n', debut) + 1;
+    nombre.replace(debut, nombre.find('\n', debut) - debut, "700");
+    ecrit("parametre_o.vorn", nombre);
+    ecrit("position_o.vorn", positions);
+    // p : les paramètres sans les positions.
+    ecrit("parametre_p.vorn", parametres);
+}
+
+void PrintTo(const casFautif &c, std::ostream *flux)
+{
+    *flux << c.nom;
+}
+
+class EntreeFautive : public ::testing::TestWithParam<casFautif>
+{
+};
+
+TEST_P(EntreeFautive, StatutDeuxMessageFrancaisEtAucunFichier)
+{
+    const casFautif &c = GetParam();
+    travailTemporaire t;
+    prepareEmplacements(t);
+    const std::set<std::string> avant = t.fichiers();
+    const processus outil = mesure(t, c.mots);
+    EXPECT_EQ(2, outil.statut) << outil.erreur;
+    EXPECT_NE(std::string::npos, outil.erreur.find(c.message))
+        << "attendu « " << c.message << " » dans : " << outil.erreur;
+    EXPECT_NE(std::string::npos, outil.erreur.find("vorn2mesure : ")) << outil.erreur;
+    EXPECT_EQ(avant, t.fichiers()) << "un fichier est resté";
+}
+
+const casFautif CAS[] = {
+    {"commande", {"spectacle"}, "commande inconnue « spectacle »"},
+    {"mot", {"serie", "vitesse", "3", "sortie", "r.csv"}, "mot inconnu « vitesse »"},
+    {"motAutreCommande", {"serie", "grandeur", "phase", "sortie", "r.csv"}, "mot sans effet ici"},
+    {"valeurManquante", {"serie", "sortie", "r.csv", "temps"}, "« temps » attend une valeur"},
+    {"motDeuxFois", {"serie", "temps", "1", "temps", "2", "sortie", "r.csv"}, "deux fois"},
+    {"nombre", {"serie", "nombre", "700", "sortie", "r.csv"}, "Option nombre non valide"},
+    {"dt", {"serie", "dt", "0.00301", "sortie", "r.csv"}, "Option dt non valide"},
+    {"duree", {"diagramme", "duree", "0", "sortie", "r.png"}, "Option duree non valide"},
+    {"soliton", {"image", "soliton", "49", "sortie", "r.png"}, "Option soliton non valide"},
+    {"equation", {"serie", "equation", "5", "sortie", "r.csv"}, "Option equation non valide"},
+    {"pasUnNombre", {"serie", "nombre", "12abc", "sortie", "r.csv"}, "nombre entier est attendu"},
+    {"tempsNul", {"serie", "temps", "0", "sortie", "r.csv"}, "doit être positif"},
+    {"tempsNegatif", {"diagramme", "temps", "-3", "sortie", "r.png"}, "doit être positif"},
+    {"nomEtat", {"serie", "etat", "abc", "sortie", "r.csv"}, "emplacement inconnu"},
+    {"etatAbsent", {"serie", "etat", "k", "sortie", "r.csv"}, "n'existe pas"},
+    {"etatSansPositions", {"diagramme", "etat", "p", "sortie", "r.png"}, "n'existe pas"},
+    {"etatIllisible", {"serie", "etat", "m", "sortie", "r.csv"}, "ne se lit pas"},
+    {"etatTronque", {"diagramme", "etat", "n", "sortie", "r.png"}, "incomplet"},
+    {"etatRefuse", {"image", "etat", "o", "sortie", "r.png"}, "le programme le refuse"},
+    {"sortieImpossible", {"serie", "sortie", "absent/r.csv"}, "impossible d'écrire"},
+    {"sortieRepertoire", {"image", "sortie", "donnees"}, "c'est un répertoire"},
+    {"donneesImpossibles",
+     {"diagramme", "sortie", "r.png", "donnees", "absent/m.csv"},
+     "impossible d'écrire"},
+    {"enregistrePrepare", {"serie", "enregistre", "aa", "sortie", "r.csv"}, "d'une lettre"},
+    {"grandeur", {"diagramme", "grandeur", "couleur", "sortie", "r.png"}, "phase, vitesse ou"},
+    {"taille", {"image", "taille", "10x10", "sortie", "r.png"}, "« taille 10x10 »"},
+    {"tailleDiagramme", {"diagramme", "taille", "640x480", "sortie", "r.png"}, "800 × 600"},
+    {"echantillon", {"serie", "echantillon", "0", "sortie", "r.csv"}, "echantillon 0"},
+    {"repertoire", {"serie", "repertoire", "absent", "sortie", "r.csv"}, "inaccessible"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Mesure, EntreeFautive, ::testing::ValuesIn(CAS),
+                         [](const ::testing::TestParamInfo<casFautif> &info) {
+                             return std::string(info.param.nom);
+                         });
+
+} // namespace
