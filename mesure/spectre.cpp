@@ -1,0 +1,403 @@
+// mesure/spectre.cpp — la commande spectre (voir l'en-tête). Plans FFTW en
+// FFTW_ESTIMATE : choisis sans chronométrer, ils sont les mêmes à chaque
+// lancement, et les résultats aussi. Nombres en %.17g.
+#include "mesure/spectre.h"
+
+#include <fftw3.h> // fftw_plan_many_r2r(), fftw_plan_many_dft_r2c(), fftw_plan_many_dft()
+
+#include <algorithm> // std::max(), std::min()
+#include <cmath>     // sqrt(), sin(), cos(), log(), log10(), floor()
+
+#include "mesure/bruit.h" // bruitAjoute()
+#include "mesure/deroulement.h"
+#include "mesure/diagramme.h" // diagrammeTitreEtat(), diagrammeReglages()
+#include "mesure/execution.h"
+#include "mesure/figure.h"
+#include "mesure/mots.h"
+#include "mesure/png.h"
+#include "mesure/statuts.h"    // MESURE_*
+#include "modele/constantes.h" // DEUXPI, PI
+#include "modele/parametres.h" // modes des limites et des équations
+#include "modele/systeme.h"
+
+namespace
+{
+
+constexpr int LARGEUR = 1000; // pixels de l'image
+constexpr int HAUTEUR = 750;
+// Le haut de la bande à 1 / MARGE_NYQUIST de la fréquence de Nyquist.
+constexpr double MARGE_NYQUIST = 1.25;
+constexpr double HAUT_IMAGE = 1.15; // ω montré : jusqu'à 1.15 fois le haut de la bande
+constexpr double DECADES = 8.0;     // étendue de la couleur logarithmique
+constexpr int CERCLES_THEORIE = 40; // marques de la relation de dispersion
+const couleurRVB THEORIE = {235, 50, 40};
+
+const char *const COLONNES = "k,omega,omega_theorie,puissance\n";
+
+std::string nombre(double x)
+{
+    char texte[32];
+    std::snprintf(texte, sizeof texte, "%.4g", x);
+    return texte;
+}
+
+// Les plans FFTW et leurs tableaux, rendus quoi qu'il arrive.
+struct tableauxFftw {
+    double *reel = nullptr;
+    fftw_complex *complexe = nullptr;
+    fftw_complex *serie = nullptr;
+    ~tableauxFftw()
+    {
+        fftw_free(reel);
+        fftw_free(complexe);
+        fftw_free(serie);
+    }
+};
+
+// Amplitudes des modes de chaque relevé : serie[m × T + t].
+int transformeEspace(spectreChaine *sp, fftw_complex *serie)
+{
+    const int n = sp->sites, T = sp->echantillons, M = sp->modes;
+    tableauxFftw t;
+    fftw_plan plan = nullptr;
+    if (sp->limites == LIMITES_PERIODIQUES) {
+        const int c = n / 2 + 1;
+        t.complexe = fftw_alloc_complex(static_cast<size_t>(T) * c);
+        if (t.complexe == nullptr)
+            return 1;
+        plan = fftw_plan_many_dft_r2c(1, &n, T, sp->angles.data(), nullptr, 1, n, t.complexe,
+                                      nullptr, 1, c, FFTW_ESTIMATE);
+        if (plan == nullptr)
+            return 1;
+        fftw_execute(plan);
+        fftw_destroy_plan(plan);
+        const double echelle = 2.0 / n; // un mode a cos(k i) donne a
+        for (int m = 0; m < M; m++)
+            for (int j = 0; j < T; j++) {
+                const fftw_complex &z = t.complexe[static_cast<size_t>(j) * c + m];
+                serie[static_cast<size_t>(m) * T + j][0] = z[0] * echelle;
+                serie[static_cast<size_t>(m) * T + j][1] = z[1] * echelle;
+            }
+        return 0;
+    }
+    // Les trois autres limites : une transformée réelle, longueur L par relevé.
+    const bool mixte = sp->limites != EXTREMITES_LIBRES && sp->limites != EXTREMITES_FIXES;
+    const int L = mixte ? 2 * n + 1 : n;
+    const fftw_r2r_kind genre = sp->limites == EXTREMITES_LIBRES  ? FFTW_REDFT10
+                                : sp->limites == EXTREMITES_FIXES ? FFTW_RODFT00
+                                                                  : FFTW_REDFT01;
+    // Le facteur qui rend à un mode pur son amplitude.
+    const double echelle = sp->limites == EXTREMITES_LIBRES  ? 1.0 / n
+                           : sp->limites == EXTREMITES_FIXES ? 1.0 / (n + 1)
+                                                             : 2.0 / L;
+    t.reel = fftw_alloc_real(2 * static_cast<size_t>(T) * L);
+    if (t.reel == nullptr)
+        return 1;
+    double *entree = t.reel, *sortie = t.reel + static_cast<size_t>(T) * L;
+    if (mixte) {
+        // Les angles aux rangs impairs, des zéros entre eux : la symétrie d'un
+        // bout libre en i = -½ et d'un bout tenu en i = n.
+        std::fill(entree, entree + static_cast<size_t>(T) * L, 0.0);
+        for (int j = 0; j < T; j++)
+            for (int i = 0; i < n; i++)
+                entree[static_cast<size_t>(j) * L + 2 * i + 1] =
+                    sp->angles[static_cast<size_t>(j) * n + i];
+    } else {
+        std::copy(sp->angles.begin(), sp->angles.end(), entree);
+    }
+    plan = fftw_plan_many_r2r(1, &L, T, entree, nullptr, 1, L, sortie, nullptr, 1, L, &genre,
+                              FFTW_ESTIMATE);
+    if (plan == nullptr)
+        return 1;
+    fftw_execute(plan);
+    fftw_destroy_plan(plan);
+    for (int m = 0; m < M; m++)
+        for (int j = 0; j < T; j++) {
+            serie[static_cast<size_t>(m) * T + j][0] =
+                sortie[static_cast<size_t>(j) * L + m] * echelle;
+            serie[static_cast<size_t>(m) * T + j][1] = 0.0;
+        }
+    return 0;
+}
+
+// Décalage du sommet d'une parabole par trois points, dans [-½, ½].
+double sommet(double a, double b, double c)
+{
+    const double courbure = a - 2.0 * b + c;
+    if (!(courbure < 0.0))
+        return 0.0;
+    const double d = 0.5 * (a - c) / courbure;
+    return std::max(-0.5, std::min(0.5, d));
+}
+
+} // namespace
+
+double spectreTheorie(const systeme *s, double k)
+{
+    const double locale = (s->equation == EQUATION_SINUS || s->equation == EQUATION_HARMONIQUE)
+                              ? static_cast<double>(s->gravitation) / s->longueur
+                              : 0.0;
+    const double sinus = std::sin(k / 2.0);
+    return std::sqrt(locale + 4.0 * static_cast<double>(s->couplage) / s->masse * sinus * sinus);
+}
+
+int spectrePas(const systeme *s)
+{
+    const double haut = spectreTheorie(s, PI);
+    const double dt = s->moteurs.dt;
+    if (!(haut > 0.0) || !(dt > 0.0))
+        return 1;
+    const double pas = std::floor(PI / (dt * haut * MARGE_NYQUIST));
+    return pas < 1.0 ? 1 : pas > 1e6 ? 1000000 : static_cast<int>(pas);
+}
+
+int spectrePrepare(const systeme *s, spectreChaine *sp)
+{
+    const int N = s->nombre;
+    sp->limites = s->libreFixe;
+    sp->ordre.clear();
+    switch (s->libreFixe) {
+    case LIMITES_PERIODIQUES:
+    case EXTREMITES_LIBRES:
+        for (int i = 0; i < N; i++)
+            sp->ordre.push_back(i);
+        break;
+    case EXTREMITES_FIXES:
+        for (int i = 1; i < N - 1; i++)
+            sp->ordre.push_back(i);
+        break;
+    case PREMIER_LIBRE_DERNIER_FIXE:
+        for (int i = 0; i < N - 1; i++)
+            sp->ordre.push_back(i);
+        break;
+    default: // premier tenu, dernier libre : lue à rebours, le bout libre d'abord
+        for (int i = N - 1; i >= 1; i--)
+            sp->ordre.push_back(i);
+        break;
+    }
+    const int n = static_cast<int>(sp->ordre.size());
+    sp->sites = n;
+    sp->modes = s->libreFixe == LIMITES_PERIODIQUES ? n / 2 + 1 : n;
+    sp->pics.clear();
+    for (int m = 0; m < sp->modes; m++) {
+        double k;
+        if (s->libreFixe == LIMITES_PERIODIQUES)
+            k = DEUXPI * m / n;
+        else if (s->libreFixe == EXTREMITES_LIBRES)
+            k = PI * m / n;
+        else if (s->libreFixe == EXTREMITES_FIXES)
+            k = PI * (m + 1) / (n + 1);
+        else
+            k = PI * (2 * m + 1) / (2 * n + 1);
+        sp->pics.push_back({k, 0.0, spectreTheorie(s, k), 0.0});
+    }
+    return n > 0 ? 0 : 1;
+}
+
+int spectreEnregistre(systeme *s, deroulement *d, spectreChaine *sp)
+{
+    std::vector<const chaine *> anneau;
+    const chaine *e = s->premier;
+    do {
+        anneau.push_back(e);
+        e = e->suivant;
+    } while (e != s->premier);
+    const int n = sp->sites;
+    sp->pas = d->duree;
+    sp->intervalle = d->dureeCycle;
+    sp->echantillons = static_cast<int>(d->cycles + 1);
+    sp->angles.assign(static_cast<size_t>(sp->echantillons) * n, 0.0);
+    auto releve = [&](int j) {
+        double *ligne = &sp->angles[static_cast<size_t>(j) * n];
+        for (int i = 0; i < n; i++)
+            ligne[i] =
+                anneau[static_cast<size_t>(sp->ordre[static_cast<size_t>(i)])]->pendule.actuel -
+                d->decalage;
+    };
+    releve(0);
+    for (int j = 1; j < sp->echantillons; j++) {
+        deroulementCycle(d, s);
+        releve(j);
+    }
+    return 0;
+}
+
+int spectreAnalyse(const systeme *, spectreChaine *sp)
+{
+    const int T = sp->echantillons, M = sp->modes;
+    tableauxFftw t;
+    t.serie = fftw_alloc_complex(static_cast<size_t>(M) * T);
+    if (t.serie == nullptr || transformeEspace(sp, t.serie) != 0)
+        return 1;
+    // Moyenne retirée (la forme immobile de l'état), fenêtre de Hann.
+    std::vector<double> fenetre(static_cast<size_t>(T));
+    double somme = 0.0;
+    for (int j = 0; j < T; j++) {
+        fenetre[static_cast<size_t>(j)] = 0.5 - 0.5 * std::cos(DEUXPI * j / T);
+        somme += fenetre[static_cast<size_t>(j)];
+    }
+    for (int m = 0; m < M; m++) {
+        fftw_complex *z = t.serie + static_cast<size_t>(m) * T;
+        double re = 0.0, im = 0.0;
+        for (int j = 0; j < T; j++) {
+            re += z[j][0];
+            im += z[j][1];
+        }
+        re /= T;
+        im /= T;
+        for (int j = 0; j < T; j++) {
+            z[j][0] = (z[j][0] - re) * fenetre[static_cast<size_t>(j)];
+            z[j][1] = (z[j][1] - im) * fenetre[static_cast<size_t>(j)];
+        }
+    }
+    fftw_plan plan = fftw_plan_many_dft(1, &T, M, t.serie, nullptr, 1, T, t.serie, nullptr, 1, T,
+                                        FFTW_FORWARD, FFTW_ESTIMATE);
+    if (plan == nullptr)
+        return 1;
+    fftw_execute(plan);
+    fftw_destroy_plan(plan);
+
+    // Puissance de ω et de -ω ensemble ; un mode réel a cos(ω t) y vaut a²/2.
+    sp->canaux = T / 2 + 1;
+    sp->resolution = DEUXPI / (T * sp->intervalle);
+    sp->puissance.assign(static_cast<size_t>(M) * sp->canaux, 0.0);
+    const double norme = 1.0 / (somme * somme);
+    for (int m = 0; m < M; m++) {
+        const fftw_complex *z = t.serie + static_cast<size_t>(m) * T;
+        double *p = &sp->puissance[static_cast<size_t>(m) * sp->canaux];
+        int pic = 0;
+        for (int j = 0; j < sp->canaux; j++) {
+            const fftw_complex &a = z[j], &b = z[(T - j) % T];
+            p[j] = (a[0] * a[0] + a[1] * a[1] + b[0] * b[0] + b[1] * b[1]) * norme;
+            if (p[j] > p[pic])
+                pic = j;
+        }
+        // Les voisins du canal du pic ; au bord, son reflet.
+        const double avant = p[pic > 0 ? pic - 1 : std::min(1, sp->canaux - 1)];
+        const double apres = p[pic + 1 < sp->canaux ? pic + 1 : std::max(0, pic - 1)];
+        const double plancher = 1e-300; // log d'un canal nul
+        const double decalage = sommet(std::log(avant + plancher), std::log(p[pic] + plancher),
+                                       std::log(apres + plancher));
+        picSpectre &q = sp->pics[static_cast<size_t>(m)];
+        q.omega = std::max(0.0, (pic + decalage) * sp->resolution);
+        q.puissance = p[pic];
+    }
+    return 0;
+}
+
+int spectreEcrit(const spectreChaine *sp, FILE *sortie)
+{
+    bool reussi = std::fputs(COLONNES, sortie) >= 0;
+    for (const picSpectre &q : sp->pics)
+        reussi = std::fprintf(sortie, "%.17g,%.17g,%.17g,%.17g\n", q.k, q.omega, q.theorie,
+                              q.puissance) >= 0 &&
+                 reussi;
+    return reussi ? 0 : 1;
+}
+
+int spectreFigure(const spectreChaine *sp, const systeme *s, const reglages *r, int largeur,
+                  int hauteur, std::vector<unsigned char> *pixels, std::string *erreur)
+{
+    figure f;
+    if (figureCreation(&f, largeur, hauteur, erreur) != 0)
+        return 1;
+    const int M = sp->modes;
+    const double nyquist = (sp->canaux - 1) * sp->resolution;
+    const double haut = std::min(nyquist, HAUT_IMAGE * spectreTheorie(s, PI));
+    // Une ligne d'image par pixel du cadre, le plus fort des canaux qu'elle
+    // couvre : un pic étroit ne tombe pas entre deux lignes.
+    const int lignes = std::max(1, f.bas - f.haut);
+    std::vector<float> carte(static_cast<size_t>(lignes) * M);
+    double maximum = 0.0;
+    for (double v : sp->puissance)
+        maximum = std::max(maximum, v);
+    const double plafond = maximum > 0.0 ? std::log10(maximum) : 0.0;
+    for (int y = 0; y < lignes; y++) {
+        const double w1 = haut * (lignes - y) / lignes, w0 = haut * (lignes - y - 1) / lignes;
+        int j0 = static_cast<int>(std::floor(w0 / sp->resolution + 0.5));
+        int j1 = static_cast<int>(std::floor(w1 / sp->resolution + 0.5));
+        j0 = std::max(0, std::min(sp->canaux - 1, j0));
+        j1 = std::max(j0, std::min(sp->canaux - 1, j1));
+        for (int m = 0; m < M; m++) {
+            double v = 0.0;
+            for (int j = j0; j <= j1; j++)
+                v = std::max(v, sp->puissance[static_cast<size_t>(m) * sp->canaux + j]);
+            carte[static_cast<size_t>(y) * M + m] =
+                static_cast<float>(v > 0.0 ? std::log10(v) : plafond - DECADES);
+        }
+    }
+    const double k0 = sp->pics.front().k, k1 = sp->pics.back().k;
+    const double dk = M > 1 ? (k1 - k0) / (M - 1) : PI;
+
+    std::string sousTitre = diagrammeReglages(s, r->options.duree);
+    if (r->bruit > 0.0)
+        sousTitre += " · bruit " + nombre(r->bruit) + " rad, graine " + std::to_string(r->graine);
+    sousTitre += " · relevé tous les " + std::to_string(sp->pas) + " pas sur " +
+                 nombre((sp->echantillons - 1) * sp->intervalle) + " (Hann, Nyquist " +
+                 nombre(nyquist) + ")";
+    figureTitre(&f, "Spectre des ondes — " + diagrammeTitreEtat(r->etat), sousTitre);
+    figureCarte(&f, carte, lignes, M, PALETTE_SEQUENTIELLE, plafond - DECADES, plafond);
+    figureAxes(&f, k0 - dk / 2, k1 + dk / 2, "k (rad par site)", haut, 0.0,
+               "ω (rad par unité de temps)");
+    figureBarre(&f, PALETTE_SEQUENTIELLE, plafond - DECADES, plafond, "log₁₀ puissance (rad²)", {});
+    // La relation en cercles creux : la crête du spectre se voit en leur centre.
+    const int tous = (M + CERCLES_THEORIE - 1) / CERCLES_THEORIE;
+    for (int m = 0; m < M; m += tous)
+        figureMarque(&f, sp->pics[static_cast<size_t>(m)].k,
+                     sp->pics[static_cast<size_t>(m)].theorie, MARQUE_CERCLE, THEORIE,
+                     f.echelle / 3.0);
+    const bool locale = s->equation == EQUATION_SINUS || s->equation == EQUATION_HARMONIQUE;
+    figureLegende(
+        &f,
+        {{std::string("relation de dispersion, ω² = ") +
+              (locale ? "gravitation / longueur + " : "") + "4 (couplage / masse) sin²(k/2)",
+          THEORIE, false, false, MARQUE_CERCLE}},
+        LEGENDE_HAUT_GAUCHE);
+    *pixels = f.pixels;
+    figureSuppression(&f);
+    return 0;
+}
+
+int spectreExecute(const reglages *r)
+{
+    execution x;
+    const int debut = executionDebut(&x, r);
+    if (debut != MESURE_REUSSIE)
+        return debut;
+    spectreChaine sp;
+    if (spectrePrepare(&x.systeme, &sp) != 0) {
+        x.erreur = "aucun pendule mobile : pas de spectre (deux pendules aux extrémités fixes)";
+        return executionAbandon(&x, MESURE_REFUSEE);
+    }
+    const int pas = spectrePas(&x.systeme);
+    const long cycles = deroulementCycles(r->temps, pas, x.systeme.moteurs.dt);
+    const long valeurs = (cycles + 1) * sp.sites;
+    if (valeurs > SPECTRE_VALEURS_MAX) {
+        const double plus = SPECTRE_VALEURS_MAX / sp.sites * pas * double(x.systeme.moteurs.dt);
+        x.erreur = "spectre trop long (" + std::to_string(valeurs) +
+                   " angles relevés) : au plus temps " + nombre(plus) + " pour " +
+                   std::to_string(sp.sites) + " pendules";
+        return executionAbandon(&x, MESURE_REFUSEE);
+    }
+    bruitAjoute(&x.systeme, r->bruit, r->graine);
+    deroulementDebut(&x.deroulement, &x.systeme, pas, cycles);
+    spectreEnregistre(&x.systeme, &x.deroulement, &sp);
+    if (spectreAnalyse(&x.systeme, &sp) != 0) {
+        x.erreur = "mémoire insuffisante pour les transformées de Fourier";
+        return executionAbandon(&x, MESURE_ECHOUEE);
+    }
+    if (spectreEcrit(&sp, x.sortie.flux) != 0) {
+        x.erreur = "écriture de « " + x.sortie.cible + " » impossible";
+        return executionAbandon(&x, MESURE_REFUSEE);
+    }
+    if (x.graphique.flux != nullptr) {
+        std::vector<unsigned char> pixels;
+        if (spectreFigure(&sp, &x.systeme, r, LARGEUR, HAUTEUR, &pixels, &x.erreur) != 0)
+            return executionAbandon(&x, MESURE_ECHOUEE);
+        if (pngEcrit(x.graphique.flux, LARGEUR, HAUTEUR, pixels.data()) != 0) {
+            x.erreur = "écriture de « " + x.graphique.cible + " » impossible";
+            return executionAbandon(&x, MESURE_REFUSEE);
+        }
+    }
+    return executionFin(&x, r, "spectre");
+}
