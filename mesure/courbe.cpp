@@ -6,9 +6,11 @@
 
 #include <algorithm> // std::min(), std::max()
 #include <atomic>
-#include <chrono>  // std::chrono::milliseconds
-#include <cmath>   // std::sqrt(), std::fabs()
+#include <chrono> // std::chrono::duration
+#include <cmath>  // std::sqrt(), std::fabs()
+#include <condition_variable>
 #include <cstdlib> // strtod()
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -200,14 +202,18 @@ int courbeIndependante(const systeme *depart, planCourbe *plan, int fils, deroul
         }
     std::atomic<size_t> suivant{0};
     std::atomic<long> cycles{0};
-    std::atomic<int> finis{0};
+    std::mutex verrou;
+    std::condition_variable fin;
+    int finis = 0; // sous le verrou
     const suiviCourbe compte = {compteCycle, &cycles};
     auto travail = [&](systeme *s) {
         for (size_t i; (i = suivant.fetch_add(1)) < n;) {
             departRemet(s, depart);
             courbePoint(s, plan, &plan->points[i], &compte);
         }
-        finis.fetch_add(1);
+        std::lock_guard<std::mutex> garde(verrou);
+        finis++;
+        fin.notify_one();
     };
     std::vector<std::thread> equipe;
     for (int k = 0; k < fils; k++) {
@@ -220,8 +226,9 @@ int courbeIndependante(const systeme *depart, planCourbe *plan, int fils, deroul
     if (equipe.empty())
         travail(&copies[0]);
     const int lances = static_cast<int>(equipe.size());
-    while (finis.load() < lances) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(BARRE_PERIODE_FILS));
+    // Ce fil avance la barre en attendant que les autres finissent.
+    for (std::unique_lock<std::mutex> garde(verrou); finis < lances;) {
+        fin.wait_for(garde, std::chrono::duration<double>(BARRE_PERIODE_FILS));
         while (barre != nullptr && barre->faits < cycles.load(std::memory_order_relaxed))
             deroulementAvance(barre);
     }

@@ -26,7 +26,7 @@ namespace
 constexpr int LARGEUR = 1000; // pixels de l'image
 constexpr int HAUTEUR = 750;
 // Le haut de la bande à 1 / MARGE_NYQUIST de la fréquence de Nyquist.
-constexpr double MARGE_NYQUIST = 1.25;
+constexpr double MARGE_NYQUIST = 1.1;
 constexpr double HAUT_IMAGE = 1.15; // ω montré : jusqu'à 1.15 fois le haut de la bande
 constexpr double DECADES = 8.0;     // étendue de la couleur logarithmique
 constexpr int CERCLES_THEORIE = 40; // marques de la relation de dispersion
@@ -41,83 +41,41 @@ std::string nombre(double x)
     return texte;
 }
 
-// Les plans FFTW et leurs tableaux, rendus quoi qu'il arrive.
-struct tableauxFftw {
-    double *reel = nullptr;
-    fftw_complex *complexe = nullptr;
-    fftw_complex *serie = nullptr;
-    ~tableauxFftw()
+// Un tableau de FFTW, rendu quoi qu'il arrive.
+struct tableauFftw {
+    fftw_complex *z = nullptr;
+    double *x = nullptr;
+    ~tableauFftw()
     {
-        fftw_free(reel);
-        fftw_free(complexe);
-        fftw_free(serie);
+        fftw_free(z);
+        fftw_free(x);
     }
 };
 
-// Amplitudes des modes de chaque relevé : serie[m × T + t].
-int transformeEspace(spectreChaine *sp, fftw_complex *serie)
+// Exécute un plan et le rend ; 1 s'il n'a pu être fait.
+int execute(fftw_plan plan)
 {
-    const int n = sp->sites, T = sp->echantillons, M = sp->modes;
-    tableauxFftw t;
-    fftw_plan plan = nullptr;
-    if (sp->limites == LIMITES_PERIODIQUES) {
-        const int c = n / 2 + 1;
-        t.complexe = fftw_alloc_complex(static_cast<size_t>(T) * c);
-        if (t.complexe == nullptr)
-            return 1;
-        plan = fftw_plan_many_dft_r2c(1, &n, T, sp->angles.data(), nullptr, 1, n, t.complexe,
-                                      nullptr, 1, c, FFTW_ESTIMATE);
-        if (plan == nullptr)
-            return 1;
-        fftw_execute(plan);
-        fftw_destroy_plan(plan);
-        const double echelle = 2.0 / n; // un mode a cos(k i) donne a
-        for (int m = 0; m < M; m++)
-            for (int j = 0; j < T; j++) {
-                const fftw_complex &z = t.complexe[static_cast<size_t>(j) * c + m];
-                serie[static_cast<size_t>(m) * T + j][0] = z[0] * echelle;
-                serie[static_cast<size_t>(m) * T + j][1] = z[1] * echelle;
-            }
-        return 0;
-    }
-    // Les trois autres limites : une transformée réelle, longueur L par relevé.
-    const bool mixte = sp->limites != EXTREMITES_LIBRES && sp->limites != EXTREMITES_FIXES;
-    const int L = mixte ? 2 * n + 1 : n;
-    const fftw_r2r_kind genre = sp->limites == EXTREMITES_LIBRES  ? FFTW_REDFT10
-                                : sp->limites == EXTREMITES_FIXES ? FFTW_RODFT00
-                                                                  : FFTW_REDFT01;
-    // Le facteur qui rend à un mode pur son amplitude.
-    const double echelle = sp->limites == EXTREMITES_LIBRES  ? 1.0 / n
-                           : sp->limites == EXTREMITES_FIXES ? 1.0 / (n + 1)
-                                                             : 2.0 / L;
-    t.reel = fftw_alloc_real(2 * static_cast<size_t>(T) * L);
-    if (t.reel == nullptr)
-        return 1;
-    double *entree = t.reel, *sortie = t.reel + static_cast<size_t>(T) * L;
-    if (mixte) {
-        // Les angles aux rangs impairs, des zéros entre eux : la symétrie d'un
-        // bout libre en i = -½ et d'un bout tenu en i = n.
-        std::fill(entree, entree + static_cast<size_t>(T) * L, 0.0);
-        for (int j = 0; j < T; j++)
-            for (int i = 0; i < n; i++)
-                entree[static_cast<size_t>(j) * L + 2 * i + 1] =
-                    sp->angles[static_cast<size_t>(j) * n + i];
-    } else {
-        std::copy(sp->angles.begin(), sp->angles.end(), entree);
-    }
-    plan = fftw_plan_many_r2r(1, &L, T, entree, nullptr, 1, L, sortie, nullptr, 1, L, &genre,
-                              FFTW_ESTIMATE);
     if (plan == nullptr)
         return 1;
     fftw_execute(plan);
     fftw_destroy_plan(plan);
-    for (int m = 0; m < M; m++)
-        for (int j = 0; j < T; j++) {
-            serie[static_cast<size_t>(m) * T + j][0] =
-                sortie[static_cast<size_t>(j) * L + m] * echelle;
-            serie[static_cast<size_t>(m) * T + j][1] = 0.0;
-        }
     return 0;
+}
+
+// La série d'un mode : moyenne retirée (la forme immobile de l'état), puis
+// la fenêtre ; T valeurs espacées de pas (1 réel, 2 complexe, par partie).
+void fenetre(double *v, int T, int pas, const std::vector<double> &poids)
+{
+    for (int partie = 0; partie < pas; partie++) {
+        double moyenne = 0.0;
+        for (int j = 0; j < T; j++)
+            moyenne += v[static_cast<size_t>(j) * pas + partie];
+        moyenne /= T;
+        for (int j = 0; j < T; j++) {
+            double &x = v[static_cast<size_t>(j) * pas + partie];
+            x = (x - moyenne) * poids[static_cast<size_t>(j)];
+        }
+    }
 }
 
 // Décalage du sommet d'une parabole par trois points, dans [-½, ½].
@@ -149,6 +107,21 @@ int spectrePas(const systeme *s)
         return 1;
     const double pas = std::floor(PI / (dt * haut * MARGE_NYQUIST));
     return pas < 1.0 ? 1 : pas > 1e6 ? 1000000 : static_cast<int>(pas);
+}
+
+long spectreCycles(double temps, int pas, float dt)
+{
+    // Relevés : l'instant 0 et un par cycle ; leur nombre, sans facteur
+    // premier au-delà de 7, fait une transformée en temps rapide.
+    long releves = deroulementCycles(temps, pas, dt) + 1;
+    for (;; releves++) {
+        long reste = releves;
+        for (long facteur : {2, 3, 5, 7})
+            while (reste % facteur == 0)
+                reste /= facteur;
+        if (reste == 1)
+            return releves - 1;
+    }
 }
 
 int spectrePrepare(const systeme *s, spectreChaine *sp)
@@ -224,51 +197,112 @@ int spectreEnregistre(systeme *s, deroulement *d, spectreChaine *sp)
 
 int spectreAnalyse(const systeme *, spectreChaine *sp)
 {
-    const int T = sp->echantillons, M = sp->modes;
-    tableauxFftw t;
-    t.serie = fftw_alloc_complex(static_cast<size_t>(M) * T);
-    if (t.serie == nullptr || transformeEspace(sp, t.serie) != 0)
-        return 1;
-    // Moyenne retirée (la forme immobile de l'état), fenêtre de Hann.
-    std::vector<double> fenetre(static_cast<size_t>(T));
+    const int n = sp->sites, T = sp->echantillons, M = sp->modes;
+    // Fenêtre de Hann ; sa somme norme la puissance.
+    std::vector<double> poids(static_cast<size_t>(T));
     double somme = 0.0;
     for (int j = 0; j < T; j++) {
-        fenetre[static_cast<size_t>(j)] = 0.5 - 0.5 * std::cos(DEUXPI * j / T);
-        somme += fenetre[static_cast<size_t>(j)];
+        poids[static_cast<size_t>(j)] = 0.5 - 0.5 * std::cos(DEUXPI * j / T);
+        somme += poids[static_cast<size_t>(j)];
     }
-    for (int m = 0; m < M; m++) {
-        fftw_complex *z = t.serie + static_cast<size_t>(m) * T;
-        double re = 0.0, im = 0.0;
-        for (int j = 0; j < T; j++) {
-            re += z[j][0];
-            im += z[j][1];
+    // D'abord l'espace, relevé par relevé ; puis les séries des modes,
+    // recopiées mode après mode (une transformée en temps sur des données
+    // contiguës va trois fois plus vite que sur des colonnes), passent en
+    // temps : serie.z[m × ligne + j], le canal j du mode m, de 0 à T - 1 en
+    // périodique (série complexe), à T / 2 sinon (série réelle : le reste
+    // est le reflet).
+    tableauFftw espace, serie;
+    int ligne = 0;        // canaux par mode dans serie.z
+    double echelle = 1.0; // rend à un mode pur son amplitude
+    const bool reelle = sp->limites != LIMITES_PERIODIQUES;
+    if (!reelle) {
+        const int c = n / 2 + 1;
+        echelle = 2.0 / n;
+        espace.z = fftw_alloc_complex(static_cast<size_t>(T) * c);
+        if (espace.z == nullptr ||
+            execute(fftw_plan_many_dft_r2c(1, &n, T, sp->angles.data(), nullptr, 1, n, espace.z,
+                                           nullptr, 1, c, FFTW_ESTIMATE)) != 0)
+            return 1;
+        ligne = T;
+        serie.z = fftw_alloc_complex(static_cast<size_t>(M) * ligne);
+        if (serie.z == nullptr)
+            return 1;
+        for (int j = 0; j < T; j++)
+            for (int m = 0; m < M; m++) {
+                serie.z[static_cast<size_t>(m) * ligne + j][0] =
+                    espace.z[static_cast<size_t>(j) * c + m][0];
+                serie.z[static_cast<size_t>(m) * ligne + j][1] =
+                    espace.z[static_cast<size_t>(j) * c + m][1];
+            }
+        fftw_free(espace.z);
+        espace.z = nullptr;
+        for (int m = 0; m < M; m++)
+            fenetre(&serie.z[static_cast<size_t>(m) * ligne][0], T, 2, poids);
+        if (execute(fftw_plan_many_dft(1, &T, M, serie.z, nullptr, 1, ligne, serie.z, nullptr, 1,
+                                       ligne, FFTW_FORWARD, FFTW_ESTIMATE)) != 0)
+            return 1;
+    } else {
+        // Un bout libre et un bout tenu : les angles aux rangs impairs, des
+        // zéros entre eux, pour la symétrie en i = -½ et en i = n.
+        const bool melange = sp->limites != EXTREMITES_LIBRES && sp->limites != EXTREMITES_FIXES;
+        const fftw_r2r_kind genre = sp->limites == EXTREMITES_LIBRES  ? FFTW_REDFT10
+                                    : sp->limites == EXTREMITES_FIXES ? FFTW_RODFT00
+                                                                      : FFTW_REDFT01;
+        int L = n;
+        double *releves = sp->angles.data();
+        if (melange) {
+            L = 2 * n + 1;
+            espace.x = fftw_alloc_real(static_cast<size_t>(T) * L);
+            if (espace.x == nullptr)
+                return 1;
+            std::fill(espace.x, espace.x + static_cast<size_t>(T) * L, 0.0);
+            for (int j = 0; j < T; j++)
+                for (int i = 0; i < n; i++)
+                    espace.x[static_cast<size_t>(j) * L + 2 * i + 1] =
+                        sp->angles[static_cast<size_t>(j) * n + i];
+            releves = espace.x;
         }
-        re /= T;
-        im /= T;
-        for (int j = 0; j < T; j++) {
-            z[j][0] = (z[j][0] - re) * fenetre[static_cast<size_t>(j)];
-            z[j][1] = (z[j][1] - im) * fenetre[static_cast<size_t>(j)];
-        }
+        echelle = sp->limites == EXTREMITES_LIBRES  ? 1.0 / n
+                  : sp->limites == EXTREMITES_FIXES ? 1.0 / (n + 1)
+                                                    : 2.0 / L;
+        if (execute(fftw_plan_many_r2r(1, &L, T, releves, nullptr, 1, L, releves, nullptr, 1, L,
+                                       &genre, FFTW_ESTIMATE)) != 0)
+            return 1;
+        // Transformée réelle en place : chaque série occupe 2 (T / 2 + 1) réels.
+        ligne = T / 2 + 1;
+        serie.z = fftw_alloc_complex(static_cast<size_t>(M) * ligne);
+        if (serie.z == nullptr)
+            return 1;
+        double *x = &serie.z[0][0];
+        for (int j = 0; j < T; j++)
+            for (int m = 0; m < M; m++)
+                x[static_cast<size_t>(m) * 2 * ligne + j] = releves[static_cast<size_t>(j) * L + m];
+        for (int m = 0; m < M; m++)
+            fenetre(x + static_cast<size_t>(m) * 2 * ligne, T, 1, poids);
+        if (execute(fftw_plan_many_dft_r2c(1, &T, M, x, nullptr, 1, 2 * ligne, serie.z, nullptr, 1,
+                                           ligne, FFTW_ESTIMATE)) != 0)
+            return 1;
     }
-    fftw_plan plan = fftw_plan_many_dft(1, &T, M, t.serie, nullptr, 1, T, t.serie, nullptr, 1, T,
-                                        FFTW_FORWARD, FFTW_ESTIMATE);
-    if (plan == nullptr)
-        return 1;
-    fftw_execute(plan);
-    fftw_destroy_plan(plan);
 
     // Puissance de ω et de -ω ensemble ; un mode réel a cos(ω t) y vaut a²/2.
     sp->canaux = T / 2 + 1;
     sp->resolution = DEUXPI / (T * sp->intervalle);
     sp->puissance.assign(static_cast<size_t>(M) * sp->canaux, 0.0);
-    const double norme = 1.0 / (somme * somme);
+    const double norme = echelle * echelle / (somme * somme);
     for (int m = 0; m < M; m++) {
-        const fftw_complex *z = t.serie + static_cast<size_t>(m) * T;
+        const fftw_complex *z = serie.z + static_cast<size_t>(m) * ligne;
         double *p = &sp->puissance[static_cast<size_t>(m) * sp->canaux];
         int pic = 0;
         for (int j = 0; j < sp->canaux; j++) {
-            const fftw_complex &a = z[j], &b = z[(T - j) % T];
-            p[j] = (a[0] * a[0] + a[1] * a[1] + b[0] * b[0] + b[1] * b[1]) * norme;
+            const fftw_complex &a = z[j];
+            double q = a[0] * a[0] + a[1] * a[1];
+            if (reelle) {
+                q *= 2.0;
+            } else {
+                const fftw_complex &b = z[(T - j) % T];
+                q += b[0] * b[0] + b[1] * b[1];
+            }
+            p[j] = q * norme;
             if (p[j] > p[pic])
                 pic = j;
         }
@@ -370,7 +404,7 @@ int spectreExecute(const reglages *r)
         return executionAbandon(&x, MESURE_REFUSEE);
     }
     const int pas = spectrePas(&x.systeme);
-    const long cycles = deroulementCycles(r->temps, pas, x.systeme.moteurs.dt);
+    const long cycles = spectreCycles(r->temps, pas, x.systeme.moteurs.dt);
     const long valeurs = (cycles + 1) * sp.sites;
     if (valeurs > SPECTRE_VALEURS_MAX) {
         const double plus = SPECTRE_VALEURS_MAX / sp.sites * pas * double(x.systeme.moteurs.dt);

@@ -49,15 +49,18 @@ struct spectreChaine {
     int pas;                    // pas de temps entre deux relevés
     double intervalle;          // temps entre deux relevés
     int echantillons;           // relevés, l'instant 0 compris
-    std::vector<double> angles; // echantillons × sites, déroulés
+    std::vector<double> angles; // echantillons × sites, déroulés ; transformés par l'analyse
     int canaux;                 // pulsations 0 .. Nyquist
     double resolution;          // pulsation d'un canal
     std::vector<double> puissance; // modes × canaux
     std::vector<picSpectre> pics;  // un par mode, k croissant
 };
 
-// Pas de temps entre deux relevés : le haut de la bande à 80 % de Nyquist.
+// Pas de temps entre deux relevés : le haut de la bande à 90 % de Nyquist.
 int spectrePas(const systeme *systeme);
+// Cycles de pas pas pour un temps : au moins ce temps, et un nombre de
+// relevés (cycles + 1) sans facteur premier au-delà de 7.
+long spectreCycles(double temps, int pas, float dt);
 // La relation de dispersion du mode equation du système.
 double spectreTheorie(const systeme *systeme, double k);
 // Pendules mobiles et nombres d'onde des limites de la chaîne ; 0 ou 1 s'il
@@ -66,7 +69,8 @@ int spectrePrepare(const systeme *systeme, spectreChaine *spectre);
 // Déroule d->cycles cycles de spectre->pas pas (déroulement prêt avec cette
 // durée) et relève les angles à l'instant 0 puis après chaque cycle.
 int spectreEnregistre(systeme *systeme, deroulement *deroulement, spectreChaine *spectre);
-// Transformées, puissance et pics. 0, ou 1 si FFTW manque de mémoire.
+// Transformées (en place sur les angles relevés, qui ne servent plus),
+// puissance et pics. 0, ou 1 si FFTW manque de mémoire.
 int spectreAnalyse(const systeme *systeme, spectreChaine *spectre);
 
 // Les lignes CSV des pics. 0, ou 1 si l'écriture échoue.

@@ -213,8 +213,7 @@ TEST_P(Spectre, LesPicsSuiventLaRelationDeDispersion)
         ASSERT_EQ(0, spectrePrepare(&c.s, &sp));
         deroulement d;
         const int pas = spectrePas(&c.s);
-        deroulementDebut(&d, &c.s, pas,
-                         deroulementCycles(SPECTRE_TEMPS_DEFAUT, pas, c.s.moteurs.dt));
+        deroulementDebut(&d, &c.s, pas, spectreCycles(SPECTRE_TEMPS_DEFAUT, pas, c.s.moteurs.dt));
         d.terminal = false;
         spectreEnregistre(&c.s, &d, &sp);
         ASSERT_EQ(0, spectreAnalyse(&c.s, &sp));
