@@ -388,7 +388,7 @@ int figureAxes(figure *f, double xGauche, double xDroite, const std::string &nom
     const double pasX = gx.size() > 1 ? gx[1] - gx[0] : 1.0;
     for (double v : gx) {
         const int px = versPixel(v, xGauche, xDroite, f->gauche, f->droite);
-        if (px < f->gauche || px >= f->droite)
+        if (px < f->gauche || px > f->droite) // une graduation sur le bord compte
             continue;
         rectangle(f, px, f->bas + 1, px + 1, f->bas + 1 + LONGUEUR_GRADUATION, ENCRE);
         ecrit(f, f->police, figureTexteNombre(v, pasX), px, f->bas + LONGUEUR_GRADUATION + 2,
@@ -403,7 +403,7 @@ int figureAxes(figure *f, double xGauche, double xDroite, const std::string &nom
     int largeurMax = 0;
     for (double v : gy) {
         const int py = versPixel(v, yHaut, yBas, f->haut, f->bas);
-        if (py < f->haut || py >= f->bas)
+        if (py < f->haut || py > f->bas)
             continue;
         rectangle(f, f->gauche - 1 - LONGUEUR_GRADUATION, py, f->gauche - 1, py + 1, ENCRE);
         const std::string texte = figureTexteNombre(v, pasY);

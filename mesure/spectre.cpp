@@ -195,6 +195,132 @@ int spectreEnregistre(systeme *s, deroulement *d, spectreChaine *sp)
     return 0;
 }
 
+namespace
+{
+
+// Relevés pris deux à deux par bloc : chaque paire fait une seule DFT
+// complexe, z = a + i b, dont on tire celles de a et de b :
+//   A_k = (Z_k + conj Z_{P-k}) / 2,   B_k = (Z_k - conj Z_{P-k}) / (2i).
+constexpr int PAIRES_PAR_BLOC = 64;
+
+// Les deux transformées d'une paire, au canal k d'une DFT de longueur P.
+void separe(const fftw_complex *z, int P, int k, double *ar, double *ai, double *br, double *bi)
+{
+    const fftw_complex &u = z[k], &v = z[(P - k) % P];
+    *ar = 0.5 * (u[0] + v[0]);
+    *ai = 0.5 * (u[1] - v[1]);
+    *br = 0.5 * (u[1] + v[1]);
+    *bi = -0.5 * (u[0] - v[0]);
+}
+
+} // namespace
+
+int spectreEspace(int limites, int n, int lignes, const double *releves, double *series, size_t pas)
+{
+    const int M = limites == LIMITES_PERIODIQUES ? n / 2 + 1 : n;
+    const bool anneau = limites == LIMITES_PERIODIQUES;
+    if (limites != LIMITES_PERIODIQUES && limites != EXTREMITES_LIBRES &&
+        limites != EXTREMITES_FIXES) {
+        // Un bout libre et un bout tenu : REDFT01 de FFTW sur 2n + 1 points, les
+        // angles aux rangs impairs, des zéros entre eux (symétries en i = -½ et i = n).
+        const int L = 2 * n + 1;
+        tableauFftw t;
+        t.x = fftw_alloc_real(static_cast<size_t>(lignes) * L);
+        if (t.x == nullptr)
+            return 1;
+        std::fill(t.x, t.x + static_cast<size_t>(lignes) * L, 0.0);
+        for (int j = 0; j < lignes; j++)
+            for (int i = 0; i < n; i++)
+                t.x[static_cast<size_t>(j) * L + 2 * i + 1] =
+                    releves[static_cast<size_t>(j) * n + i];
+        const fftw_r2r_kind genre = FFTW_REDFT01;
+        if (execute(fftw_plan_many_r2r(1, &L, lignes, t.x, nullptr, 1, L, t.x, nullptr, 1, L,
+                                       &genre, FFTW_ESTIMATE)) != 0)
+            return 1;
+        for (int j = 0; j < lignes; j++)
+            for (int m = 0; m < M; m++)
+                series[static_cast<size_t>(m) * pas + j] = t.x[static_cast<size_t>(j) * L + m];
+        return 0;
+    }
+    // Longueur de la DFT complexe : n pour l'anneau, n pour les bouts libres
+    // (relevé réordonné, Makhoul 1980), 2 (n + 1) pour les bouts fixes
+    // (prolongement impair).
+    const int P = limites == EXTREMITES_FIXES ? 2 * (n + 1) : n;
+    tableauFftw t;
+    t.z = fftw_alloc_complex(static_cast<size_t>(PAIRES_PAR_BLOC) * P);
+    if (t.z == nullptr)
+        return 1;
+    fftw_plan plan = fftw_plan_many_dft(1, &P, PAIRES_PAR_BLOC, t.z, nullptr, 1, P, t.z, nullptr, 1,
+                                        P, FFTW_FORWARD, FFTW_ESTIMATE);
+    if (plan == nullptr)
+        return 1;
+    // Demi-tours e^{-iπk/(2n)} des bouts libres.
+    std::vector<double> cosinus, sinus;
+    if (limites == EXTREMITES_LIBRES)
+        for (int k = 0; k < n; k++) {
+            cosinus.push_back(std::cos(PI * k / (2.0 * n)));
+            sinus.push_back(-std::sin(PI * k / (2.0 * n)));
+        }
+    const int paires = (lignes + 1) / 2;
+    for (int bloc = 0; bloc < paires; bloc += PAIRES_PAR_BLOC) {
+        std::fill(&t.z[0][0], &t.z[0][0] + 2 * static_cast<size_t>(PAIRES_PAR_BLOC) * P, 0.0);
+        for (int q = 0; q < PAIRES_PAR_BLOC && bloc + q < paires; q++)
+            for (int partie = 0; partie < 2; partie++) {
+                const int j = 2 * (bloc + q) + partie;
+                if (j >= lignes)
+                    continue;
+                const double *x = releves + static_cast<size_t>(j) * n;
+                fftw_complex *z = t.z + static_cast<size_t>(q) * P;
+                if (anneau) {
+                    for (int i = 0; i < n; i++)
+                        z[i][partie] = x[i];
+                } else if (limites == EXTREMITES_LIBRES) {
+                    for (int i = 0; 2 * i < n; i++)
+                        z[i][partie] = x[2 * i];
+                    for (int i = 0; 2 * i + 1 < n; i++)
+                        z[n - 1 - i][partie] = x[2 * i + 1];
+                } else {
+                    for (int i = 0; i < n; i++) {
+                        z[i + 1][partie] = x[i];
+                        z[P - 1 - i][partie] = -x[i];
+                    }
+                }
+            }
+        fftw_execute(plan);
+        for (int q = 0; q < PAIRES_PAR_BLOC && bloc + q < paires; q++) {
+            const fftw_complex *z = t.z + static_cast<size_t>(q) * P;
+            const int j = 2 * (bloc + q);
+            for (int m = 0; m < M; m++) {
+                double ar, ai, br, bi;
+                separe(z, P, limites == EXTREMITES_FIXES ? m + 1 : m, &ar, &ai, &br, &bi);
+                double *sa = series + static_cast<size_t>(m) * pas * (anneau ? 2 : 1);
+                if (anneau) {
+                    sa[2 * static_cast<size_t>(j)] = ar;
+                    sa[2 * static_cast<size_t>(j) + 1] = ai;
+                    if (j + 1 < lignes) {
+                        sa[2 * static_cast<size_t>(j) + 2] = br;
+                        sa[2 * static_cast<size_t>(j) + 3] = bi;
+                    }
+                } else if (limites == EXTREMITES_LIBRES) {
+                    // REDFT10 : 2 Re(e^{-iπm/(2n)} V_m).
+                    sa[j] = 2.0 * (ar * cosinus[static_cast<size_t>(m)] -
+                                   ai * sinus[static_cast<size_t>(m)]);
+                    if (j + 1 < lignes)
+                        sa[j + 1] = 2.0 * (br * cosinus[static_cast<size_t>(m)] -
+                                           bi * sinus[static_cast<size_t>(m)]);
+                } else {
+                    // RODFT00 : -Im D_{m+1}.
+                    sa[j] = -ai;
+                    if (j + 1 < lignes)
+                        sa[j + 1] = -bi;
+                }
+            }
+        }
+    }
+    fftw_destroy_plan(plan);
+    return 0;
+}
+
 int spectreAnalyse(const systeme *, spectreChaine *sp)
 {
     const int n = sp->sites, T = sp->echantillons, M = sp->modes;
@@ -205,83 +331,34 @@ int spectreAnalyse(const systeme *, spectreChaine *sp)
         poids[static_cast<size_t>(j)] = 0.5 - 0.5 * std::cos(DEUXPI * j / T);
         somme += poids[static_cast<size_t>(j)];
     }
-    // D'abord l'espace, relevé par relevé ; puis les séries des modes,
-    // recopiées mode après mode (une transformée en temps sur des données
-    // contiguës va trois fois plus vite que sur des colonnes), passent en
-    // temps : serie.z[m × ligne + j], le canal j du mode m, de 0 à T - 1 en
-    // périodique (série complexe), à T / 2 sinon (série réelle : le reste
-    // est le reflet).
-    tableauFftw espace, serie;
-    int ligne = 0;        // canaux par mode dans serie.z
-    double echelle = 1.0; // rend à un mode pur son amplitude
+    // L'espace relevé par relevé, rangé mode après mode : serie.z[m × ligne
+    // + j], le canal j du mode m, de 0 à T - 1 en périodique (série
+    // complexe), à T / 2 sinon (série réelle, en place sur 2 (T / 2 + 1)
+    // réels : le reste est le reflet).
     const bool reelle = sp->limites != LIMITES_PERIODIQUES;
-    if (!reelle) {
-        const int c = n / 2 + 1;
-        echelle = 2.0 / n;
-        espace.z = fftw_alloc_complex(static_cast<size_t>(T) * c);
-        if (espace.z == nullptr ||
-            execute(fftw_plan_many_dft_r2c(1, &n, T, sp->angles.data(), nullptr, 1, n, espace.z,
-                                           nullptr, 1, c, FFTW_ESTIMATE)) != 0)
+    const int ligne = reelle ? T / 2 + 1 : T;
+    tableauFftw serie;
+    serie.z = fftw_alloc_complex(static_cast<size_t>(M) * ligne);
+    if (serie.z == nullptr)
+        return 1;
+    double *x = &serie.z[0][0];
+    const size_t pas = reelle ? 2 * static_cast<size_t>(ligne) : static_cast<size_t>(ligne);
+    if (spectreEspace(sp->limites, n, T, sp->angles.data(), x, pas) != 0)
+        return 1;
+    // Le facteur qui rend à un mode pur son amplitude.
+    const double echelle = sp->limites == LIMITES_PERIODIQUES ? 2.0 / n
+                           : sp->limites == EXTREMITES_LIBRES ? 1.0 / n
+                           : sp->limites == EXTREMITES_FIXES  ? 1.0 / (n + 1)
+                                                              : 2.0 / (2 * n + 1);
+    for (int m = 0; m < M; m++)
+        fenetre(x + static_cast<size_t>(m) * (reelle ? pas : 2 * pas), T, reelle ? 1 : 2, poids);
+    if (reelle) {
+        if (execute(fftw_plan_many_dft_r2c(1, &T, M, x, nullptr, 1, static_cast<int>(pas), serie.z,
+                                           nullptr, 1, ligne, FFTW_ESTIMATE)) != 0)
             return 1;
-        ligne = T;
-        serie.z = fftw_alloc_complex(static_cast<size_t>(M) * ligne);
-        if (serie.z == nullptr)
-            return 1;
-        for (int j = 0; j < T; j++)
-            for (int m = 0; m < M; m++) {
-                serie.z[static_cast<size_t>(m) * ligne + j][0] =
-                    espace.z[static_cast<size_t>(j) * c + m][0];
-                serie.z[static_cast<size_t>(m) * ligne + j][1] =
-                    espace.z[static_cast<size_t>(j) * c + m][1];
-            }
-        fftw_free(espace.z);
-        espace.z = nullptr;
-        for (int m = 0; m < M; m++)
-            fenetre(&serie.z[static_cast<size_t>(m) * ligne][0], T, 2, poids);
-        if (execute(fftw_plan_many_dft(1, &T, M, serie.z, nullptr, 1, ligne, serie.z, nullptr, 1,
-                                       ligne, FFTW_FORWARD, FFTW_ESTIMATE)) != 0)
-            return 1;
-    } else {
-        // Un bout libre et un bout tenu : les angles aux rangs impairs, des
-        // zéros entre eux, pour la symétrie en i = -½ et en i = n.
-        const bool melange = sp->limites != EXTREMITES_LIBRES && sp->limites != EXTREMITES_FIXES;
-        const fftw_r2r_kind genre = sp->limites == EXTREMITES_LIBRES  ? FFTW_REDFT10
-                                    : sp->limites == EXTREMITES_FIXES ? FFTW_RODFT00
-                                                                      : FFTW_REDFT01;
-        int L = n;
-        double *releves = sp->angles.data();
-        if (melange) {
-            L = 2 * n + 1;
-            espace.x = fftw_alloc_real(static_cast<size_t>(T) * L);
-            if (espace.x == nullptr)
-                return 1;
-            std::fill(espace.x, espace.x + static_cast<size_t>(T) * L, 0.0);
-            for (int j = 0; j < T; j++)
-                for (int i = 0; i < n; i++)
-                    espace.x[static_cast<size_t>(j) * L + 2 * i + 1] =
-                        sp->angles[static_cast<size_t>(j) * n + i];
-            releves = espace.x;
-        }
-        echelle = sp->limites == EXTREMITES_LIBRES  ? 1.0 / n
-                  : sp->limites == EXTREMITES_FIXES ? 1.0 / (n + 1)
-                                                    : 2.0 / L;
-        if (execute(fftw_plan_many_r2r(1, &L, T, releves, nullptr, 1, L, releves, nullptr, 1, L,
-                                       &genre, FFTW_ESTIMATE)) != 0)
-            return 1;
-        // Transformée réelle en place : chaque série occupe 2 (T / 2 + 1) réels.
-        ligne = T / 2 + 1;
-        serie.z = fftw_alloc_complex(static_cast<size_t>(M) * ligne);
-        if (serie.z == nullptr)
-            return 1;
-        double *x = &serie.z[0][0];
-        for (int j = 0; j < T; j++)
-            for (int m = 0; m < M; m++)
-                x[static_cast<size_t>(m) * 2 * ligne + j] = releves[static_cast<size_t>(j) * L + m];
-        for (int m = 0; m < M; m++)
-            fenetre(x + static_cast<size_t>(m) * 2 * ligne, T, 1, poids);
-        if (execute(fftw_plan_many_dft_r2c(1, &T, M, x, nullptr, 1, 2 * ligne, serie.z, nullptr, 1,
-                                           ligne, FFTW_ESTIMATE)) != 0)
-            return 1;
+    } else if (execute(fftw_plan_many_dft(1, &T, M, serie.z, nullptr, 1, ligne, serie.z, nullptr, 1,
+                                          ligne, FFTW_FORWARD, FFTW_ESTIMATE)) != 0) {
+        return 1;
     }
 
     // Puissance de ω et de -ω ensemble ; un mode réel a cos(ω t) y vaut a²/2.
@@ -339,7 +416,8 @@ int spectreFigure(const spectreChaine *sp, const systeme *s, const reglages *r, 
     const double nyquist = (sp->canaux - 1) * sp->resolution;
     const double haut = std::min(nyquist, HAUT_IMAGE * spectreTheorie(s, PI));
     // Une ligne d'image par pixel du cadre, le plus fort des canaux qu'elle
-    // couvre : un pic étroit ne tombe pas entre deux lignes.
+    // couvre, elle et ses deux voisines : un pic plus étroit qu'un pixel ne
+    // tombe pas entre deux lignes et sa crête se voit sur trois pixels.
     const int lignes = std::max(1, f.bas - f.haut);
     std::vector<float> carte(static_cast<size_t>(lignes) * M);
     double maximum = 0.0;
@@ -347,7 +425,8 @@ int spectreFigure(const spectreChaine *sp, const systeme *s, const reglages *r, 
         maximum = std::max(maximum, v);
     const double plafond = maximum > 0.0 ? std::log10(maximum) : 0.0;
     for (int y = 0; y < lignes; y++) {
-        const double w1 = haut * (lignes - y) / lignes, w0 = haut * (lignes - y - 1) / lignes;
+        const double w1 = haut * (lignes - y + 1) / lignes;
+        const double w0 = haut * (lignes - y - 2) / lignes;
         int j0 = static_cast<int>(std::floor(w0 / sp->resolution + 0.5));
         int j1 = static_cast<int>(std::floor(w1 / sp->resolution + 0.5));
         j0 = std::max(0, std::min(sp->canaux - 1, j0));

@@ -22,7 +22,8 @@
 //        + 4 (couplage / masse) sin²(k / 2)
 #pragma once
 
-#include <cstdio> // FILE
+#include <cstddef> // size_t
+#include <cstdio>  // FILE
 #include <string>
 #include <vector>
 
@@ -69,6 +70,15 @@ int spectrePrepare(const systeme *systeme, spectreChaine *spectre);
 // Déroule d->cycles cycles de spectre->pas pas (déroulement prêt avec cette
 // durée) et relève les angles à l'instant 0 puis après chaque cycle.
 int spectreEnregistre(systeme *systeme, deroulement *deroulement, spectreChaine *spectre);
+// Les amplitudes des modes de chaque relevé (relevés : lignes × n réels) :
+// celles de FFTW r2c (anneau), REDFT10 (bouts libres), RODFT00 (bouts
+// fixes), REDFT01 (un bout de chaque), non normées, calculées par des DFT
+// complexes qui prennent deux relevés à la fois (trois fois plus vite
+// qu'une transformée réelle de longueur première, 601). Rangées par mode :
+// le relevé j du mode m en series[m × pas + j], complexe (deux réels, pas
+// compté en complexes) pour l'anneau, réel sinon. 0, ou 1 si la mémoire manque.
+int spectreEspace(int limites, int n, int lignes, const double *releves, double *series,
+                  size_t pas);
 // Transformées (en place sur les angles relevés, qui ne servent plus),
 // puissance et pics. 0, ou 1 si FFTW manque de mémoire.
 int spectreAnalyse(const systeme *systeme, spectreChaine *spectre);

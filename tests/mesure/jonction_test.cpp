@@ -9,6 +9,8 @@
 #include <algorithm> // std::count()
 #include <cmath>
 
+#include <fftw3.h> // la référence des transformées
+
 #include "mesure/bruit.h"
 #include "mesure/commandes.h" // commandeCherche() : les mots de courbe
 #include "mesure/courbe.h"
@@ -29,8 +31,9 @@ constexpr double TOL_TRACE = 0.002;
 // Relative : la marche du fluxon contre le continu, discrétude et rayonnement
 // compris (écart vu : 0,8 % à γ = 0,6).
 constexpr double TOL_PREDICTION = 0.02;
-constexpr double TOL_DISPERSION = 0.01; // relative : le pic de chaque mode contre la relation
-constexpr double BRUIT = 0.01;          // rad : la chaîne reste linéaire
+constexpr double TOL_DISPERSION = 0.01;   // relative : le pic de chaque mode contre la relation
+constexpr double BRUIT = 0.01;            // rad : la chaîne reste linéaire
+constexpr double TOL_TRANSFORMEE = 1e-13; // par point transformé, entrées de l'ordre de 1
 
 // La chaîne d'un essai, rendue à la fin, console muette.
 struct chaineEssai {
@@ -250,6 +253,66 @@ INSTANTIATE_TEST_SUITE_P(
                       casSpectre{"ressortsLibres", EQUATION_RESSORTS, EXTREMITES_LIBRES},
                       casSpectre{"ressortsFixes", EQUATION_RESSORTS, EXTREMITES_FIXES}),
     [](const ::testing::TestParamInfo<casSpectre> &info) { return std::string(info.param.nom); });
+
+// Les DFT complexes par paires de relevés rendent, mode pour mode, les
+// transformées réelles de FFTW : longueurs paires, impaires, première (601),
+// nombre de relevés pair et impair.
+TEST(Spectre, LesTransformeesParPairesSontCellesDeFftw)
+{
+    struct genre {
+        int limites;
+        fftw_r2r_kind r2r; // sans objet pour l'anneau
+    };
+    const genre genres[] = {{LIMITES_PERIODIQUES, FFTW_R2HC},
+                            {EXTREMITES_LIBRES, FFTW_REDFT10},
+                            {EXTREMITES_FIXES, FFTW_RODFT00},
+                            {PREMIER_LIBRE_DERNIER_FIXE, FFTW_REDFT01}};
+    generateur g;
+    generateurInitialise(&g, 7);
+    for (const genre &k : genres)
+        for (int n : {1, 2, 5, 8, 601})
+            for (int lignes : {1, 6, 131}) {
+                const int M = k.limites == LIMITES_PERIODIQUES ? n / 2 + 1 : n;
+                const int L = k.limites == PREMIER_LIBRE_DERNIER_FIXE ? 2 * n + 1 : n;
+                std::vector<double> releves(static_cast<size_t>(lignes) * n);
+                for (double &x : releves)
+                    x = generateurTirage(&g);
+                const int composantes = k.limites == LIMITES_PERIODIQUES ? 2 : 1;
+                std::vector<double> series(static_cast<size_t>(M) * lignes * composantes);
+                ASSERT_EQ(0, spectreEspace(k.limites, n, lignes, releves.data(), series.data(),
+                                           static_cast<size_t>(lignes)));
+                double ecart = 0.0;
+                for (int j = 0; j < lignes; j++) {
+                    const double *x = &releves[static_cast<size_t>(j) * n];
+                    std::vector<double> reference(2 * static_cast<size_t>(L) + 2, 0.0);
+                    if (k.limites == LIMITES_PERIODIQUES) {
+                        std::vector<double> entree(x, x + n);
+                        fftw_complex *sortie = reinterpret_cast<fftw_complex *>(reference.data());
+                        fftw_plan p = fftw_plan_dft_r2c_1d(n, entree.data(), sortie, FFTW_ESTIMATE);
+                        fftw_execute(p);
+                        fftw_destroy_plan(p);
+                    } else {
+                        std::vector<double> entree(static_cast<size_t>(L), 0.0);
+                        for (int i = 0; i < n; i++)
+                            entree[static_cast<size_t>(L == n ? i : 2 * i + 1)] = x[i];
+                        fftw_plan p = fftw_plan_r2r_1d(L, entree.data(), reference.data(), k.r2r,
+                                                       FFTW_ESTIMATE);
+                        fftw_execute(p);
+                        fftw_destroy_plan(p);
+                    }
+                    for (int m = 0; m < M; m++)
+                        for (int c = 0; c < composantes; c++)
+                            ecart = std::max(
+                                ecart,
+                                std::fabs(
+                                    series[(static_cast<size_t>(m) * lignes + j) * composantes +
+                                           c] -
+                                    reference[static_cast<size_t>(m) * composantes + c]));
+                }
+                EXPECT_LT(ecart, TOL_TRANSFORMEE * n)
+                    << "limites " << k.limites << ", n = " << n << ", " << lignes << " relevés";
+            }
+}
 
 // Les mêmes nombres partout : splitmix64 de graine 0 (ses valeurs publiées),
 // puis la correspondance exacte vers [-1, 1).
