@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <cmath>   // nan()
 #include <cstdio>  // fopen()
 #include <cstdlib> // getenv()
 
@@ -215,6 +216,25 @@ void BM_Affichage(benchmark::State &state)
     }
 }
 
+// Le dessin d'une chaîne divergée (tous les angles NaN), à comparer à
+// BM_Affichage : il ne doit pas coûter plus que celui d'une chaîne calme.
+void BM_AffichageDivergee(benchmark::State &state)
+{
+    repertoireDeTravail();
+    bancSilencieux b(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    prepare(state, b);
+    chaine *e = b.systeme.premier;
+    do {
+        e->pendule.ancien = e->pendule.actuel = e->pendule.nouveau = std::nan("");
+        e = e->suivant;
+    } while (e != b.systeme.premier);
+    b.miseAJour();
+    for (auto _ : state) {
+        b.affichage();
+        benchmark::ClobberMemory();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_Cycle)
@@ -227,6 +247,10 @@ BENCHMARK(BM_MiseAJour)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Evolution)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Affichage)
+    ->Args({FENETRE_LARGEUR, FENETRE_HAUTEUR})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AffichageDivergee)
     ->Args({FENETRE_LARGEUR, FENETRE_HAUTEUR})
     ->Args({1920, 1080})
     ->Unit(benchmark::kMillisecond);

@@ -36,6 +36,7 @@ int donneesControleur(controleur *controleur)
 {
     controleur->sortie = 0;
     controleur->appui = 0;
+    controleur->divergence = 0;
 
     consoleErreur(" Initialisation du système\n");
     systemeInitialise(&controleur->systeme, &controleur->options);
@@ -111,10 +112,22 @@ int controleurDestruction(controleur *controleur)
     return 0;
 }
 
+// Une chaîne divergée ne revient pas d'elle-même : on le dit une fois, avec
+// ce qui la ramène, et de nouveau seulement après un retour à des angles finis.
+static void controleurDivergence(controleur *controleur)
+{
+    const int divergence = systemeDiverge(&controleur->systeme);
+    if (divergence != 0 && controleur->divergence == 0)
+        consoleErreur("La chaîne a divergé : ses angles ne sont plus des nombres finis. "
+                      "Les positions initiales du panneau (ou un chargement) la ramènent.\n");
+    controleur->divergence = divergence;
+}
+
 int controleurEvolution(controleur *controleur)
 {
     systemeEvolution(&controleur->systeme, controleur->options.duree);
     observablesEvolution(&controleur->observables, &controleur->systeme);
+    controleurDivergence(controleur);
     return 0;
 }
 

@@ -23,8 +23,9 @@ struct controleur {
     struct interface interface;
     struct graphique graphique;
     struct horloge horloge;
-    int sortie; // 1 après l'événement de fermeture
-    int appui;  // 1 tant qu'un bouton de la souris est enfoncé
+    int sortie;     // 1 après l'événement de fermeture
+    int appui;      // 1 tant qu'un bouton de la souris est enfoncé
+    int divergence; // 1 depuis l'annonce d'une chaîne divergée, jusqu'à son retour
 };
 
 // Construit tout, dans l'ordre. 0 ; un échec de la SDL, de la fenêtre, du
@@ -32,7 +33,8 @@ struct controleur {
 int donneesControleur(controleur *controleur);
 int controleurDestruction(controleur *controleur);
 
-// Un cycle de duree pas de temps, puis un échantillon des historiques.
+// Un cycle de duree pas de temps, puis un échantillon des historiques ; une
+// chaîne qui vient de diverger est annoncée une fois sur la sortie d'erreur.
 int controleurEvolution(controleur *controleur);
 
 // Charge l'emplacement nom et reconstruit l'anneau des points projetés ;

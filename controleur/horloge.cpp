@@ -1,5 +1,12 @@
 // controleur/horloge.cpp — minuteur de 110 ms : le fil de la SDL ne fait que
 // pousser un événement utilisateur, tout le travail reste au fil principal.
+//
+// Au plus un tic en file : le rappel ne pousse que si aucun tic n'attend et
+// qu'aucun cycle ne tourne. Une période échue pendant un cycle n'est pas
+// perdue : la fin du cycle pousse un tic, qui passe derrière les touches et
+// la fermeture arrivées entre-temps. Un cycle plus long que la période fait
+// donc tourner la simulation au pas du dessin sans que les tics s'empilent,
+// et une touche ou une fermeture attend au plus la fin du cycle en cours.
 #include "controleur/horloge.h"
 
 SDL_Event evenementHorloge;
@@ -7,17 +14,54 @@ SDL_Event evenementHorloge;
 int horlogeCreation(horloge *horloge)
 {
     evenementHorloge.type = SDL_USEREVENT;
-    horloge->minuteur = SDL_AddTimer(PERIODE_HORLOGE, horlogeRappel, nullptr);
+    SDL_AtomicSet(&horloge->tic, HORLOGE_LIBRE);
+    horloge->minuteur = SDL_AddTimer(PERIODE_HORLOGE, horlogeRappel, horloge);
     return 0;
 }
 
-Uint32 horlogeRappel(Uint32 intervalle, void * /* parametre, inutilisé */)
+// Pousse une copie du modèle : SDL_PushEvent date l'événement qu'on lui
+// passe, le modèle reste intact et le fil du minuteur sans écriture partagée.
+static bool horlogePousse()
 {
-    // SDL_PushEvent date l'événement qu'on lui passe : une copie garde le
-    // modèle intact et le fil du minuteur sans écriture partagée.
     SDL_Event evenement = evenementHorloge;
-    SDL_PushEvent(&evenement);
+    return SDL_PushEvent(&evenement) == 1;
+}
+
+Uint32 horlogeRappel(Uint32 intervalle, void *parametre)
+{
+    if (parametre == nullptr) {
+        horlogePousse();
+        return intervalle;
+    }
+    SDL_atomic_t *tic = &static_cast<horloge *>(parametre)->tic;
+    if (SDL_AtomicCAS(tic, HORLOGE_LIBRE, HORLOGE_EN_FILE)) {
+        // File pleine ou événement filtré : rien n'attend, le suivant réessaiera.
+        if (!horlogePousse())
+            SDL_AtomicCAS(tic, HORLOGE_EN_FILE, HORLOGE_LIBRE);
+    } else {
+        // Un tic attend déjà (celui-ci est perdu), ou un cycle tourne : il
+        // poussera le sien en finissant.
+        SDL_AtomicCAS(tic, HORLOGE_CYCLE, HORLOGE_EN_RETARD);
+    }
     return intervalle;
+}
+
+int horlogeDebutCycle(horloge *horloge)
+{
+    SDL_AtomicSet(&horloge->tic, HORLOGE_CYCLE);
+    return 0;
+}
+
+int horlogeFinCycle(horloge *horloge)
+{
+    // Entre le début et la fin, seul le rappel change l'état, et seulement de
+    // CYCLE à EN_RETARD : si le premier échange échoue, le second réussit.
+    if (SDL_AtomicCAS(&horloge->tic, HORLOGE_CYCLE, HORLOGE_LIBRE))
+        return 0;
+    // En file avant d'être poussé : le rappel ne pousse pas un second tic.
+    if (SDL_AtomicCAS(&horloge->tic, HORLOGE_EN_RETARD, HORLOGE_EN_FILE) && !horlogePousse())
+        SDL_AtomicSet(&horloge->tic, HORLOGE_LIBRE);
+    return 0;
 }
 
 int horlogeSuppression(horloge *horloge)

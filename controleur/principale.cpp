@@ -5,10 +5,17 @@
 #include <cstdio>  // setvbuf(), stdout
 #include <cstdlib> // abort()
 
+#include "controleur/bibliotheques.h" // bibliothequesGardeChargees()
 #include "controleur/controleur.h"
 #include "controleur/simulation.h"
 #include "modele/console.h" // consoleErreur(), consoleVidange()
 #include "modele/options.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h> // emscripten_set_main_loop(), emscripten_force_exit()
+
+#include "controleur/navigateur.h"
+#endif
 
 // Rapport à la manière d'assert, mais jamais retiré par NDEBUG : l'étape est
 // appelée d'abord, son résultat vérifié ensuite.
@@ -33,6 +40,31 @@
 // Grand enregistrement : en mémoire statique, donc rempli de zéros avant usage.
 static controleur control;
 
+// Après la boucle : destruction ordonnée et dernier message.
+static int principaleFin()
+{
+    // Sous les sanitizers, avant que la SDL ne referme ce qu'elle a ouvert.
+    bibliothequesGardeChargees();
+
+    consoleErreur("\nSuppression du controleur\n");
+    PRINCIPALE_ETAPE(controleurDestruction(&control));
+
+    consoleErreur("\nSortie de Vorn2\n");
+    return 0;
+}
+
+#ifdef __EMSCRIPTEN__
+// Le navigateur ne rend jamais la main à une attente bloquante : il rappelle
+// ce tour à chaque trame, et la fin vient au tour qui voit la fermeture.
+static void principaleTour()
+{
+    if (navigateurTour(&control) != 0) {
+        emscripten_cancel_main_loop();
+        emscripten_force_exit(principaleFin()); // la boucle tenait le programme en vie
+    }
+}
+#endif
+
 int main(int nb, char *opt[])
 {
     SDL_SetMainReady();
@@ -52,11 +84,13 @@ int main(int nb, char *opt[])
     PRINCIPALE_ETAPE(donneesControleur(&control));
 
     consoleErreur("Simulation graphique du système\n");
+#ifdef __EMSCRIPTEN__
+    // 60 tours par seconde au minuteur du navigateur plutôt qu'à chaque image :
+    // comme la boucle du bureau, elle tourne encore dans un onglet caché, au
+    // pas que le navigateur y laisse aux tics. Ne revient pas.
+    emscripten_set_main_loop(principaleTour, 60, 1);
+#endif
     PRINCIPALE_ETAPE(controleurSimulationGraphique(&control));
 
-    consoleErreur("\nSuppression du controleur\n");
-    PRINCIPALE_ETAPE(controleurDestruction(&control));
-
-    consoleErreur("\nSortie de Vorn2\n");
-    return 0;
+    return principaleFin();
 }

@@ -62,10 +62,13 @@ int controleurEvenement(controleur *controleur)
 
 int controleurCycle(controleur *controleur)
 {
+    // Les périodes échues pendant le cycle donnent un seul tic, à sa fin.
+    horlogeDebutCycle(&controleur->horloge);
     controleurMiseAJour(controleur);
     if (controleur->options.modePause > 0)
         controleurEvolution(controleur);
     controleurAffichage(controleur);
+    horlogeFinCycle(&controleur->horloge);
     return controleur->sortie;
 }
 

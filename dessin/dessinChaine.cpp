@@ -5,6 +5,7 @@
 
 #include "modele/numerique.h" // numeriqueTronque(), numeriqueSature()
 
+#include <cmath>   // std::isfinite()
 #include <utility> // std::swap()
 
 // Décalage d'une coordonnée, saturé : les points d'une chaîne emballée
@@ -170,6 +171,11 @@ int grapheTige(graphique *graphique, int axeX, int axeY, int masseX, int masseY,
 
 static void pendule(graphique *graphique, const pointGraphe *point)
 {
+    // Un angle qui n'est plus fini n'a pas de position (la projection met sa
+    // masse en (0, 0)) : il n'est pas dessiné. Ses quatre lignes vers le coin
+    // de la fenêtre, 601 fois, coûtaient au rendu plus que la période.
+    if (!std::isfinite((*point).sinus))
+        return;
     grapheTige(graphique, (*point).axeX, (*point).axeY, (*point).masseX, (*point).masseY,
                (*point).sinus);
     // Une texture absente ne dessine rien : inutile de la demander 601 fois.

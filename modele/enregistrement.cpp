@@ -9,7 +9,7 @@
 #include "modele/enregistrement.h"
 
 #include <cctype>  // isspace(), isdigit()
-#include <cmath>   // std::isfinite()
+#include <cmath>   // std::isfinite(), std::copysign()
 #include <cstdio>  // fopen(), fprintf(), rename(), remove() des fichiers
 #include <cstdlib> // strtof()
 #include <cstring> // strnlen()
@@ -17,6 +17,7 @@
 
 #include "modele/changement.h"
 #include "modele/console.h"    // consoleSortie(), consoleErreur()
+#include "modele/constantes.h" // DEUXPI
 #include "modele/numerique.h"  // numeriqueSature()
 #include "modele/parametres.h" // bornes de la torsion du premier lien
 #include "modele/systeme.h"
@@ -341,6 +342,16 @@ int enregistrementLectureParametres(systeme *systeme, const char *nom,
     // ses bornes, celles de changeDephasage (NaN et l'infini sont écartés).
     if (!parametreChange(&PARAMETRE_DEPHASAGE, torsion))
         torsion = 0.0f;
+    // Une injection en cours ne doit pas porter la torsion au-delà de ses
+    // bornes, ce que changeFluxon refuse au clavier : elle est abandonnée.
+    moteurs *m = &systeme->moteurs;
+    if (m->fluxon != 0 && m->deltaDephasage != 0.0f) {
+        const double reste = std::copysign(DEUXPI, static_cast<double>(m->deltaDephasage)) - m->dephasage;
+        if (!parametreChange(&PARAMETRE_DEPHASAGE, torsion + reste)) {
+            consoleSortie("Injection abandonnée : la torsion du premier lien sortirait de ses bornes\n");
+            moteursFinFluxon(m);
+        }
+    }
 
     consoleErreur("Suppression du système\n");
     systemeSuppression(systeme);

@@ -635,3 +635,19 @@ int systemeJauge(systeme *s)
     systemeJaugeDecalage(s);
     return 0;
 }
+
+int systemeDiverge(const systeme *s)
+{
+    const chaine *premier = s->premier;
+    if (premier == nullptr)
+        return 0;
+    // Un angle infini ou NaN gagne ses voisins à chaque pas et ne redevient
+    // jamais fini : seules de nouvelles positions ramènent la chaîne.
+    const chaine *e = premier;
+    do {
+        if (!std::isfinite(e->pendule.actuel) || !std::isfinite(e->pendule.ancien))
+            return 1;
+        e = e->suivant;
+    } while (e != premier);
+    return 0;
+}

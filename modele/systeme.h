@@ -58,6 +58,8 @@ int systemeCouplage(systeme *systeme);
 int systemeMouvement(systeme *systeme);
 int systemeIncremente(systeme *systeme);
 int systemeJauge(systeme *systeme);
+// 1 si un angle de la chaîne (actuel ou ancien) n'est plus fini, 0 sinon.
+int systemeDiverge(const systeme *systeme);
 
 // Libère l'anneau et les tableaux, premier = nullptr, affiche « Système supprimé ».
 int systemeSuppression(systeme *systeme);

@@ -18,6 +18,10 @@ $PAQUETS_DEBIAN lintian man-db desktop-file-utils"
 # Paquets du fuzzing : clang et le moteur libFuzzer de la même version (dans
 # ses bibliothèques d'exécution).
 PAQUETS_FUZZ="clang-14 libclang-rt-14-dev"
+# La page web : emscripten (avec son node), dpkg-dev pour dépaqueter la source
+# de la SDL ; ses tests : Chromium de Debian, piloté par playwright-core.
+PAQUETS_WEB="emscripten dpkg-dev gzip python3"
+PAQUETS_NAVIGATEUR="chromium"
 
 installe() {
     local manquants=()
@@ -44,4 +48,11 @@ installe() {
 construit() {
     local nom="$1"
     (cd "$RACINE" && cmake --preset "$nom" >/dev/null && cmake --build --preset "$nom" -j"$(nproc)" >&2)
+}
+
+# node et npm : ceux de la machine s'il y en a (un autre paquet nodejs que
+# celui de Debian les fournit parfois ensemble), sinon ceux de Debian.
+installe_node() {
+    command -v node >/dev/null || installe nodejs
+    command -v npm >/dev/null || installe npm
 }

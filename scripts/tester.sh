@@ -2,13 +2,16 @@
 # scripts/tester.sh — installe ce qui manque, vérifie la mise en forme du code,
 # construit Vorn2 deux fois (optimisé, puis avec AddressSanitizer et
 # UndefinedBehaviorSanitizer) et lance tous les tests des deux constructions,
-# puis les cibles libFuzzer (scripts/fuzz.sh), une minute chacune.
-# Les tests de fenêtre démarrent leur propre Xvfb : aucun affichage n'est
-# nécessaire. Les tests de l'installation et du paquet Debian installent dans
-# des répertoires temporaires, jamais dans le système.
+# puis les cibles libFuzzer (scripts/fuzz.sh), une minute chacune, et enfin
+# construit la page web et la teste dans Chromium.
+# Les tests de fenêtre démarrent leur propre Xvfb, ceux de la page leur propre
+# serveur sur 127.0.0.1 : aucun affichage n'est nécessaire. Les tests de
+# l'installation et du paquet Debian installent dans des répertoires
+# temporaires, jamais dans le système.
 source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 
-installe $PAQUETS_CONSTRUCTION $PAQUETS_TESTS $PAQUETS_FUZZ
+installe $PAQUETS_CONSTRUCTION $PAQUETS_TESTS $PAQUETS_FUZZ $PAQUETS_WEB $PAQUETS_NAVIGATEUR
+installe_node
 
 echo "== Mise en forme (clang-format) ==" >&2
 bash "$RACINE/scripts/format.sh" --verifie
@@ -28,3 +31,11 @@ ctest --preset asan -j"$paralleles"
 
 # Les deux cibles tournent ensemble, une minute : deux cœurs suffisent.
 bash "$RACINE/scripts/fuzz.sh" 60
+
+echo "== Page web (Emscripten) et tests dans Chromium ==" >&2
+bash "$RACINE/scripts/web.sh" --construire
+# playwright-core seul, à la version du fichier de verrouillage : il pilote le
+# Chromium de la machine et ne télécharge aucun navigateur.
+npm ci --prefix "$RACINE/tests/navigateur" --no-audit --no-fund --loglevel=error >&2
+# Un fichier à la fois : chaque test a son Chromium, et parfois une fenêtre X.
+node --test --test-concurrency=1 "$RACINE/tests/navigateur/"

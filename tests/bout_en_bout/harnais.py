@@ -5,6 +5,7 @@
 # convert d'ImageMagick, et libX11 par ctypes pour fermer la fenêtre comme le
 # ferait un gestionnaire de fenêtres.
 
+import contextlib
 import ctypes
 import math
 import os
@@ -25,6 +26,17 @@ PERIODE = 0.110           # période de l'horloge du programme, en secondes
 ECRAN = (2560, 1600)      # la fenêtre centrée, agrandie de moitié, y tient encore
 DELAI_TOUCHES = 40        # ms entre deux touches : en deçà, SDL y voit des répétitions
 LARGEUR, HAUTEUR = 868, 626
+
+# ptrace(2) et waitpid(2), pour arrêter un seul fil du programme.
+PTRACE_DETACH, PTRACE_SEIZE, PTRACE_INTERRUPT = 17, 0x4206, 0x4207
+WALL = 0x40000000  # __WALL : les arrêts de tout fil suivi, quel qu'il soit
+
+# Réglages des sanitizers de la commande de test (préréglage asan), lus au
+# chargement du harnais : un test qui donne au programme un environnement
+# d'utilisateur réduit les lui passe quand même, suppressions des fuites des
+# bibliothèques du système comprises.
+SANITIZERS = {nom: os.environ[nom] for nom in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS")
+              if nom in os.environ}
 
 IMAGES = ("vorn.bmp", "mobile.bmp", "lumiereVerte.bmp", "lumiereRouge.bmp",
           "lumiereJaune.bmp", "lumiereOrange.bmp")
@@ -360,11 +372,13 @@ class Session:
         env["DISPLAY"] = self.affichage
         env.pop("SDL_VIDEODRIVER", None)
         env.pop("WAYLAND_DISPLAY", None)
-        # Construction avec sanitizers : la SDL charge les bibliothèques X par
-        # dlopen et les décharge avant le bilan des fuites, qui ne peut plus les
-        # nommer ni les écarter. Les fuites du programme lui-même sont cherchées
-        # par les tests unitaires, sous le pilote vidéo factice.
-        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+        # Construction avec sanitizers : le bilan des fuites reste celui du
+        # préréglage (detect_leaks=1). Le programme garde chargées les
+        # bibliothèques que la SDL ouvre, pour que celles du système soient
+        # reconnues par scripts/lsan.supp ; une fuite du programme donne un
+        # statut non nul à la fermeture.
+        for nom, valeur in SANITIZERS.items():
+            env.setdefault(nom, valeur)
         self.sortie = _Flux(os.path.join(self.racine, "sortie.txt"))
         self.erreur = _Flux(os.path.join(self.racine, "erreur.txt"))
         self.programme = subprocess.Popen(
@@ -572,6 +586,12 @@ class Session:
 
     def ferme(self, delai=90):
         """Ferme la fenêtre par WM_DELETE_WINDOW ; rend le statut du programme."""
+        self.demande_fermeture()
+        return self.attend_fin(delai)
+
+    def demande_fermeture(self):
+        """Envoie WM_DELETE_WINDOW à la fenêtre, comme le bouton de fermeture
+        d'un gestionnaire de fenêtres, sans attendre la fin du programme."""
         x11 = ctypes.CDLL("libX11.so.6")
         x11.XOpenDisplay.restype = ctypes.c_void_p
         x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -604,10 +624,31 @@ class Session:
         x11.XSendEvent(dpy, int(self.fenetre), 0, 0, ctypes.byref(ev))
         x11.XFlush(dpy)
         x11.XCloseDisplay(dpy)
-        return self.attend_fin(delai)
+
+    @contextlib.contextmanager
+    def fil_principal_arrete(self):
+        """Arrête le seul fil principal du programme (ptrace), le temps du
+        bloc : le fil du minuteur continue, comme pendant un cycle qui
+        durerait tout ce temps. Touches et fermeture envoyées pendant le bloc
+        attendent dans la file du programme."""
+        libc = ctypes.CDLL(None, use_errno=True)
+        libc.ptrace.restype = ctypes.c_long
+        libc.ptrace.argtypes = [ctypes.c_long, ctypes.c_long, ctypes.c_void_p, ctypes.c_void_p]
+        fil = self.programme.pid  # le fil principal porte le numéro du processus
+        if libc.ptrace(PTRACE_SEIZE, fil, None, None) != 0:
+            raise Echec("ptrace refusé sur le fil principal : " + os.strerror(ctypes.get_errno()))
+        try:
+            if libc.ptrace(PTRACE_INTERRUPT, fil, None, None) != 0:
+                raise Echec("PTRACE_INTERRUPT refusé : " + os.strerror(ctypes.get_errno()))
+            # L'arrêt est lu ici : poll() de subprocess le prendrait pour une fin.
+            os.waitpid(fil, WALL)
+            yield
+        finally:
+            libc.ptrace(PTRACE_DETACH, fil, None, None)
 
     def attend_fin(self, delai=90):
-        # Sur une machine surchargée, les tics en retard passent avant la fermeture.
+        # Un seul tic peut attendre : la fermeture suit le cycle en cours et, au
+        # plus, un autre.
         debut = time.monotonic()
         try:
             self.statut = self.programme.wait(delai)
@@ -617,6 +658,12 @@ class Session:
             raise Echec("vorn2 ne s'est pas arrêté %d s après la fermeture" % delai)
         self.sortie.fin()
         self.erreur.fin()
+        # Un rapport des sanitizers (fuites comprises) explique le statut.
+        texte = self.erreur.texte()
+        rapport = re.search(r"ERROR: \w*Sanitizer|runtime error:", texte)
+        if rapport:
+            debut = texte.rfind("\n", 0, rapport.start()) + 1
+            print("rapport des sanitizers :\n" + texte[debut:debut + 4000], flush=True)
         return self.statut
 
     # -- console

@@ -3,6 +3,7 @@
 // redimensionnement, minuteur et boucle d'attente.
 #include "montage.h"
 
+#include <cmath>   // NAN, INFINITY
 #include <cstdlib> // setenv()
 #include <cstring> // memcmp()
 #include <functional>
@@ -247,6 +248,48 @@ TEST(Simulation, EvolutionAvanceDeDureePasMemeEnPause)
         observablesEvolution(&reference->observables, &reference->systeme);
     });
     EXPECT_EQ(empreinte(reference.get()), empreinte(c.get()));
+}
+
+// Une chaîne divergée est annoncée une fois, sur la sortie d'erreur ; elle ne
+// l'est de nouveau qu'après avoir été ramenée (positions initiales du
+// panneau, ou chargement) puis avoir divergé encore.
+TEST(Simulation, UneChaineDivergeeEstAnnonceeUneFoisJusquASonRetour)
+{
+    repertoireTemporaire ici;
+    ASSERT_TRUE(ici.pret());
+    controleurEssai c = nouveauControleur();
+    c->options.duree = 3;
+    const console annonce{"", "La chaîne a divergé : ses angles ne sont plus des nombres finis. "
+                              "Les positions initiales du panneau (ou un chargement) la "
+                              "ramènent.\n"};
+    auto evolue = [&] { return consoleDe([&] { controleurEvolution(c.get()); }); };
+    auto diverge = [&](double valeur) {
+        c->systeme.premier->suivant->suivant->pendule.actuel = valeur;
+    };
+    consoleDe([&] { enregistrementSauvegarde(&c->systeme, "calme"); });
+
+    EXPECT_EQ(console{}, evolue()) << "chaîne calme";
+    diverge(NAN);
+    EXPECT_EQ(annonce, evolue());
+    EXPECT_EQ(1, systemeDiverge(&c->systeme));
+    EXPECT_EQ(console{}, evolue()) << "annoncée deux fois";
+
+    const struct {
+        const char *nom;
+        action ramene;
+    } retours[] = {
+        {"positions initiales", [](controleur *k) { controleurInitialisePosition(k, 1); }},
+        {"chargement", [](controleur *k) { controleurChargement(k, "calme"); }},
+    };
+    for (const auto &r : retours) {
+        SCOPED_TRACE(r.nom);
+        consoleDe([&] { r.ramene(c.get()); });
+        EXPECT_EQ(console{}, evolue()) << "chaîne ramenée";
+        EXPECT_EQ(console{}, evolue());
+        diverge(-INFINITY);
+        EXPECT_EQ(annonce, evolue()) << "nouvelle divergence tue";
+        EXPECT_EQ(console{}, evolue());
+    }
 }
 
 // Chaque type d'événement et ce qu'il doit déclencher. Souris sur le bouton 8

@@ -308,6 +308,35 @@ TEST_F(DessinChaine, SansAnneauLAxeSeul)
     EXPECT_EQ(TRAIT, couleurDeTrace());
 }
 
+// Une chaîne divergée : la projection met la masse d'un angle NaN ou infini
+// en (0, 0), avec un sinus NaN. Ni tige ni masse : la trame est celle de la
+// chaîne sans ce pendule, et rien ne va vers le coin de la fenêtre.
+TEST_F(DessinChaine, UnAngleNonFiniNEstPasDessine)
+{
+    g.mobile = texturePleine({100, 150, 200, 255}, 8);
+    ASSERT_NE(nullptr, g.mobile);
+    const tigeTest calme = {500, 100, 500, 300, 0.0f};
+    const tigeTest diverge = {300, 160, 0, 0, NAN};
+    auto trame = [&](const std::vector<tigeTest> &tiges) {
+        efface(FOND_TEST);
+        Anneau anneau(tiges);
+        graphe gr{};
+        poseSupport(&gr);
+        gr.premier = anneau.premier();
+        grapheChaine(&g, &gr);
+        std::vector<SDL_Color> pixels;
+        for (int y = 0; y < HAUTEUR; y++)
+            for (int x = 0; x < LARGEUR; x++)
+                pixels.push_back(pixel(x, y));
+        return pixels;
+    };
+    const std::vector<SDL_Color> seul = trame({calme});
+    EXPECT_TRUE(seul == trame({diverge, calme, diverge})) << "un pendule divergé est dessiné";
+    EXPECT_EQ(FOND_TEST, pixel(150, 79)); // ligne du dessus de la tige vers (0, 0)
+    EXPECT_EQ(FOND_TEST, pixel(1, 1));    // masse en (0, 0)
+    EXPECT_EQ(BLEU_TIGE, pixel(500, 199)) << "le pendule fini n'est plus dessiné";
+}
+
 TEST_F(DessinChaine, LePlusProcheTraceEnDernierSelonLeCoteDeVue)
 {
     // Le premier pendule, vertical et au repos, croise le second, horizontal.

@@ -561,6 +561,31 @@ TEST_F(Enregistrement, FichiersTronquesOuIllisibles)
     EXPECT_EQ(v[2].ancien, 0.0);
 }
 
+// Une injection en cours que le fichier décrit près de la borne de la torsion
+// l'aurait portée au-delà (le clavier la refuse) : elle est abandonnée au
+// chargement, la torsion gardée ; loin de la borne, elle continue.
+TEST_F(Enregistrement, InjectionQuiSortiraitDesBornesAbandonnee)
+{
+    const struct {
+        const char *torsion;
+        int fluxonAttendu;
+    } cas[] = {{"307.8", 0}, {"-300.0", 1}, {"-307.8", 1}};
+    for (const auto &k : cas) {
+        SCOPED_TRACE(k.torsion);
+        std::vector<std::string> lignes = lignesValides();
+        lignes[8] = "1";      // fluxon : injection en cours
+        lignes[9] = "0.5";    // deltaDephasage : vers +2π
+        lignes[10] = "0.000000";
+        lignes[21] = k.torsion;
+        ecris(parametres("j"), joint(lignes));
+        const std::string sortie = charge("j");
+        EXPECT_EQ(sys.moteurs.fluxon, k.fluxonAttendu);
+        EXPECT_EQ(sortie.find("Injection abandonnée") != std::string::npos, k.fluxonAttendu == 0)
+            << sortie;
+        EXPECT_FLOAT_EQ(sys.premier->pendule.dephasage, std::stof(k.torsion));
+    }
+}
+
 TEST_F(Enregistrement, MemoireEpuiseeAuChargement)
 {
     // Le chargement rend 1 avec le message : à l'appelant de s'arrêter.

@@ -254,6 +254,39 @@ TEST(Systeme, MotifsDePositions)
     }
 }
 
+// Divergée dès qu'un angle, actuel ou ancien, n'est plus fini, où qu'il soit
+// dans l'anneau ; un angle énorme mais fini n'est pas une divergence.
+TEST(Systeme, DivergeDesQuUnAngleNEstPlusFini)
+{
+    const struct {
+        const char *nom;
+        int indice; // -1 : aucun angle changé
+        bool actuel;
+        double valeur;
+        int attendu;
+    } cas[] = {
+        {"chaîne calme", -1, true, 0.0, 0},
+        {"angle énorme mais fini", 3, true, 1e300, 0},
+        {"ancien énorme mais fini", 3, false, -1e300, 0},
+        {"NaN au premier", 0, true, NAN, 1},
+        {"infini au dernier", 11, true, INFINITY, 1},
+        {"ancien NaN au milieu", 6, false, NAN, 1},
+        {"ancien -infini au premier", 0, false, -INFINITY, 1},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        SystemeEssai e(optionsEssai(12));
+        e.demarre();
+        if (c.indice >= 0) {
+            pendule *p = e.pendules()[c.indice];
+            (c.actuel ? p->actuel : p->ancien) = c.valeur;
+        }
+        EXPECT_EQ(c.attendu, systemeDiverge(&e.s));
+    }
+    systeme sansAnneau{};
+    EXPECT_EQ(0, systemeDiverge(&sansAnneau));
+}
+
 TEST(Systeme, SuppressionPuisCreationAvecUnAutreNombre)
 {
     systeme s{};

@@ -1,0 +1,111 @@
+// benchmarks/navigateur/mesure.mjs — Vorn2 dans Chromium contre le bureau,
+// dans la même exécution :
+//  1. le pas de temps à la plus forte charge (601 pendules, 601 pas) : la
+//     mesure native de Google Benchmark (vorn2bench, BM_PasDeTemps) et la
+//     page vorn2pas.html, même charge (benchmarks/charge.h), en ns par
+//     pendule et par pas ; objectif : au plus 1,3 fois le natif ;
+//  2. le cycle le plus lourd dans la vraie page (vorn2.html?nombre=601&duree=601,
+//     courant allumé), dessin WebGL sur le rendu logiciel de Chromium, en
+//     868 × 626 et en 1920 × 1080 ; objectif : moins de 25 ms. Le cycle natif
+//     (BM_Cycle, rendu logiciel de la SDL) est donné à côté.
+//
+// Usage : bash scripts/mesure_web.sh   (construit, puis lance ce script)
+// Une mesure, jamais un test : rien n'échoue sur un chiffre, le bilan le dit.
+
+import { spawnSync } from 'node:child_process';
+import path from 'node:path';
+
+import { CONSTRUCTION, TRAVAIL, demarreServeur, lanceNavigateur, ouvre } from '../../tests/navigateur/outils.mjs';
+
+const REPETITIONS = 3; // de Google Benchmark, par manche
+const MANCHES = 3; // natif puis navigateur, tour à tour : la charge de la machine touche les deux
+const CYCLES = 60; // mesurés, après 10 cycles de mise en régime
+const RAPPORT_PAS_MAX = 1.3;
+const CYCLE_MAX_MS = 25;
+
+function natif(filtre) {
+    const r = spawnSync(path.join(CONSTRUCTION, 'release', 'vorn2bench'),
+                        [`--benchmark_filter=${filtre}`, `--benchmark_repetitions=${REPETITIONS}`,
+                         '--benchmark_report_aggregates_only=true', '--benchmark_format=json'],
+                        { cwd: TRAVAIL, env: { ...process.env, VORN2_TRAVAIL: TRAVAIL }, encoding: 'utf8',
+                          maxBuffer: 1 << 24 });
+    if (r.status !== 0)
+        throw new Error(`vorn2bench : statut ${r.status}\n${r.stderr}`);
+    // Google Benchmark écrit NaN (coefficient de variation d'un compteur nul).
+    const mesures = JSON.parse(r.stdout.replace(/\bNaN\b/g, 'null')).benchmarks;
+    return mesures.filter((b) => b.aggregate_name === 'median');
+}
+
+async function pasNavigateur(navigateur, serveur) {
+    const ctx = await navigateur.newContext();
+    const page = await ctx.newPage();
+    const ligne = new Promise((resoudre) => page.on('console', (m) => {
+        if (m.text().startsWith('ns_par_pendule_pas'))
+            resoudre(m.text());
+    }));
+    await page.goto(serveur.adresse.replace('vorn2.html', 'vorn2pas.html'));
+    const m = /mediane ([\d.]+) minimum ([\d.]+)/.exec(await ligne);
+    await ctx.close();
+    return { mediane: Number(m[1]), minimum: Number(m[2]) };
+}
+
+async function cycleNavigateur(navigateur, serveur, largeur, hauteur) {
+    const vue = await ouvre(navigateur, serveur, { mots: [['nombre', '601'], ['duree', '601']],
+                                                   largeur: largeur + 40, hauteur: hauteur + 300 });
+    await vue.canevasDe(largeur, hauteur);
+    await vue.touches('Right'); // le courant fait tourner toute la chaîne
+    const durees = await vue.page.evaluate((n) => new Promise((fini) => {
+        const vues = [];
+        Module.vorn2Cycle = (ms) => {
+            vues.push(ms);
+            if (vues.length === n + 10) {
+                Module.vorn2Cycle = null;
+                fini(vues.slice(10));
+            }
+        };
+    }), CYCLES);
+    await vue.ferme();
+    durees.sort((a, b) => a - b);
+    const moyenne = durees.reduce((a, b) => a + b, 0) / durees.length;
+    return { mediane: durees[durees.length >> 1], moyenne, maximum: durees[durees.length - 1] };
+}
+
+const f = (x, n = 2) => x.toFixed(n).replace('.', ',');
+
+const mediane = (v) => [...v].sort((a, b) => a - b)[v.length >> 1];
+
+const serveur = await demarreServeur();
+const navigateur = await lanceNavigateur();
+let bilan = true;
+try {
+    console.log('Pas de temps, 601 pendules × 601 pas (ns par pendule et par pas, médianes)');
+    const rapports = [];
+    for (let manche = 1; manche <= MANCHES; manche++) {
+        const pasNatif = natif('BM_PasDeTemps$')[0].ns_par_pendule_pas * 1e9;
+        const pas = await pasNavigateur(navigateur, serveur);
+        rapports.push(pas.mediane / pasNatif);
+        console.log(`  manche ${manche} : natif (vorn2bench, BM_PasDeTemps) ${f(pasNatif)}, ` +
+                    `Chromium (vorn2pas.html) ${f(pas.mediane)} (minimum ${f(pas.minimum)}), ` +
+                    `rapport ${f(pas.mediane / pasNatif)}`);
+    }
+    const rapport = mediane(rapports);
+    console.log(`  rapport navigateur / natif, médiane des manches : ${f(rapport)} ` +
+                `(objectif ≤ ${f(RAPPORT_PAS_MAX, 1)})`);
+    bilan &&= rapport <= RAPPORT_PAS_MAX;
+
+    const cyclesNatifs = natif('BM_Cycle/');
+
+    console.log('Cycle le plus lourd, 601 pendules × 601 pas, dessin compris (ms)');
+    for (const [largeur, hauteur] of [[868, 626], [1920, 1080]]) {
+        const c = await cycleNavigateur(navigateur, serveur, largeur, hauteur);
+        const n = cyclesNatifs.find((b) => b.run_name === `BM_Cycle/${largeur}/${hauteur}`);
+        console.log(`  ${largeur} × ${hauteur} : Chromium, WebGL logiciel : médiane ${f(c.mediane, 1)}, ` +
+                    `moyenne ${f(c.moyenne, 1)}, maximum ${f(c.maximum, 1)} (objectif < ${CYCLE_MAX_MS}) ; ` +
+                    `natif, rendu logiciel de la SDL : ${f(n.real_time, 1)}`);
+        bilan &&= c.mediane < CYCLE_MAX_MS;
+    }
+} finally {
+    await navigateur.close();
+    serveur.arrete();
+}
+console.log(bilan ? 'Objectifs tenus.' : 'Un objectif n\'est pas tenu.');
