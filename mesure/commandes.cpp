@@ -3,9 +3,12 @@
 
 #include <cstring> // strcmp()
 
+#include "mesure/courbe.h"
 #include "mesure/diagramme.h"
 #include "mesure/image.h"
+#include "mesure/joindre.h"
 #include "mesure/serie.h"
+#include "mesure/spectre.h"
 
 namespace
 {
@@ -19,6 +22,10 @@ const char *const MOTS_SERIE[] = {MOTS_COMMUNS, "echantillon", nullptr};
 const char *const MOTS_DIAGRAMME[] = {MOTS_COMMUNS, "echantillon", "grandeur",
                                       "donnees",    "taille",      nullptr};
 const char *const MOTS_IMAGE[] = {MOTS_COMMUNS, "support", "taille", nullptr};
+const char *const MOTS_COURBE[] = {MOTS_COMMUNS,  "gamma",  "attente",   "retour",
+                                   "independant", "partie", "graphique", nullptr};
+const char *const MOTS_SPECTRE[] = {MOTS_COMMUNS, "bruit", "graine", "graphique", nullptr};
+const char *const MOTS_JOINDRE[] = {"sortie", nullptr};
 
 #undef MOTS_COMMUNS
 
@@ -26,10 +33,16 @@ const char *const MOTS_IMAGE[] = {MOTS_COMMUNS, "support", "taille", nullptr};
 
 const commandeMesure COMMANDES_MESURE[] = {
     {"serie", "série temporelle CSV : énergies, charge, tension", MOTS_SERIE, ".csv", 10.0,
-     serieExecute},
+     serieExecute, false},
     {"diagramme", "diagramme espace-temps PNG (et sa matrice CSV)", MOTS_DIAGRAMME, ".png", 10.0,
-     diagrammeExecute},
-    {"image", "image PNG de la fenêtre du programme", MOTS_IMAGE, ".png", 0.0, imageExecute},
+     diagrammeExecute, false},
+    {"image", "image PNG de la fenêtre du programme", MOTS_IMAGE, ".png", 0.0, imageExecute, false},
+    {"courbe", "courbe courant-tension CSV (et sa figure PNG) d'un balayage de γ", MOTS_COURBE,
+     ".csv", COURBE_TEMPS_DEFAUT, courbeExecute, false},
+    {"spectre", "spectre des ondes linéaires CSV (et son image PNG)", MOTS_SPECTRE, ".csv",
+     SPECTRE_TEMPS_DEFAUT, spectreExecute, false},
+    {"joindre", "joint les parts d'une courbe : joindre [sortie F] PARTS.csv...", MOTS_JOINDRE,
+     ".csv", 0.0, joindreExecute, true},
 };
 const int NOMBRE_COMMANDES_MESURE = int(sizeof(COMMANDES_MESURE) / sizeof(COMMANDES_MESURE[0]));
 

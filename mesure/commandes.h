@@ -14,6 +14,7 @@ struct commandeMesure {
     const char *extension;   // du résultat par défaut : commande[_etat].extension
     double tempsDefaut;      // temps simulé sans le mot temps
     int (*execute)(const reglages *reglages); // MESURE_*
+    bool fichiers; // prend aussi des noms de fichiers après ses mots (joindre)
 };
 
 extern const commandeMesure COMMANDES_MESURE[];

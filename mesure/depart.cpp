@@ -218,3 +218,35 @@ int departEnregistre(const systeme *s, const char *nom, std::string *erreur)
               REPERTOIRE + ")";
     return 1;
 }
+
+int departCopie(systeme *copie, const systeme *source)
+{
+    *copie = *source;
+    copie->premier = nullptr;
+    copie->tableaux = nullptr;
+    if (source->premier == nullptr)
+        return 0;
+    if (systemeCreation(copie) != 0)
+        return 1;
+    return departRemet(copie, source);
+}
+
+int departRemet(systeme *copie, const systeme *source)
+{
+    chaine *const premier = copie->premier;
+    systemeTableaux *const tableaux = copie->tableaux;
+    *copie = *source;
+    copie->premier = premier;
+    copie->tableaux = tableaux;
+    // Les pendules entiers : angles, torsions, coefficients.
+    const chaine *e = source->premier;
+    chaine *c = premier;
+    if (e == nullptr || c == nullptr)
+        return 0;
+    do {
+        c->pendule = e->pendule;
+        e = e->suivant;
+        c = c->suivant;
+    } while (e != source->premier && c != premier);
+    return 0;
+}

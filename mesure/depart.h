@@ -37,3 +37,10 @@ int departChargementSurveille(void (*charge)(void *contexte), void *contexte, co
 // Enregistre l'état dans l'emplacement par l'écrivain du programme. 0, ou 1
 // et le message.
 int departEnregistre(const systeme *systeme, const char *nom, std::string *erreur);
+
+// Une copie indépendante de la chaîne (anneau et tableaux à elle), pour
+// qu'un autre fil la fasse évoluer. 0 ; 1 si la mémoire manque.
+int departCopie(systeme *copie, const systeme *source);
+// Remet la copie dans l'état de la source, sans rien allouer ; la source
+// n'est que lue (plusieurs fils peuvent s'y remettre à la fois).
+int departRemet(systeme *copie, const systeme *source);

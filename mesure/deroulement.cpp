@@ -65,6 +65,7 @@ int deroulementDebut(deroulement *d, const systeme *s, int duree, long cycles)
     d->angles = grandeursSommeMobiles(s, &d->mobiles);
     d->anglesBruts = d->angles;
     d->anglesMarque = d->angles;
+    d->decalage = 0.0;
     d->cyclesMarque = 0;
     d->nombre = s->nombre;
     d->terminal = isatty(STDERR_FILENO) != 0;
@@ -83,6 +84,7 @@ int deroulementCycle(deroulement *d, systeme *s)
     const double bruts = grandeursSommeMobiles(s, &mobiles);
     d->angles += (bruts - d->anglesBruts) - mobiles * static_cast<double>(decalage);
     d->anglesBruts = bruts;
+    d->decalage += static_cast<double>(decalage);
     return deroulementAvance(d);
 }
 

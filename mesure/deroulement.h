@@ -17,6 +17,7 @@ struct deroulement {
     // bornage retire : sa variation donne la tension.
     double angles;
     double anglesBruts;  // la même somme, telle que la chaîne la porte
+    double decalage;     // somme des décalages des passes de bornage (rad)
     double anglesMarque; // angles au dernier échantillon
     long cyclesMarque;
     int mobiles;

@@ -17,10 +17,13 @@ int executionDebut(execution *x, const reglages *r)
     x->systeme = systeme{};
     x->sortie = fichierSortie{};
     x->donnees = fichierSortie{};
+    x->graphique = fichierSortie{};
     x->erreur.clear();
     if (fichierOuvre(&x->sortie, r->sortie, &x->erreur) != 0)
         return executionAbandon(x, MESURE_REFUSEE);
     if (!r->donnees.empty() && fichierOuvre(&x->donnees, r->donnees, &x->erreur) != 0)
+        return executionAbandon(x, MESURE_REFUSEE);
+    if (!r->graphique.empty() && fichierOuvre(&x->graphique, r->graphique, &x->erreur) != 0)
         return executionAbandon(x, MESURE_REFUSEE);
     if (!r->enregistre.empty() && departVerifieEnregistrement(&x->erreur) != 0)
         return executionAbandon(x, MESURE_REFUSEE);
@@ -54,9 +57,17 @@ int executionFin(execution *x, const reglages *r, const char *commande)
         std::remove(x->sortie.cible.c_str());
         return executionAbandon(x, MESURE_REFUSEE);
     }
+    if (x->graphique.flux != nullptr && fichierTermine(&x->graphique, &x->erreur) != 0) {
+        std::remove(x->sortie.cible.c_str());
+        if (!r->donnees.empty())
+            std::remove(x->donnees.cible.c_str());
+        return executionAbandon(x, MESURE_REFUSEE);
+    }
     std::string resultat = x->sortie.cible;
     if (!r->donnees.empty())
         resultat += " et " + x->donnees.cible;
+    if (!r->graphique.empty())
+        resultat += " et " + x->graphique.cible;
     deroulementBilan(&x->deroulement, commande, resultat.c_str());
     if (x->systeme.premier != nullptr)
         systemeSuppression(&x->systeme);
@@ -67,6 +78,7 @@ int executionAbandon(execution *x, int statut)
 {
     fichierAbandonne(&x->sortie);
     fichierAbandonne(&x->donnees);
+    fichierAbandonne(&x->graphique);
     if (x->systeme.premier != nullptr)
         systemeSuppression(&x->systeme);
     if (!x->erreur.empty())

@@ -15,7 +15,8 @@ struct reglages;
 struct execution {
     struct systeme systeme;
     fichierSortie sortie;
-    fichierSortie donnees; // ouvert seulement si le mot donnees est donné
+    fichierSortie donnees;   // ouvert seulement si le mot donnees est donné
+    fichierSortie graphique; // ouvert seulement si le mot graphique est donné
     struct deroulement deroulement;
     long cycles; // multiple de l'échantillon
     std::string erreur;

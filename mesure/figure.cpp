@@ -5,7 +5,7 @@
 #include <SDL_ttf.h> // TTF_OpenFont(), TTF_RenderUTF8_Blended()
 
 #include <algorithm> // std::min(), std::max()
-#include <cmath>     // std::floor(), std::log10(), std::pow(), std::isnan()
+#include <cmath>     // floor(), log10(), pow(), isnan(), hypot(), fmod(), sqrt()
 #include <cstdio>    // snprintf()
 #include <cstdlib>   // labs()
 
@@ -129,6 +129,99 @@ int versPixel(double v, double a, double b, int p0, int p1)
     return static_cast<int>(std::floor(p + 0.5));
 }
 
+// Position en pixels (réels) d'une valeur des axes.
+double pixelX(const figure *f, double x)
+{
+    return f->gauche + (x - f->xGauche) / (f->xDroite - f->xGauche) * (f->droite - f->gauche);
+}
+
+double pixelY(const figure *f, double y)
+{
+    return f->haut + (y - f->yHaut) / (f->yBas - f->yHaut) * (f->bas - f->haut);
+}
+
+// Couverture de chaque pixel du cadre, mêlée une fois à la fin : les
+// segments d'une même ligne qui se recouvrent ne foncent pas leurs jointures.
+struct couverture {
+    int x0, y0, largeur, hauteur;
+    std::vector<float> valeurs;
+};
+
+couverture couvertureCadre(const figure *f)
+{
+    couverture c{f->gauche, f->haut, f->droite - f->gauche, f->bas - f->haut, {}};
+    c.valeurs.assign(static_cast<size_t>(std::max(0, c.largeur)) * std::max(0, c.hauteur), 0.0f);
+    return c;
+}
+
+void couvre(couverture *c, int x, int y, double part)
+{
+    if (x < c->x0 || y < c->y0 || x >= c->x0 + c->largeur || y >= c->y0 + c->hauteur || part <= 0)
+        return;
+    float &v = c->valeurs[static_cast<size_t>(y - c->y0) * c->largeur + (x - c->x0)];
+    v = std::max(v, static_cast<float>(std::min(1.0, part)));
+}
+
+void melange(figure *f, const couverture &c, couleurRVB couleur)
+{
+    const unsigned char source[3] = {couleur.r, couleur.v, couleur.b};
+    for (int y = 0; y < c.hauteur; y++)
+        for (int x = 0; x < c.largeur; x++) {
+            const float a = c.valeurs[static_cast<size_t>(y) * c.largeur + x];
+            if (a <= 0.0f)
+                continue;
+            unsigned char *p =
+                &f->pixels[3 * (static_cast<size_t>(y + c.y0) * f->largeur + (x + c.x0))];
+            for (int k = 0; k < 3; k++)
+                p[k] = static_cast<unsigned char>(source[k] * a + p[k] * (1.0f - a) + 0.5f);
+        }
+}
+
+// Segment de (ax, ay) à (bx, by) en pixels, demi-épaisseur r.
+void couvreSegment(couverture *c, double ax, double ay, double bx, double by, double r)
+{
+    const int x0 = static_cast<int>(std::floor(std::min(ax, bx) - r - 1));
+    const int x1 = static_cast<int>(std::ceil(std::max(ax, bx) + r + 1));
+    const int y0 = static_cast<int>(std::floor(std::min(ay, by) - r - 1));
+    const int y1 = static_cast<int>(std::ceil(std::max(ay, by) + r + 1));
+    const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+    for (int y = std::max(y0, c->y0); y <= std::min(y1, c->y0 + c->hauteur - 1); y++)
+        for (int x = std::max(x0, c->x0); x <= std::min(x1, c->x0 + c->largeur - 1); x++) {
+            const double px = x + 0.5, py = y + 0.5;
+            double t = l2 > 0 ? ((px - ax) * dx + (py - ay) * dy) / l2 : 0.0;
+            t = std::max(0.0, std::min(1.0, t));
+            const double ex = px - (ax + t * dx), ey = py - (ay + t * dy);
+            couvre(c, x, y, r + 0.5 - std::sqrt(ex * ex + ey * ey));
+        }
+}
+
+// Une marque centrée en (cx, cy) pixels.
+void couvreMarque(couverture *c, double cx, double cy, int forme, double rayon)
+{
+    const int r = static_cast<int>(std::ceil(rayon + 2));
+    for (int y = static_cast<int>(cy) - r; y <= static_cast<int>(cy) + r; y++)
+        for (int x = static_cast<int>(cx) - r; x <= static_cast<int>(cx) + r; x++) {
+            const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+            const double part =
+                forme == MARQUE_CERCLE ? 1.5 - std::fabs(d - rayon + 0.75) : rayon + 0.5 - d;
+            couvre(c, x, y, part);
+        }
+}
+
+// La même marque dans toute la figure (légende hors du cadre compris).
+void marqueLibre(figure *f, double cx, double cy, int forme, double rayon, couleurRVB couleur)
+{
+    couverture c{0, 0, f->largeur, f->hauteur, {}};
+    const int r = static_cast<int>(std::ceil(rayon + 2));
+    c.x0 = std::max(0, static_cast<int>(cx) - r);
+    c.y0 = std::max(0, static_cast<int>(cy) - r);
+    c.largeur = std::min(f->largeur - c.x0, 2 * r + 2);
+    c.hauteur = std::min(f->hauteur - c.y0, 2 * r + 2);
+    c.valeurs.assign(static_cast<size_t>(c.largeur) * c.hauteur, 0.0f);
+    couvreMarque(&c, cx, cy, forme, rayon);
+    melange(f, c, couleur);
+}
+
 } // namespace
 
 couleurRVB paletteCouleur(int palette, double t)
@@ -158,6 +251,10 @@ std::vector<double> figureGraduations(double a, double b, int cible)
     const double pas = (r < 1.5 ? 1.0 : r < 3.0 ? 2.0 : r < 7.0 ? 5.0 : 10.0) * grandeur;
     for (double k = std::ceil(bas / pas - 1e-9); k * pas <= haut + pas * 1e-9; k += 1.0)
         valeurs.push_back(k * pas == 0.0 ? 0.0 : k * pas);
+    // Une seule graduation ne donne ni l'échelle ni le pas de son texte :
+    // un pas plus fin.
+    if (valeurs.size() < 2 && cible < 64)
+        return figureGraduations(a, b, 2 * cible);
     return valeurs;
 }
 
@@ -179,6 +276,10 @@ int figureCreation(figure *f, int largeur, int hauteur, std::string *erreur)
     f->pixels.assign(3 * static_cast<size_t>(largeur) * hauteur, 255);
     f->police = nullptr;
     f->grande = nullptr;
+    f->xGauche = 0.0;
+    f->xDroite = 1.0;
+    f->yHaut = 1.0;
+    f->yBas = 0.0;
     // Texte à l'échelle de la figure : 15 pixels pour 1000 × 750.
     f->echelle = std::max(11, static_cast<int>(15.0 * std::min(largeur / 1000.0, hauteur / 750.0)));
     if (TTF_Init() != 0) {
@@ -271,6 +372,10 @@ int figureCarte(figure *f, const std::vector<float> &valeurs, int lignes, int co
 int figureAxes(figure *f, double xGauche, double xDroite, const std::string &nomX, double yHaut,
                double yBas, const std::string &nomY)
 {
+    f->xGauche = xGauche;
+    f->xDroite = xDroite;
+    f->yHaut = yHaut;
+    f->yBas = yBas;
     const int ligne = hauteurTexte(f->police);
     // Le cadre, d'un pixel, autour du tracé.
     rectangle(f, f->gauche - 1, f->haut - 1, f->droite + 1, f->haut, ENCRE);
@@ -283,7 +388,7 @@ int figureAxes(figure *f, double xGauche, double xDroite, const std::string &nom
     const double pasX = gx.size() > 1 ? gx[1] - gx[0] : 1.0;
     for (double v : gx) {
         const int px = versPixel(v, xGauche, xDroite, f->gauche, f->droite);
-        if (px < f->gauche || px >= f->droite)
+        if (px < f->gauche || px > f->droite) // une graduation sur le bord compte
             continue;
         rectangle(f, px, f->bas + 1, px + 1, f->bas + 1 + LONGUEUR_GRADUATION, ENCRE);
         ecrit(f, f->police, figureTexteNombre(v, pasX), px, f->bas + LONGUEUR_GRADUATION + 2,
@@ -298,7 +403,7 @@ int figureAxes(figure *f, double xGauche, double xDroite, const std::string &nom
     int largeurMax = 0;
     for (double v : gy) {
         const int py = versPixel(v, yHaut, yBas, f->haut, f->bas);
-        if (py < f->haut || py >= f->bas)
+        if (py < f->haut || py > f->bas)
             continue;
         rectangle(f, f->gauche - 1 - LONGUEUR_GRADUATION, py, f->gauche - 1, py + 1, ENCRE);
         const std::string texte = figureTexteNombre(v, pasY);
@@ -348,5 +453,96 @@ int figureBarre(figure *f, int palette, double bas, double haut, const std::stri
     }
     ecrit(f, f->police, nom, x1 + LONGUEUR_GRADUATION + 10 + largeurMax + ligne / 2,
           (f->haut + f->bas) / 2, {0.0, 0.5}, true);
+    return 0;
+}
+
+int figureCourbe(figure *f, const std::vector<double> &x, const std::vector<double> &y,
+                 couleurRVB couleur, double epaisseur, bool pointille)
+{
+    couverture c = couvertureCadre(f);
+    const double r = epaisseur / 2.0;
+    // Pointillé : des tirets de 4 épaisseurs séparés de 3, le long de la ligne.
+    const double tiret = 4.0 * std::max(1.5, epaisseur), blanc = 3.0 * std::max(1.5, epaisseur);
+    double parcouru = 0.0;
+    for (size_t i = 1; i < x.size() && i < y.size(); i++) {
+        if (!std::isfinite(x[i - 1]) || !std::isfinite(y[i - 1]) || !std::isfinite(x[i]) ||
+            !std::isfinite(y[i]))
+            continue;
+        const double ax = pixelX(f, x[i - 1]), ay = pixelY(f, y[i - 1]);
+        const double bx = pixelX(f, x[i]), by = pixelY(f, y[i]);
+        const double longueur = std::hypot(bx - ax, by - ay);
+        if (!pointille || longueur <= 0.0) {
+            couvreSegment(&c, ax, ay, bx, by, r);
+            continue;
+        }
+        // Les morceaux du segment qui tombent dans un tiret.
+        double s0 = 0.0;
+        while (s0 < longueur) {
+            const double phase = std::fmod(parcouru + s0, tiret + blanc);
+            const double fin = phase < tiret ? std::min(longueur, s0 + tiret - phase)
+                                             : std::min(longueur, s0 + tiret + blanc - phase);
+            if (phase < tiret)
+                couvreSegment(&c, ax + (bx - ax) * s0 / longueur, ay + (by - ay) * s0 / longueur,
+                              ax + (bx - ax) * fin / longueur, ay + (by - ay) * fin / longueur, r);
+            s0 = fin;
+        }
+        parcouru += longueur;
+    }
+    melange(f, c, couleur);
+    return 0;
+}
+
+int figureMarque(figure *f, double x, double y, int forme, couleurRVB couleur, double rayon)
+{
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return 1;
+    couverture c = couvertureCadre(f);
+    couvreMarque(&c, pixelX(f, x), pixelY(f, y), forme, rayon);
+    melange(f, c, couleur);
+    return 0;
+}
+
+int figureNote(figure *f, const std::string &texte, double x, double y, couleurRVB couleur)
+{
+    ecrit(f, f->police, texte, static_cast<int>(pixelX(f, x)), static_cast<int>(pixelY(f, y)),
+          {0.0, 1.0}, false, couleur);
+    return 0;
+}
+
+int figureLegende(figure *f, const std::vector<entreeLegende> &entrees, int coin)
+{
+    const int ligne = hauteurTexte(f->police);
+    const int echantillon = 3 * ligne; // longueur du trait d'exemple
+    int largeur = 0;
+    for (const entreeLegende &e : entrees)
+        largeur = std::max(largeur, largeurTexte(f->police, e.texte));
+    const int l = ligne / 2 + echantillon + ligne / 2 + largeur + ligne / 2;
+    const int h = static_cast<int>(entrees.size()) * ligne + ligne / 2;
+    const bool basDroite = coin == LEGENDE_BAS_DROITE;
+    const int x0 = basDroite ? f->droite - ligne / 2 - l : f->gauche + ligne / 2;
+    const int y0 = basDroite ? f->bas - ligne / 2 - h : f->haut + ligne / 2;
+    rectangle(f, x0, y0, x0 + l, y0 + h, {255, 255, 255});
+    rectangle(f, x0, y0, x0 + l, y0 + 1, GRIS);
+    rectangle(f, x0, y0 + h - 1, x0 + l, y0 + h, GRIS);
+    rectangle(f, x0, y0, x0 + 1, y0 + h, GRIS);
+    rectangle(f, x0 + l - 1, y0, x0 + l, y0 + h, GRIS);
+    for (size_t i = 0; i < entrees.size(); i++) {
+        const entreeLegende &e = entrees[i];
+        const int milieu = y0 + ligne / 4 + static_cast<int>(i) * ligne + ligne / 2;
+        const int a = x0 + ligne / 2, b = a + echantillon;
+        if (e.trait) {
+            couverture c{a - 2, milieu - 4, echantillon + 4, 9, {}};
+            c.valeurs.assign(static_cast<size_t>(c.largeur) * c.hauteur, 0.0f);
+            if (e.pointille)
+                for (int t = a; t < b; t += 10)
+                    couvreSegment(&c, t, milieu + 0.5, std::min(b, t + 6), milieu + 0.5, 1.0);
+            else
+                couvreSegment(&c, a, milieu + 0.5, b, milieu + 0.5, 1.0);
+            melange(f, c, e.couleur);
+        }
+        if (e.marque >= 0)
+            marqueLibre(f, (a + b) / 2.0, milieu + 0.5, e.marque, ligne / 4.0, e.couleur);
+        ecrit(f, f->police, e.texte, b + ligne / 2, milieu, GAUCHE_MILIEU);
+    }
     return 0;
 }

@@ -38,6 +38,23 @@ struct figure {
     int echelle;                       // hauteur de référence du texte (pixels)
     // Cadre du tracé, en pixels : [gauche, droite[ × [haut, bas[.
     int gauche, haut, droite, bas;
+    // Valeurs aux bords du cadre, posées par figureAxes : les tracés s'y rapportent.
+    double xGauche, xDroite, yHaut, yBas;
+};
+
+// Formes des marques d'un nuage de points.
+enum formeMarque : int {
+    MARQUE_DISQUE,
+    MARQUE_CERCLE, // cercle vide
+};
+
+// Une ligne de légende : trait (pointillé ou non), marque, ou les deux.
+struct entreeLegende {
+    std::string texte;
+    couleurRVB couleur;
+    bool trait;
+    bool pointille;
+    int marque; // formeMarque ; -1 : aucune
 };
 
 // Figure blanche ; ouvre SDL_ttf et les polices. 0, ou 1 et le message.
@@ -57,6 +74,21 @@ int figureAxes(figure *figure, double xGauche, double xDroite, const std::string
 // graduations choisies seules si aucune n'est imposée.
 int figureBarre(figure *figure, int palette, double bas, double haut, const std::string &nom,
                 const std::vector<graduation> &imposees);
+// Ligne brisée par les points (x, y) en valeurs des axes, coupée au cadre,
+// antialiasée, d'épaisseur en pixels ; pointillée si demandé. Un point non
+// fini interrompt la ligne.
+int figureCourbe(figure *figure, const std::vector<double> &x, const std::vector<double> &y,
+                 couleurRVB couleur, double epaisseur, bool pointille);
+// Une marque en (x, y), valeurs des axes ; rayon en pixels. Hors du cadre, rien.
+int figureMarque(figure *figure, double x, double y, int forme, couleurRVB couleur, double rayon);
+// Un texte en (x, y), valeurs des axes, son coin bas gauche au point.
+int figureNote(figure *figure, const std::string &texte, double x, double y, couleurRVB couleur);
+// La légende dans un cadre blanc, dans un coin du tracé.
+enum coinLegende : int {
+    LEGENDE_HAUT_GAUCHE,
+    LEGENDE_BAS_DROITE,
+};
+int figureLegende(figure *figure, const std::vector<entreeLegende> &entrees, int coin);
 // Ferme les polices et SDL_ttf.
 int figureSuppression(figure *figure);
 

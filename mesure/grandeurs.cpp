@@ -32,6 +32,11 @@ bool dernierTenu(const systeme *s)
 
 } // namespace
 
+bool grandeursTenu(const systeme *s, const chaine *e)
+{
+    return (e == s->premier && premierTenu(s)) || (e == s->premier->precedent && dernierTenu(s));
+}
+
 int grandeursEnergies(const systeme *s, energiesChaine *e)
 {
     e->cinetique = chaineEnergieCinetique(s);
@@ -63,12 +68,10 @@ double grandeursSommeMobiles(const systeme *s, int *mobiles)
     const chaine *premier = s->premier;
     if (premier == nullptr)
         return 0.0;
-    const chaine *dernier = premier->precedent;
     double somme = 0.0;
     const chaine *e = premier;
     do {
-        const bool tenu = (e == premier && premierTenu(s)) || (e == dernier && dernierTenu(s));
-        if (!tenu) {
+        if (!grandeursTenu(s, e)) {
             somme += e->pendule.actuel;
             (*mobiles)++;
         }

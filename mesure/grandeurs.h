@@ -10,6 +10,7 @@
 //   densité = cinétique_i + locale_i + ½ (couplage du lien avant + du lien après)
 #pragma once
 
+struct chaine;
 struct systeme;
 
 struct energiesChaine {
@@ -23,6 +24,9 @@ int grandeursEnergies(const systeme *systeme, energiesChaine *energies);
 
 // Nombre de tours des liens (un kink injecté par y compte +1).
 double grandeursCharge(const systeme *systeme);
+
+// Vrai pour un pendule que les conditions aux limites tiennent à 0.
+bool grandeursTenu(const systeme *systeme, const chaine *element);
 
 // Somme des angles actuels des pendules qui ne sont pas tenus à 0 par les
 // conditions aux limites ; leur nombre dans *mobiles.

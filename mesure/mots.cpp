@@ -17,6 +17,11 @@ constexpr double TEMPS_MAX = 1e6; // unités de temps simulées
 constexpr int ECHANTILLON_MAX = 1000000;
 constexpr int TAILLE_MIN = 200; // pixels, chaque côté de l'image
 constexpr int TAILLE_MAX = 4096;
+constexpr int POINTS_MAX = 100000;  // d'une courbe
+constexpr int PARTIES_MAX = 100000; // d'une courbe partagée
+constexpr double BRUIT_MAX = 10.0;  // rad
+// Une plage dont le dernier point tombe sur FIN à l'arrondi près le compte.
+constexpr double ARRONDI_PLAGE = 1e-9;
 
 // Un entier écrit en entier : signe facultatif, chiffres, rien d'autre.
 bool entierEntier(const char *mot, long long *valeur)
@@ -231,6 +236,116 @@ int litTaille(reglages *r, const char *v, std::string *e)
     return 0;
 }
 
+// Un réel positif ou nul écrit en entier : le temps d'attente.
+int litAttente(reglages *r, const char *v, std::string *e)
+{
+    double t = 0.0;
+    if (!reelEntier(v, &t)) {
+        *e = std::string("« attente ") + v + " » : un nombre est attendu";
+        return 1;
+    }
+    if (t < 0.0 || t > TEMPS_MAX) {
+        *e = std::string("« attente ") + v +
+             " » : le temps écarté doit être positif ou nul, au plus 1000000 unités de temps";
+        return 1;
+    }
+    r->attente = t;
+    return 0;
+}
+
+int litGamma(reglages *r, const char *v, std::string *e)
+{
+    const std::string texte(v);
+    const size_t a = texte.find(':');
+    const size_t b = a == std::string::npos ? a : texte.find(':', a + 1);
+    double debut = 0.0, fin = 0.0, pas = 0.0;
+    if (b == std::string::npos || texte.find(':', b + 1) != std::string::npos ||
+        !reelEntier(texte.substr(0, a).c_str(), &debut) ||
+        !reelEntier(texte.substr(a + 1, b - a - 1).c_str(), &fin) ||
+        !reelEntier(texte.substr(b + 1).c_str(), &pas)) {
+        *e = "« gamma " + texte + " » : DEBUT:FIN:PAS attendu, trois nombres (0.05:0.9:0.05)";
+        return 1;
+    }
+    if (!(pas > 0.0)) {
+        *e = "« gamma " + texte + " » : le pas doit être positif";
+        return 1;
+    }
+    if (fin < debut) {
+        *e = "« gamma " + texte + " » : plage vide, FIN est sous DEBUT";
+        return 1;
+    }
+    const double intervalles = (fin - debut) / pas;
+    if (!(intervalles < POINTS_MAX)) {
+        *e = "« gamma " + texte + " » : au plus 100000 points";
+        return 1;
+    }
+    r->gammaDebut = debut;
+    r->gammaFin = fin;
+    r->gammaPas = pas;
+    r->gammaPoints = static_cast<int>(intervalles * (1.0 + ARRONDI_PLAGE) + ARRONDI_PLAGE) + 1;
+    return 0;
+}
+
+int litRetour(reglages *r, const char *, std::string *)
+{
+    r->retour = true;
+    return 0;
+}
+
+int litIndependant(reglages *r, const char *, std::string *)
+{
+    r->independant = true;
+    return 0;
+}
+
+int litPartie(reglages *r, const char *v, std::string *e)
+{
+    const char *barre = std::strchr(v, '/');
+    long long k = 0, n = 0;
+    const std::string texte(v);
+    if (barre == nullptr ||
+        !entierEntier(texte.substr(0, static_cast<size_t>(barre - v)).c_str(), &k) ||
+        !entierEntier(barre + 1, &n) || n < 1 || n > PARTIES_MAX) {
+        *e = "« partie " + texte + " » : K/N attendu, N de 1 à 100000 (partie 3/8)";
+        return 1;
+    }
+    if (k < 1 || k > n) {
+        *e = "« partie " + texte + " » : K doit aller de 1 à " + std::to_string(n);
+        return 1;
+    }
+    r->partie = static_cast<int>(k);
+    r->parties = static_cast<int>(n);
+    return 0;
+}
+
+int litGraphique(reglages *r, const char *v, std::string *e)
+{
+    return litChemin(&r->graphique, "graphique", v, e);
+}
+
+int litBruit(reglages *r, const char *v, std::string *e)
+{
+    double a = 0.0;
+    if (!reelEntier(v, &a) || a < 0.0 || a > BRUIT_MAX) {
+        *e = std::string("« bruit ") + v + " » : une amplitude de 0 à 10 radians est attendue";
+        return 1;
+    }
+    r->bruit = a;
+    return 0;
+}
+
+int litGraine(reglages *r, const char *v, std::string *e)
+{
+    long long g = 0;
+    if (!entierEntier(v, &g) || g < 0) {
+        *e = std::string("« graine ") + v +
+             " » : un entier positif ou nul est attendu (au plus 9223372036854775807)";
+        return 1;
+    }
+    r->graine = static_cast<unsigned long long>(g);
+    return 0;
+}
+
 } // namespace
 
 const motMesure MOTS_MESURE[] = {
@@ -241,7 +356,8 @@ const motMesure MOTS_MESURE[] = {
     {"duree", "1 à 601 (100)", "pas de temps par cycle (un Entrée du programme)", litDuree},
     {"support", "-1, 0 ou 1 (-1)", "dessin du support : plein, absent, filaire", litSupport},
     {"etat", "a à z, aa à zz, aaa à ddd", "emplacement chargé avant la mesure", litEtat},
-    {"temps", "> 0 (10)", "temps simulé, arrondi au cycle supérieur", litTemps},
+    {"temps", "> 0 (10, courbe 20, spectre 100)", "temps simulé, arrondi au cycle supérieur",
+     litTemps},
     {"sortie", "FICHIER", "fichier du résultat (nom par défaut annoncé)", litSortie},
     {"enregistre", "a à z", "emplacement où l'état final est enregistré", litEnregistre},
     {"echantillon", "1 à 1000000 (1)", "cycles par ligne du résultat", litEchantillon},
@@ -250,6 +366,14 @@ const motMesure MOTS_MESURE[] = {
     {"taille", "LxH", "taille de l'image en pixels", litTaille},
     {"repertoire", "RÉPERTOIRE", "répertoire de travail (donnees/enregistrement, images)",
      litRepertoire},
+    {"gamma", "DEBUT:FIN:PAS", "courant en fraction de gravitation / longueur", litGamma},
+    {"attente", ">= 0 (20)", "temps écarté avant chaque moyenne de la courbe", litAttente},
+    {"retour", nullptr, "la courbe redescend ensuite jusqu'à DEBUT", litRetour},
+    {"independant", nullptr, "chaque point depuis l'état chargé, en parallèle", litIndependant},
+    {"partie", "K/N", "seulement la K-ième des N parts entrelacées des points", litPartie},
+    {"graphique", "FICHIER.png", "dessine aussi le résultat", litGraphique},
+    {"bruit", "0 à 10 (0)", "angles aléatoires ajoutés à l'état (rad)", litBruit},
+    {"graine", ">= 0 (1)", "graine du bruit, les mêmes nombres partout", litGraine},
 };
 const int NOMBRE_MOTS_MESURE = int(sizeof(MOTS_MESURE) / sizeof(MOTS_MESURE[0]));
 
@@ -267,6 +391,16 @@ int reglagesInitialise(reglages *r)
     r->largeur = 0;
     r->hauteur = 0;
     r->repertoire.clear();
+    r->gammaDebut = r->gammaFin = r->gammaPas = 0.0;
+    r->gammaPoints = 0;
+    r->attente = -1.0;
+    r->retour = false;
+    r->independant = false;
+    r->partie = r->parties = 0;
+    r->graphique.clear();
+    r->bruit = 0.0;
+    r->graine = 1;
+    r->fichiers.clear();
     return 0;
 }
 
@@ -279,15 +413,19 @@ const motMesure *motCherche(const char *nom)
 }
 
 int motsLecture(reglages *r, const char *const *acceptes, int nb, const char *const *mots,
-                std::string *erreur)
+                std::string *erreur, bool fichiers)
 {
     bool vu[sizeof(MOTS_MESURE) / sizeof(MOTS_MESURE[0])] = {};
-    for (int i = 0; i < nb; i += 2) {
+    for (int i = 0; i < nb; i++) {
         const char *nom = mots[i];
         const motMesure *mot = motCherche(nom);
         bool accepte = false;
         for (const char *const *a = acceptes; mot != nullptr && *a != nullptr; a++)
             accepte = accepte || std::strcmp(*a, nom) == 0;
+        if (!accepte && fichiers) {
+            r->fichiers.push_back(nom);
+            continue;
+        }
         if (mot == nullptr || !accepte) {
             std::string liste;
             for (const char *const *a = acceptes; *a != nullptr; a++)
@@ -296,7 +434,7 @@ int motsLecture(reglages *r, const char *const *acceptes, int nb, const char *co
                       nom + " » (mots de cette commande : " + liste + ")";
             return 1;
         }
-        if (i + 1 >= nb) {
+        if (mot->valeurs != nullptr && i + 1 >= nb) {
             *erreur =
                 std::string("le mot « ") + nom + " » attend une valeur (" + mot->valeurs + ")";
             return 1;
@@ -307,7 +445,8 @@ int motsLecture(reglages *r, const char *const *acceptes, int nb, const char *co
             return 1;
         }
         vu[rang] = true;
-        if (mot->lit(r, mots[i + 1], erreur) != 0)
+        const char *valeur = mot->valeurs != nullptr ? mots[++i] : nullptr;
+        if (mot->lit(r, valeur, erreur) != 0)
             return 1;
     }
     return 0;

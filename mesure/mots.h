@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "modele/options.h" // options : nombre, dt, soliton, equation, duree, support
 
@@ -25,13 +26,26 @@ struct reglages {
     std::string donnees;    // matrice du diagramme en CSV ; vide : aucune
     int largeur, hauteur;   // taille de l'image ; 0 : celle de la commande
     std::string repertoire; // répertoire de travail ; vide : l'actuel
+    // courbe : γ de gammaDebut à gammaFin (compris) par gammaPas, en gammaPoints points.
+    double gammaDebut, gammaFin, gammaPas;
+    int gammaPoints;       // 0 : mot gamma non donné
+    double attente;        // temps écarté avant chaque moyenne ; < 0 : non donné
+    bool retour;           // puis redescendre jusqu'à gammaDebut
+    bool independant;      // chaque point depuis l'état chargé, en parallèle
+    int partie, parties;   // la partie-ième des parties parts ; 0 : toutes
+    std::string graphique; // figure PNG ; vide : aucune
+    // spectre : angles aléatoires ajoutés à l'état chargé.
+    double bruit;                      // amplitude (rad) ; 0 : aucun
+    unsigned long long graine;         // du générateur
+    std::vector<std::string> fichiers; // joindre : les parts, dans l'ordre donné
 };
 
 // Un mot : son nom, ses valeurs (pour l'aide) et sa lecture, qui rend 0 ou
-// 1 avec le message d'erreur en français.
+// 1 avec le message d'erreur en français. Un mot seul, sans valeur (retour,
+// independant), a valeurs nul ; sa lecture reçoit une valeur nulle.
 struct motMesure {
     const char *nom;
-    const char *valeurs;
+    const char *valeurs; // nullptr : mot seul
     const char *effet;
     int (*lit)(reglages *reglages, const char *valeur, std::string *erreur);
 };
@@ -43,10 +57,12 @@ extern const int NOMBRE_MOTS_MESURE;
 // un programme lancé avec modePause -1.
 int reglagesInitialise(reglages *reglages);
 
-// Lit les mots (nom, valeur, nom, valeur...) ; seuls ceux de la liste
-// acceptes (terminée par nullptr) sont permis, chacun une fois. 0, ou 1 avec
-// le message : mot inconnu ou refusé ici, valeur manquante ou refusée.
+// Lit les mots (nom, valeur, nom, valeur... ; un mot seul sans valeur) ;
+// seuls ceux de la liste acceptes (terminée par nullptr) sont permis, chacun
+// une fois. Avec fichiers, ce qui n'est pas un mot permis est un nom de
+// fichier, rangé dans reglages->fichiers. 0, ou 1 avec le message : mot
+// inconnu ou refusé ici, valeur manquante ou refusée.
 int motsLecture(reglages *reglages, const char *const *acceptes, int nb, const char *const *mots,
-                std::string *erreur);
+                std::string *erreur, bool fichiers = false);
 
 const motMesure *motCherche(const char *nom);

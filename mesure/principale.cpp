@@ -34,7 +34,8 @@ void aide(FILE *flux)
     std::fprintf(flux, "\nMots (chacun suivi de sa valeur, dans n'importe quel ordre) :\n");
     for (int i = 0; i < NOMBRE_MOTS_MESURE; i++) {
         // Colonne alignée sur les caractères et non les octets (UTF-8).
-        const char *valeurs = MOTS_MESURE[i].valeurs;
+        const char *valeurs =
+            MOTS_MESURE[i].valeurs != nullptr ? MOTS_MESURE[i].valeurs : "(seul, sans valeur)";
         int largeur = 0;
         for (const char *c = valeurs; *c != '\0'; c++)
             largeur += (static_cast<unsigned char>(*c) & 0xC0) != 0x80;
@@ -77,21 +78,29 @@ int main(int nb, char *opt[])
     reglages r;
     reglagesInitialise(&r);
     std::string erreur;
-    if (motsLecture(&r, commande->mots, nb - 2, opt + 2, &erreur) != 0) {
+    if (motsLecture(&r, commande->mots, nb - 2, opt + 2, &erreur, commande->fichiers) != 0) {
         mesureMessage(erreur);
         return MESURE_REFUSEE;
     }
     if (!(r.temps > 0.0))
         r.temps = commande->tempsDefaut;
     if (r.sortie.empty()) {
-        r.sortie =
-            std::string(commande->nom) + (r.etat.empty() ? "" : "_" + r.etat) + commande->extension;
+        // Une part d'une courbe partagée a son propre nom : courbe_dd_partie3de8.csv.
+        const std::string partie =
+            r.parties > 0 ? "_partie" + std::to_string(r.partie) + "de" + std::to_string(r.parties)
+                          : "";
+        r.sortie = std::string(commande->nom) + (r.etat.empty() ? "" : "_" + r.etat) + partie +
+                   commande->extension;
         std::fprintf(stderr, "vorn2mesure : résultat dans %s (mot sortie pour un autre nom)\n",
                      r.sortie.c_str());
     }
     r.sortie = absolu(r.sortie);
     if (!r.donnees.empty())
         r.donnees = absolu(r.donnees);
+    if (!r.graphique.empty())
+        r.graphique = absolu(r.graphique);
+    for (std::string &f : r.fichiers)
+        f = absolu(f);
     if (!r.repertoire.empty() && chdir(r.repertoire.c_str()) != 0) {
         mesureMessage("répertoire de travail « " + r.repertoire +
                       " » inaccessible : " + fichierRaison(errno));

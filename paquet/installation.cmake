@@ -3,6 +3,8 @@
 # Les mêmes règles servent à « cmake --install » (préfixe /usr/local par
 # défaut) et au paquet « cpack -G DEB » (préfixe /usr) :
 #   bin/vorn2                       le lanceur (paquet/vorn2.in)
+#   bin/vorn2mesure                 l'outil de mesure, lancé là où sont les
+#                                   données (le répertoire de l'utilisateur)
 #   lib/vorn2/                      le programme et ses outils
 #   share/vorn2/                    les six images et les états préparés
 #   share/applications/, share/icons/hicolor/   l'entrée de menu et l'icône
@@ -60,6 +62,7 @@ add_custom_target(manuel ALL DEPENDS ${VORN2_MANUEL}/vorn2.1.gz ${VORN2_CHANGELO
 
 install(PROGRAMS ${CMAKE_BINARY_DIR}/paquet/vorn2 DESTINATION bin)
 install(TARGETS vorn2 vorn2images vorn2etats RUNTIME DESTINATION ${VORN2_PRIVE})
+install(TARGETS vorn2mesure_programme RUNTIME DESTINATION bin)
 install(FILES ${VORN2_IMAGES_CHEMINS} DESTINATION ${VORN2_PARTAGE})
 # Les seuls états préparés (deux lettres et plus) : un emplacement d'une
 # lettre laissé dans la construction n'est pas une donnée du programme.

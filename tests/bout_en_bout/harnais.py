@@ -368,9 +368,28 @@ class Session:
         else:
             shutil.copytree(self.source, self.repertoire)
         self._demarre_xvfb()
+        self.lance()
+
+    def lance(self, essais=3):
+        """Démarre le programme dans l'affichage et le répertoire de la
+        session (encore une fois après tue()), jusqu'à sa fenêtre."""
+        for essai in range(essais):
+            try:
+                return self._lance()
+            except Echec:
+                # Quand des clients vont et viennent, X refuse parfois une
+                # connexion : le programme le dit au démarrage et s'arrête.
+                if (essai + 1 == essais or self.programme.poll() is None
+                        or "x11 not available" not in self.erreur.texte()):
+                    raise
+                print("(connexion à X refusée au démarrage : nouvel essai)", flush=True)
+                self.tue()
+
+    def _lance(self):
         env = dict(os.environ)
         env["DISPLAY"] = self.affichage
-        env.pop("SDL_VIDEODRIVER", None)
+        # Sans X, la SDL se rabattrait sans rien dire sur un pilote sans fenêtre.
+        env["SDL_VIDEODRIVER"] = "x11"
         env.pop("WAYLAND_DISPLAY", None)
         # Construction avec sanitizers : le bilan des fuites reste celui du
         # préréglage (detect_leaks=1). Le programme garde chargées les
@@ -388,6 +407,18 @@ class Session:
         self.sortie.demarre()
         self.erreur.demarre()
         self.fenetre = self._attend_fenetre()
+
+    def tue(self):
+        """kill -9 du programme, où qu'il en soit ; Xvfb et le répertoire restent."""
+        if self.programme is not None and self.programme.poll() is None:
+            self.programme.kill()
+        if self.programme is not None:
+            self.statut = self.programme.wait(30)
+            self.sortie.fin()
+            self.erreur.fin()
+        self.programme = None
+        self.fenetre = None
+        self.rapports = 0
 
     def _demarre_xvfb(self):
         lecture, ecriture = os.pipe()

@@ -41,6 +41,12 @@ void prepareEmplacements(const travailTemporaire &t)
     ecrit("position_o.vorn", positions);
     // p : les paramètres sans les positions.
     ecrit("parametre_p.vorn", parametres);
+    // Parts de courbe : a et b laissent un trou (la part de 0.3 manque), c
+    // n'en est pas une.
+    const std::string entete = "gamma,courant,tension,vitesse,sens\n";
+    std::ofstream(t.chemin() / "part_a.csv") << entete << "0.1,1,1,1,montee\n0.4,1,1,1,montee\n";
+    std::ofstream(t.chemin() / "part_b.csv") << entete << "0.2,1,1,1,montee\n0.5,1,1,1,montee\n";
+    std::ofstream(t.chemin() / "part_c.csv") << "temps,energie\n0,1\n";
 }
 
 void PrintTo(const casFautif &c, std::ostream *flux)
@@ -97,6 +103,63 @@ const casFautif CAS[] = {
     {"tailleDiagramme", {"diagramme", "taille", "640x480", "sortie", "r.png"}, "800 × 600"},
     {"echantillon", {"serie", "echantillon", "0", "sortie", "r.csv"}, "echantillon 0"},
     {"repertoire", {"serie", "repertoire", "absent", "sortie", "r.csv"}, "inaccessible"},
+    // courbe
+    {"courbeSansGamma", {"courbe", "etat", "dd", "sortie", "r.csv"}, "demande le mot gamma"},
+    {"gammaMalForme", {"courbe", "gamma", "0.1:0.5", "sortie", "r.csv"}, "DEBUT:FIN:PAS attendu"},
+    {"gammaPasUnNombre", {"courbe", "gamma", "0.1:x:0.1", "sortie", "r.csv"}, "trois nombres"},
+    {"gammaVide", {"courbe", "gamma", "0.5:0.1:0.1", "sortie", "r.csv"}, "plage vide"},
+    {"gammaPasNul", {"courbe", "gamma", "0.1:0.5:0", "sortie", "r.csv"}, "pas doit être positif"},
+    {"gammaTropDePoints", {"courbe", "gamma", "0:1:1e-6", "sortie", "r.csv"}, "100000 points"},
+    {"gammaHorsCourant",
+     {"courbe", "etat", "dd", "gamma", "0.001:0.01:0.001", "sortie", "r.csv"},
+     "que le modèle refuse"},
+    {"attenteNegative",
+     {"courbe", "gamma", "0.1:0.2:0.1", "attente", "-1", "sortie", "r.csv"},
+     "positif ou nul"},
+    {"courbeTempsNegatif",
+     {"courbe", "gamma", "0.1:0.2:0.1", "temps", "-2", "sortie", "r.csv"},
+     "doit être positif"},
+    {"partieHors",
+     {"courbe", "gamma", "0.1:0.2:0.1", "independant", "partie", "4/3", "sortie", "r.csv"},
+     "K doit aller de 1 à 3"},
+    {"partieZero",
+     {"courbe", "gamma", "0.1:0.2:0.1", "independant", "partie", "0/3", "sortie", "r.csv"},
+     "K doit aller de 1 à 3"},
+    {"partieMalFormee",
+     {"courbe", "gamma", "0.1:0.2:0.1", "independant", "partie", "3", "sortie", "r.csv"},
+     "K/N attendu"},
+    {"partieAdiabatique",
+     {"courbe", "gamma", "0.1:0.2:0.1", "partie", "1/2", "sortie", "r.csv"},
+     "ajouter independant"},
+    {"retourIndependant",
+     {"courbe", "gamma", "0.1:0.2:0.1", "retour", "independant", "sortie", "r.csv"},
+     "retour ne va qu'avec"},
+    {"enregistreIndependant",
+     {"courbe", "gamma", "0.1:0.2:0.1", "independant", "enregistre", "z", "sortie", "r.csv"},
+     "enregistre ne va qu'avec"},
+    {"courbeEtatIllisible",
+     {"courbe", "etat", "m", "gamma", "0.1:0.2:0.1", "sortie", "r.csv"},
+     "ne se lit pas"},
+    {"graphiqueImpossible",
+     {"courbe", "gamma", "0.1:0.2:0.1", "sortie", "r.csv", "graphique", "absent/c.png"},
+     "impossible d'écrire"},
+    // spectre
+    {"bruitNegatif", {"spectre", "bruit", "-0.1", "sortie", "r.csv"}, "amplitude de 0 à 10"},
+    {"graineNegative", {"spectre", "graine", "-3", "sortie", "r.csv"}, "entier positif ou nul"},
+    {"spectreTempsNegatif", {"spectre", "temps", "-5", "sortie", "r.csv"}, "doit être positif"},
+    {"spectreTropLong",
+     {"spectre", "nombre", "601", "temps", "1000000", "sortie", "r.csv"},
+     "spectre trop long"},
+    {"spectreEtatAbsent", {"spectre", "etat", "k", "sortie", "r.csv"}, "n'existe pas"},
+    {"spectreGraphiqueImpossible",
+     {"spectre", "sortie", "r.csv", "graphique", "absent/s.png"},
+     "impossible d'écrire"},
+    // joindre
+    {"joindreSansParts", {"joindre", "sortie", "j.csv"}, "demande les fichiers des parts"},
+    {"joindrePartAbsente", {"joindre", "sortie", "j.csv", "absente.csv"}, "impossible de lire"},
+    {"joindrePasUnePart", {"joindre", "sortie", "j.csv", "part_c.csv"}, "n'est pas une part"},
+    {"joindreTrou", {"joindre", "sortie", "j.csv", "part_a.csv", "part_b.csv"}, "une part manque"},
+    {"joindreDoublon", {"joindre", "sortie", "j.csv", "part_a.csv", "part_a.csv"}, "deux fois"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Mesure, EntreeFautive, ::testing::ValuesIn(CAS),

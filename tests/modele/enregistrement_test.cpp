@@ -1,23 +1,33 @@
 // tests/modele/enregistrement_test.cpp — sauvegarde et chargement d'un état :
 // aller-retour, autre nombre de pendules, fichiers absents, noms longs,
-// fichiers abîmés et écritures ratées.
+// fichiers abîmés, écritures ratées, sauvegardes interrompues, liens, tubes
+// et répertoires plantés dans le répertoire des états.
 #include "modele/enregistrement.h"
 
+#include <chrono>
 #include <cmath>
-#include <cstdlib> // mkdtemp()
+#include <csignal> // signal(), SIGXFSZ
+#include <cstdlib> // mkdtemp(), strtod()
 #include <cstring> // strlen()
+#include <fcntl.h> // open()
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
-#include <unistd.h> // chdir(), symlink()
+#include <sys/file.h>     // flock()
+#include <sys/resource.h> // setrlimit(RLIMIT_FSIZE)
+#include <sys/stat.h>     // mkfifo()
+#include <thread>
+#include <unistd.h> // alarm(), close()
 #include <vector>
 
 #include "commun.h"
-#include "modele/options.h"
 #include "modele/chaine.h"
 #include "modele/changement.h"
-#include "modele/parametres.h"
+#include "modele/options.h"
+#include "modele/parametres.h" // les plages des réels du fichier
 #include "modele/systeme.h"
 
 namespace fs = std::filesystem;
@@ -160,8 +170,8 @@ class Enregistrement : public ::testing::Test
     std::string charge(const char *nom, std::string *erreur = nullptr)
     {
         std::string sortie;
-        std::string e =
-            erreurDe([&] { sortie = sortieDe([&] { enregistrementChargement(&sys, nom, &autour); }); });
+        std::string e = erreurDe(
+            [&] { sortie = sortieDe([&] { enregistrementChargement(&sys, nom, &autour); }); });
         if (erreur != nullptr)
             *erreur = e;
         return sortie;
@@ -423,32 +433,352 @@ TEST_F(Enregistrement, RepertoireAbsent)
     EXPECT_FALSE(fs::exists("donnees"));
 }
 
-TEST_F(Enregistrement, EcritureRateeGardeLaSauvegarde)
+namespace
 {
-    EXPECT_EQ(sauve(&sys, "d"), "");
-    const std::string parametresAvant = lis(parametres("d"));
-    const std::string positionsAvant = lis(positions("d"));
-    sys.masse = 3.0f;
-    sortieDe([&] { systemeInitialisePosition(&sys, 2); });
 
-    // Disque plein pour les paramètres (le temporaire mène à /dev/full),
-    // temporaire impossible à ouvrir pour les positions.
-    const fs::path tmpParametres = parametres("d").string() + ".tmp";
-    const fs::path tmpPositions = positions("d").string() + ".tmp";
-    fs::create_symlink("/dev/full", tmpParametres);
-    fs::create_directory(tmpPositions);
-    EXPECT_EQ(sauve(&sys, "d"), std::string(ERREUR) + ERREUR);
-    EXPECT_EQ(lis(parametres("d")), parametresAvant);
-    EXPECT_EQ(lis(positions("d")), positionsAvant);
-    EXPECT_FALSE(fs::exists(fs::symlink_status(tmpParametres))); // temporaire retiré
-    fs::remove(tmpPositions);
+// Ce que montre le répertoire des états : pour chaque nom, le texte d'un
+// fichier régulier, ou le genre de ce qui s'y trouve (sans suivre les liens).
+std::map<std::string, std::string> repertoire()
+{
+    std::map<std::string, std::string> vu;
+    for (const fs::directory_entry &e : fs::directory_iterator("donnees/enregistrement")) {
+        const std::string nom = e.path().filename().string();
+        const fs::file_status etat = fs::symlink_status(e.path());
+        if (fs::is_symlink(etat))
+            vu[nom] = "<lien vers " + fs::read_symlink(e.path()).string() + ">";
+        else if (fs::is_directory(etat))
+            vu[nom] = "<répertoire>";
+        else if (fs::is_fifo(etat))
+            vu[nom] = "<tube>";
+        else
+            vu[nom] = lis(e.path());
+    }
+    return vu;
+}
 
-    // Cible qui ne peut être remplacée (un répertoire) : message, temporaire retiré.
-    fs::remove(parametres("d"));
-    fs::create_directory(parametres("d"));
+// Un état de l'emplacement « d » et un autre, tous deux enregistrés (le
+// second sous « n ») : chaque essai part de l'ancien sur le disque.
+class EnregistrementSur : public Enregistrement
+{
+  protected:
+    void SetUp() override
+    {
+        Enregistrement::SetUp();
+        ASSERT_EQ(sauve(&sys, "d"), "");
+        ancienParametres = lis(parametres("d"));
+        anciennesPositions = lis(positions("d"));
+        sortieDe([&] {
+            systemeInitialiseMasse(&sys, 3.0f);
+            systemeInitialisePosition(&sys, 4);
+            systemeEvolution(&sys, 20);
+        });
+        ASSERT_EQ(sauve(&sys, "n"), "");
+        nouveauxParametres = lis(parametres("n"));
+        nouvellesPositions = lis(positions("n"));
+        fs::remove(parametres("n"));
+        fs::remove(positions("n"));
+        ASSERT_NE(ancienParametres, nouveauxParametres);
+        ASSERT_NE(anciennesPositions, nouvellesPositions);
+    }
+
+    // Le répertoire ne tient que l'emplacement, dans l'un de ses deux états,
+    // et ce qu'on y a planté.
+    std::map<std::string, std::string> attendu(bool nouveau,
+                                               std::map<std::string, std::string> plante = {})
+    {
+        plante["parametre_d.vorn"] = nouveau ? nouveauxParametres : ancienParametres;
+        plante["position_d.vorn"] = nouveau ? nouvellesPositions : anciennesPositions;
+        return plante;
+    }
+
+    std::string ancienParametres;
+    std::string anciennesPositions;
+    std::string nouveauxParametres;
+    std::string nouvellesPositions;
+};
+
+// Taille de fichier limitée, comme un disque presque plein : une écriture
+// au-delà échoue (EFBIG) au lieu de tuer le processus.
+class DisquePlein
+{
+  public:
+    explicit DisquePlein(rlim_t octets)
+    {
+        getrlimit(RLIMIT_FSIZE, &avant_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = avant_;
+        limite.rlim_cur = octets;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~DisquePlein()
+    {
+        setrlimit(RLIMIT_FSIZE, &avant_);
+        std::signal(SIGXFSZ, signal_);
+    }
+
+  private:
+    rlimit avant_;
+    void (*signal_)(int);
+};
+
+} // namespace
+
+TEST_F(EnregistrementSur, EcritureRateeGardeLAncienEtat)
+{
+    // Ce qui fait échouer la sauvegarde, posé dans le répertoire ; chaque
+    // fois les deux lignes pour chaque fichier non écrit (les positions ne
+    // le sont pas quand les paramètres ont raté), l'ancien état entier,
+    // aucun reste.
+    struct Cas {
+        const char *nom;
+        std::function<void()> pose;
+        rlim_t taille; // limite des fichiers, 0 : aucune
+        std::map<std::string, std::string> reste;
+        int erreurs; // fichiers non écrits : les paramètres ratés, les positions ne le sont pas
+    };
+    const std::vector<Cas> cas = {
+        // Les paramètres tiennent, pas les positions (le cas d'un disque
+        // presque plein) ; puis ni l'un ni l'autre.
+        {"disque plein aux positions", [] {}, 1000, {}, 1},
+        {"disque plein aux paramètres", [] {}, 100, {}, 2},
+        {"répertoire au temporaire des paramètres",
+         [] { fs::create_directory("donnees/enregistrement/parametre_d.vorn.tmp"); },
+         0,
+         {{"parametre_d.vorn.tmp", "<répertoire>"}},
+         2},
+        {"répertoire au temporaire des positions",
+         [] { fs::create_directory("donnees/enregistrement/position_d.vorn.tmp"); },
+         0,
+         {{"position_d.vorn.tmp", "<répertoire>"}},
+         1},
+        {"répertoire au journal",
+         [] { fs::create_directory("donnees/enregistrement/sauvegarde_d.journal"); },
+         0,
+         {{"sauvegarde_d.journal", "<répertoire>"}},
+         1},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.pose();
+        std::string sortie;
+        if (c.taille > 0) {
+            DisquePlein plein(c.taille);
+            sortie = sauve(&sys, "d");
+        } else {
+            sortie = sauve(&sys, "d");
+        }
+        EXPECT_EQ(sortie, c.erreurs == 2 ? std::string(ERREUR) + ERREUR : ERREUR);
+        EXPECT_EQ(repertoire(), attendu(false, c.reste));
+        for (const auto &r : c.reste)
+            fs::remove(fs::path("donnees/enregistrement") / r.first);
+    }
+
+    // Une cible qui ne peut être remplacée (un répertoire à la place des
+    // positions) : les paramètres ne changent pas non plus.
+    fs::remove(positions("d"));
+    fs::create_directory(positions("d"));
     EXPECT_EQ(sauve(&sys, "d"), ERREUR);
-    EXPECT_FALSE(fs::exists(tmpParametres));
-    EXPECT_NE(lis(positions("d")), positionsAvant); // les positions, elles, sont écrites
+    std::map<std::string, std::string> vu = repertoire();
+    EXPECT_EQ(vu.size(), 2u);
+    EXPECT_EQ(vu["parametre_d.vorn"], ancienParametres);
+    EXPECT_EQ(vu["position_d.vorn"], "<répertoire>");
+
+    // Rien de tout cela n'empêche la sauvegarde suivante.
+    fs::remove(positions("d"));
+    EXPECT_EQ(sauve(&sys, "d"), "");
+    EXPECT_EQ(repertoire(), attendu(true));
+}
+
+TEST_F(EnregistrementSur, SauvegardeInterrompueFinieOuDefaite)
+{
+    // Ce que laisse un processus tué à chaque étape de la sauvegarde ; le
+    // chargement suivant de l'emplacement finit (journal complet) ou défait
+    // (sinon), et lit l'état qui en résulte.
+    const std::string journal = "parametre " + std::to_string(nouveauxParametres.size()) +
+                                "\nposition " + std::to_string(nouvellesPositions.size()) +
+                                "\nfin\n";
+    const std::string tmpP = "parametre_d.vorn.tmp";
+    const std::string tmpQ = "position_d.vorn.tmp";
+    const std::string nomJ = "sauvegarde_d.journal";
+    struct Cas {
+        const char *etape;
+        std::map<std::string, std::string> laisse; // par-dessus l'ancien état
+        bool nouveau;                              // l'état attendu ensuite
+    };
+    const std::vector<Cas> cas = {
+        {"paramètres à moitié écrits", {{tmpP, nouveauxParametres.substr(0, 40)}}, false},
+        {"positions à moitié écrites",
+         {{tmpP, nouveauxParametres}, {tmpQ, nouvellesPositions.substr(0, 999)}},
+         false},
+        {"temporaires complets, sans journal",
+         {{tmpP, nouveauxParametres}, {tmpQ, nouvellesPositions}},
+         false},
+        {"journal à moitié écrit",
+         {{tmpP, nouveauxParametres}, {tmpQ, nouvellesPositions}, {nomJ, journal.substr(0, 20)}},
+         false},
+        {"journal vide",
+         {{tmpP, nouveauxParametres}, {tmpQ, nouvellesPositions}, {nomJ, ""}},
+         false},
+        {"journal complet",
+         {{tmpP, nouveauxParametres}, {tmpQ, nouvellesPositions}, {nomJ, journal}},
+         true},
+        {"paramètres renommés",
+         {{"parametre_d.vorn", nouveauxParametres}, {tmpQ, nouvellesPositions}, {nomJ, journal}},
+         true},
+        {"les deux renommés",
+         {{"parametre_d.vorn", nouveauxParametres},
+          {"position_d.vorn", nouvellesPositions},
+          {nomJ, journal}},
+         true},
+    };
+    for (const bool parLaSauvegarde : {false, true}) {
+        for (const Cas &c : cas) {
+            SCOPED_TRACE(std::string(c.etape) +
+                         (parLaSauvegarde ? ", puis sauvegarde" : ", puis chargement"));
+            ecris(parametres("d"), ancienParametres);
+            ecris(positions("d"), anciennesPositions);
+            for (const auto &f : c.laisse)
+                ecris(fs::path("donnees/enregistrement") / f.first, f.second);
+            if (parLaSauvegarde) {
+                // La sauvegarde d'un autre emplacement n'y touche pas ; celle
+                // de « d » range d'abord, puis écrit son état.
+                EXPECT_EQ(sauve(&sys, "e"), "");
+                fs::remove(parametres("e"));
+                fs::remove(positions("e"));
+                EXPECT_EQ(repertoire().size(), 2 + c.laisse.size() -
+                                                   (c.laisse.count("parametre_d.vorn") +
+                                                    c.laisse.count("position_d.vorn")));
+                EXPECT_EQ(sauve(&sys, "d"), "");
+                EXPECT_EQ(repertoire(), attendu(true));
+            } else {
+                EXPECT_EQ(charge("d").find("Erreur"), std::string::npos);
+                EXPECT_EQ(repertoire(), attendu(c.nouveau));
+                EXPECT_EQ(sys.masse, c.nouveau ? 3.0f : 1.0f);
+                EXPECT_EQ(sys.premier->pendule.actuel,
+                          c.nouveau ? static_cast<float>(std::strtod(
+                                          nouvellesPositions.c_str() + nouvellesPositions.find(' '),
+                                          nullptr))
+                                    : 3.0f);
+            }
+        }
+    }
+}
+
+TEST_F(EnregistrementSur, LiensPlantesRienNEstEcritAuDehors)
+{
+    // Un fichier hors de donnees/enregistrement, que des liens visent.
+    const fs::path dehors = fs::absolute("dehors.txt");
+    ecris(dehors, "à garder\n");
+    const std::string lien = "<lien vers " + dehors.string() + ">";
+    const struct {
+        const char *nom; // du lien dans le répertoire
+        bool cible;      // un nom de l'emplacement : le lien y est remplacé
+    } cas[] = {{"parametre_d.vorn.tmp", false},
+               {"position_d.vorn.tmp", false},
+               {"sauvegarde_d.journal", false},
+               {"parametre_d.vorn", true},
+               {"position_d.vorn", true}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const fs::path chemin = fs::path("donnees/enregistrement") / c.nom;
+        fs::remove(chemin);
+        fs::create_symlink(dehors, chemin);
+        EXPECT_EQ(sauve(&sys, "d"), "");
+        EXPECT_EQ(lis(dehors), "à garder\n");
+        EXPECT_EQ(repertoire(), attendu(true));
+        // L'ancien état revient pour le cas suivant.
+        ecris(parametres("d"), ancienParametres);
+        ecris(positions("d"), anciennesPositions);
+    }
+    // Un lien pendant vers le dehors : rien n'y est créé.
+    fs::create_symlink(fs::absolute("cree.txt"), "donnees/enregistrement/position_d.vorn.tmp");
+    EXPECT_EQ(sauve(&sys, "d"), "");
+    EXPECT_FALSE(fs::exists(fs::symlink_status("cree.txt")));
+    EXPECT_EQ(repertoire(), attendu(true));
+
+    // Un lien à la place d'un fichier de l'emplacement se lit : lire n'écrit rien.
+    fs::remove(positions("d"));
+    ecris(dehors, anciennesPositions);
+    fs::create_symlink(dehors, positions("d"));
+    EXPECT_EQ(charge("d").find("Erreur"), std::string::npos);
+    EXPECT_EQ(sys.premier->pendule.actuel, 3.0f);
+
+    // Un nom qui sortirait du répertoire ne s'ouvre pas.
+    fs::create_directory("donnees/enregistrement/parametre_x");
+    fs::create_directory("donnees/enregistrement/position_x");
+    const std::map<std::string, std::string> avant = repertoire();
+    EXPECT_EQ(sauve(&sys, "x/../../../f"), std::string(ERREUR) + ERREUR);
+    EXPECT_EQ(charge("x/../../../f"), std::string(ERREUR) + ERREUR);
+    EXPECT_FALSE(fs::exists("f.vorn"));
+    EXPECT_EQ(repertoire(), avant);
+}
+
+TEST_F(EnregistrementSur, TubesEtRepertoiresNeSOuvrentPas)
+{
+    // Un tube, un répertoire ou un périphérique à la place d'un fichier :
+    // les deux lignes, rien ne change, sans attendre (un tube bloquerait
+    // l'ouverture : l'alarme arrête alors l'essai).
+    alarm(30);
+    const std::map<std::string, std::function<void(const fs::path &)>> poses = {
+        {"tube", [](const fs::path &p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+        {"répertoire", [](const fs::path &p) { fs::create_directory(p); }},
+        {"périphérique", [](const fs::path &p) { fs::create_symlink("/dev/zero", p); }},
+    };
+    for (const auto &pose : poses) {
+        for (const bool lesParametres : {true, false}) {
+            SCOPED_TRACE(pose.first + (lesParametres ? " aux paramètres" : " aux positions"));
+            ecris(parametres("d"), nouveauxParametres);
+            ecris(positions("d"), nouvellesPositions);
+            const fs::path chemin = lesParametres ? parametres("d") : positions("d");
+            fs::remove(chemin);
+            pose.second(chemin);
+            // Le système chargé de l'ancien état, qui ne doit pas changer
+            // par le fichier qui ne s'ouvre pas.
+            ecris("donnees/enregistrement/parametre_v.vorn", ancienParametres);
+            ecris("donnees/enregistrement/position_v.vorn", anciennesPositions);
+            charge("v");
+            const chaine *anneau = sys.premier;
+            std::string erreur;
+            const std::string sortie = charge("d", &erreur);
+            EXPECT_NE(sortie.find(ERREUR), std::string::npos) << sortie;
+            EXPECT_EQ(sortie.find(ERREUR), sortie.rfind(ERREUR)) << sortie;
+            if (lesParametres) {
+                // Le système reste, les positions sont lues quand même.
+                EXPECT_EQ(sortie, ERREUR);
+                EXPECT_EQ(sys.premier, anneau);
+                EXPECT_EQ(sys.masse, 1.0f);
+                EXPECT_NE(sys.premier->pendule.actuel, 3.0f);
+            } else {
+                // Les paramètres sont repris, la chaîne reste au repos.
+                EXPECT_EQ(sys.masse, 3.0f);
+                EXPECT_EQ(sys.premier->pendule.actuel, 0.0f);
+            }
+            fs::remove(chemin);
+        }
+    }
+    // Un tube au temporaire ne fait pas de l'emplacement un tube.
+    ASSERT_EQ(mkfifo("donnees/enregistrement/parametre_d.vorn.tmp", 0644), 0);
+    EXPECT_EQ(sauve(&sys, "d"), "");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(parametres("d"))));
+    alarm(0);
+}
+
+TEST_F(EnregistrementSur, UnAutreProcessusTientLeRepertoire)
+{
+    // Tant qu'un autre tient le verrou (une seconde au plus), l'emplacement
+    // ne s'ouvre pas et garde son état ; rendu, il s'ouvre.
+    const int fd = open("donnees/enregistrement", O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    EXPECT_EQ(sauve(&sys, "d"), std::string(ERREUR) + ERREUR);
+    EXPECT_EQ(repertoire(), attendu(false));
+    std::thread rend([fd] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        close(fd);
+    });
+    EXPECT_EQ(sauve(&sys, "d"), "");
+    rend.join();
+    EXPECT_EQ(repertoire(), attendu(true));
 }
 
 TEST_F(Enregistrement, ValeursNonFiniesEtEntiersEnormes)
@@ -561,6 +891,171 @@ TEST_F(Enregistrement, FichiersTronquesOuIllisibles)
     EXPECT_EQ(v[2].ancien, 0.0);
 }
 
+namespace
+{
+
+// Un réel du fichier de paramètres : sa plage (celle du couplage par
+// pendule), son accesseur (0 pris) et son membre.
+struct reelEnregistre {
+    const char *nom;
+    const parametreReel *parametre;
+    bool parPendule;
+    int (*initialise)(systeme *s, float x);
+    float &(*membre)(systeme *s);
+};
+
+const reelEnregistre REELS[] = {
+    {"dt", &PARAMETRE_DT, false,
+     [](systeme *s, float x) { return moteursInitialiseDt(&s->moteurs, x); },
+     [](systeme *s) -> float & { return s->moteurs.dt; }},
+    {"amplitude", &PARAMETRE_AMPLITUDE, false,
+     [](systeme *s, float x) { return moteursInitialiseAmplitude(&s->moteurs, x); },
+     [](systeme *s) -> float & { return s->moteurs.amplitude; }},
+    {"frequence", &PARAMETRE_FREQUENCE, false,
+     [](systeme *s, float x) { return moteursInitialiseFrequence(&s->moteurs, x); },
+     [](systeme *s) -> float & { return s->moteurs.frequence; }},
+    {"phi", &PARAMETRE_PHI, false,
+     [](systeme *s, float x) { return moteursInitialisePhi(&s->moteurs, x); },
+     [](systeme *s) -> float & { return s->moteurs.phi; }},
+    {"courantJosephson", &PARAMETRE_COURANT, false,
+     [](systeme *s, float x) { return moteursInitialiseCourant(&s->moteurs, x); },
+     [](systeme *s) -> float & { return s->moteurs.courantJosephson; }},
+    {"deltaDephasage", &PARAMETRE_DELTA_DEPHASAGE, false,
+     [](systeme *s, float x) { return moteursInitialiseDeltaDephasage(&s->moteurs, x); },
+     [](systeme *s) -> float & { return s->moteurs.deltaDephasage; }},
+    {"moteurs.dephasage", &PARAMETRE_DEPHASAGE_INJECTE, false,
+     [](systeme *s, float x) { return moteursInitialiseDephasage(&s->moteurs, x); },
+     [](systeme *s) -> float & { return s->moteurs.dephasage; }},
+    {"dephasage", &PARAMETRE_DEPHASAGE, false, systemeInitialiseDephasage,
+     [](systeme *s) -> float & { return s->dephasage; }},
+    {"masse", &PARAMETRE_MASSE, false, systemeInitialiseMasse,
+     [](systeme *s) -> float & { return s->masse; }},
+    {"couplage", &PARAMETRE_COUPLAGE, true, systemeInitialiseCouplage,
+     [](systeme *s) -> float & { return s->couplage; }},
+    {"gravitation", &PARAMETRE_GRAVITATION, false, systemeInitialiseGravitation,
+     [](systeme *s) -> float & { return s->gravitation; }},
+    {"dissipation", &PARAMETRE_DISSIPATION, false, systemeInitialiseDissipation,
+     [](systeme *s) -> float & { return s->dissipation; }},
+    // La torsion du premier lien, reprise si changeDephasage l'accepterait.
+    {"torsion du premier lien", &PARAMETRE_DEPHASAGE, false,
+     [](systeme *, float x) { return parametreChange(&PARAMETRE_DEPHASAGE, x) ? 0 : 1; },
+     [](systeme *s) -> float & { return s->premier->pendule.dephasage; }},
+};
+
+// Le k-ième float accepté par l'accesseur en partant de la borne vers
+// l'intérieur, l'accesseur servant d'oracle.
+float accepteDepuisLaBorne(const reelEnregistre &r, int nombre, bool haute, int k)
+{
+    systeme essai{};
+    essai.nombre = nombre;
+    auto accepte = [&](float x) {
+        int statut = 1;
+        sortieDe([&] { statut = r.initialise(&essai, x); });
+        return statut == 0;
+    };
+    const double borne =
+        (haute ? r.parametre->maximum : r.parametre->minimum) * (r.parPendule ? nombre : 1);
+    const float dedans = haute ? -INFINITY : INFINITY;
+    float x = static_cast<float>(borne);
+    while (accepte(x))
+        x = std::nextafter(x, -dedans);
+    while (!accepte(x))
+        x = std::nextafter(x, dedans);
+    for (int i = 0; i < k; i++)
+        x = std::nextafter(x, dedans);
+    return x;
+}
+
+} // namespace
+
+TEST_F(Enregistrement, ValeursAccepteesPresDesBornesRevienentTelles)
+{
+    // Chaque réel aux floats acceptés les plus proches de l'une de ses
+    // bornes, tous à la fois, pour 2, 3, 150 et 601 pendules (les bornes du
+    // couplage en dépendent) : la sauvegarde puis le chargement rendent
+    // chaque valeur à la précision du fichier, sans message d'erreur. Les 40
+    // premiers floats couvrent tous ceux qu'une demi-unité de la sixième
+    // décimale sépare de la borne (34 au plus, pour le couplage de 2 pendules).
+    constexpr int PROCHES = 40;
+    for (const int nombre : {2, 3, 150, 601}) {
+        systeme s{};
+        suivi g{};
+        construit(&s, &g, nombre);
+        for (const bool haute : {false, true}) {
+            for (int k = 0; k < PROCHES; k++) {
+                SCOPED_TRACE(std::to_string(nombre) + " pendules, " + std::to_string(k) +
+                             "e float depuis la borne " + (haute ? "haute" : "basse"));
+                std::vector<float> valeurs;
+                for (const reelEnregistre &r : REELS) {
+                    valeurs.push_back(accepteDepuisLaBorne(r, nombre, haute, k));
+                    r.membre(&s) = valeurs.back();
+                }
+                ASSERT_EQ(sauve(&s, "r"), "");
+                const std::string sortie = charge("r");
+                EXPECT_EQ(sortie.find("ERREUR"), std::string::npos) << sortie;
+                EXPECT_EQ(sys.nombre, nombre);
+                for (size_t i = 0; i < valeurs.size(); i++) {
+                    const double v = valeurs[i];
+                    EXPECT_TRUE(procheDe(v, REELS[i].membre(&sys), 5e-7 + 1e-7 * std::fabs(v)))
+                        << REELS[i].nom;
+                }
+            }
+        }
+        detruit(&s, &g);
+    }
+}
+
+TEST_F(Enregistrement, ValeurJusteHorsDeSaPlage)
+{
+    // Relue à moins de la précision du fichier hors de sa plage, la valeur
+    // est prise à la borne ; plus loin, l'accesseur la refuse avec son
+    // message et son défaut.
+    const struct {
+        int ligne; // 1..22
+        const char *texte;
+        const char *nombre;
+        const char *message;
+        float attendu;
+        float (*lue)(const systeme *s);
+    } cas[] = {
+        {18, "0.198000", "2", "(*systeme).couplage = 0.198000\n", 0.198000014f,
+         [](const systeme *s) { return s->couplage; }},
+        {18, "0.1979996", "2", "(*systeme).couplage = 0.198000\n", 0.198000014f,
+         [](const systeme *s) { return s->couplage; }},
+        {18, "0.1979993", "2",
+         "ERREUR systemeInitialiseCouplage(0.197999) (*systeme).couplage = 6.289706\n", 6.28970575f,
+         [](const systeme *s) { return s->couplage; }},
+        {18, "199.800000", "2", "(*systeme).couplage = 199.799988\n", 199.799988f,
+         [](const systeme *s) { return s->couplage; }},
+        {18, "0.297000", "3", "(*systeme).couplage = 0.297000\n", 0.297000021f,
+         [](const systeme *s) { return s->couplage; }},
+        // Borne exclue : la valeur acceptée la plus proche.
+        {11, "12.566371", "150", "(*moteurs).dephasage = 12.566370\n", 12.56637001f,
+         [](const systeme *s) { return s->moteurs.dephasage; }},
+        {11, "12.566372", "150",
+         "ERREUR moteursInitialiseDephasage(12.566372) (*moteurs).dephasage = 0.000000\n", 0.0f,
+         [](const systeme *s) { return s->moteurs.dephasage; }},
+        // Le courant : sa valeur absolue, le signe gardé.
+        {8, "-0.0769996", "150", "(*moteurs).courantJosephson = -0.077000\n", -0.077f,
+         [](const systeme *s) { return s->moteurs.courantJosephson; }},
+        {17, "0.9999996", "150", "(*systeme).longueur = 1.000000\n", 1.0f,
+         [](const systeme *s) { return s->longueur; }},
+        {17, "1.000001", "150",
+         "ERREUR systemeInitialiseLongueur(1.000001) (*systeme).longueur = 1.000000\n", 1.0f,
+         [](const systeme *s) { return s->longueur; }},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(std::string(c.texte) + " ligne " + std::to_string(c.ligne));
+        std::vector<std::string> lignes = lignesValides();
+        lignes[static_cast<size_t>(c.ligne - 1)] = c.texte;
+        lignes[11] = c.nombre;
+        ecris(parametres("b"), joint(lignes));
+        const std::string sortie = charge("b");
+        EXPECT_NE(sortie.find(c.message), std::string::npos) << sortie;
+        EXPECT_EQ(c.lue(&sys), c.attendu);
+    }
+}
+
 // Une injection en cours que le fichier décrit près de la borne de la torsion
 // l'aurait portée au-delà (le clavier la refuse) : elle est abandonnée au
 // chargement, la torsion gardée ; loin de la borne, elle continue.
@@ -573,8 +1068,8 @@ TEST_F(Enregistrement, InjectionQuiSortiraitDesBornesAbandonnee)
     for (const auto &k : cas) {
         SCOPED_TRACE(k.torsion);
         std::vector<std::string> lignes = lignesValides();
-        lignes[8] = "1";      // fluxon : injection en cours
-        lignes[9] = "0.5";    // deltaDephasage : vers +2π
+        lignes[8] = "1";   // fluxon : injection en cours
+        lignes[9] = "0.5"; // deltaDephasage : vers +2π
         lignes[10] = "0.000000";
         lignes[21] = k.torsion;
         ecris(parametres("j"), joint(lignes));

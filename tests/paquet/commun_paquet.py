@@ -174,3 +174,21 @@ def principal(nom, corps, arguments):
         sys.exit(1)
     print(f"{nom} : {bilan.nombre} vérifications réussies ({duree:.1f} s)")
     sys.exit(0)
+
+
+def mesure_installee(b, mesure, donnees, home):
+    """L'outil de mesure installé : son aide, puis une courbe dans le
+    répertoire de données que le lanceur a garni."""
+    r = subprocess.run([mesure, "aide"], capture_output=True, text=True, timeout=30,
+                       env=environnement(home))
+    b.egal(0, r.returncode, "vorn2mesure aide : statut 0")
+    b.vrai("courbe" in r.stdout and "spectre" in r.stdout, "vorn2mesure aide : courbe et spectre")
+    with tempfile.TemporaryDirectory(prefix="vorn2_mesure_") as ailleurs:
+        sortie = os.path.join(ailleurs, "courbe.csv")
+        r = subprocess.run([mesure, "courbe", "etat", "dd", "gamma", "0.1:0.2:0.1", "attente", "0.2",
+                            "temps", "0.2", "repertoire", donnees, "sortie", sortie],
+                           capture_output=True, text=True, timeout=60, env=environnement(home))
+        b.egal(0, r.returncode, f"vorn2mesure courbe dans le répertoire de données : {r.stderr}")
+        lignes = open(sortie, encoding="utf-8").read().splitlines() if os.path.isfile(sortie) else []
+        b.egal(["gamma,courant,tension,vitesse,sens", 3],
+               [lignes[0] if lignes else "", len(lignes)], "vorn2mesure courbe : en-tête et deux points")

@@ -68,7 +68,8 @@ def essai(b, racine, construction, programme, travail):
             champ["Priority"]), "Package, Version, Architecture, Section, Priority")
     dependances = {d.split("(")[0].strip() for d in champ["Depends"].split(",")}
     # Trouvées dans les binaires par dpkg-shlibdeps, plus la police de l'outil des images.
-    for d in ("libc6", "libstdc++6", "libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "fonts-dejavu-core"):
+    for d in ("libc6", "libstdc++6", "libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libfftw3-double3",
+              "libpng16-16", "fonts-dejavu-core"):
         b.vrai(d in dependances, f"Depends : {d} ({champ['Depends']})")
     b.vrai(not any("asan" in d or "ubsan" in d for d in dependances), "Depends : pas de sanitizer")
     b.vrai(re.search(r"<[^@>\s]+@[^@>\s]+>", champ["Maintainer"]) is not None,
@@ -89,7 +90,8 @@ def essai(b, racine, construction, programme, travail):
            "tous les fichiers à root/root")
     b.vrai(not any(p.startswith("/usr/local") for p in contenu), "rien sous /usr/local")
     attendus = {
-        "/usr/bin/vorn2": "-rwxr-xr-x", "/usr/lib/vorn2/vorn2": "-rwxr-xr-x",
+        "/usr/bin/vorn2": "-rwxr-xr-x", "/usr/bin/vorn2mesure": "-rwxr-xr-x",
+        "/usr/lib/vorn2/vorn2": "-rwxr-xr-x",
         "/usr/lib/vorn2/vorn2images": "-rwxr-xr-x", "/usr/lib/vorn2/vorn2etats": "-rwxr-xr-x",
         "/usr/share/applications/vorn2.desktop": "-rw-r--r--",
         "/usr/share/man/man1/vorn2.1.gz": "-rw-r--r--",
@@ -128,6 +130,7 @@ def essai(b, racine, construction, programme, travail):
            "le répertoire de données tient les états préparés")
     b.vrai(all(os.path.isfile(os.path.join(donnees, image)) for image in c.IMAGES),
            "le répertoire de données tient les six images")
+    c.mesure_installee(b, os.path.join(deballe, "usr", "bin", "vorn2mesure"), donnees, home)
 
     r = subprocess.run([os.path.join(deballe, "usr", "lib", "vorn2", "vorn2"), "aide"],
                        capture_output=True, text=True, timeout=30)

@@ -23,7 +23,8 @@ REPLI = "Vorn2 démarre quand même, dans "
 
 def verifie_fichiers(b, prefixe, travail):
     """Ce que l'installation pose sous le préfixe."""
-    for chemin in ("bin/vorn2", "lib/vorn2/vorn2", "lib/vorn2/vorn2images", "lib/vorn2/vorn2etats"):
+    for chemin in ("bin/vorn2", "bin/vorn2mesure", "lib/vorn2/vorn2", "lib/vorn2/vorn2images",
+                   "lib/vorn2/vorn2etats"):
         b.vrai(os.access(os.path.join(prefixe, chemin), os.X_OK), f"{chemin} installé, exécutable")
     partage = os.path.join(prefixe, "share", "vorn2")
     for image in c.IMAGES:
@@ -108,6 +109,7 @@ def essai(b, racine, construction, programme, travail):
     b.vrai(all(c.contenu(os.path.join(enregistrement, f))
                == c.contenu(os.path.join(partage, "donnees", "enregistrement", f)) for f in prepares),
            "états préparés identiques à ceux de l'installation")
+    c.mesure_installee(b, os.path.join(prefixe, "bin", "vorn2mesure"), donnees, home)
 
     # 2. Emplacements plantés : l'utilisateur a ses états a, b et z et une
     # note ; un état préparé et une image ont vieilli ; l'installation porte,

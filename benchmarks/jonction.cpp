@@ -1,0 +1,180 @@
+// benchmarks/jonction.cpp — coût des mesures de la jonction : une courbe de
+// 20 points sur l'anneau de 150 pendules du fluxon entraîné, et le spectre de
+// 601 pendules sur 100 unités de temps, chacun comparé, dans la même boucle,
+// aux seuls systemeEvolution des mêmes pas sur une chaîne jumelle (temps CPU
+// du fil) ; puis les points indépendants sur un fil contre tous les cœurs
+// (temps réel).
+#include <benchmark/benchmark.h>
+
+#include <time.h> // clock_gettime(CLOCK_THREAD_CPUTIME_ID)
+
+#include <algorithm> // std::min()
+#include <chrono>
+
+#include "mesure/bruit.h"
+#include "mesure/courbe.h"
+#include "mesure/deroulement.h"
+#include "mesure/mots.h"
+#include "mesure/spectre.h"
+#include "modele/console.h"    // consoleChoisit(), CONSOLE_MUETTE
+#include "modele/parametres.h" // EXTREMITES_LIBRES, EQUATION_SINUS
+#include "modele/scenarios.h"
+#include "modele/systeme.h"
+
+namespace
+{
+
+constexpr int POINTS = 20;               // de la courbe
+constexpr double TEMPS_POINT = 1.1;      // attente puis moyenne de chaque point : 10 cycles
+constexpr double TEMPS_POINT_FILS = 5.5; // 50 cycles : un point dure bien plus qu'un fil à lancer
+constexpr int PENDULES_SPECTRE = 601;    // NOMBRE_MAX
+constexpr double TEMPS_SPECTRE = 100.0;  // celui du spectre par défaut
+constexpr double BRUIT = 0.01;           // rad
+constexpr int DUREE = 100;               // pas par cycle, celle du programme au départ
+
+// Une chaîne construite et rendue console muette.
+struct chaine {
+    systeme s{};
+    explicit chaine(int (*construit)(systeme *))
+    {
+        const destinationConsole avant = consoleDestination();
+        consoleChoisit(&CONSOLE_MUETTE);
+        construit(&s);
+        consoleChoisit(&avant);
+    }
+    ~chaine()
+    {
+        const destinationConsole avant = consoleDestination();
+        consoleChoisit(&CONSOLE_MUETTE);
+        systemeSuppression(&s);
+        consoleChoisit(&avant);
+    }
+};
+
+int fluxon(systeme *s)
+{
+    return scenarioPrepare(s, "dd");
+}
+
+// 601 pendules pesants au repos, extrémités libres, bruités.
+int chaineAuRepos(systeme *s)
+{
+    scenarioInitialise(s, PENDULES_SPECTRE, EQUATION_SINUS);
+    s->libreFixe = EXTREMITES_LIBRES;
+    if (scenarioCreation(s) != 0)
+        return 1;
+    scenarioUniforme(s, 0.0);
+    return bruitAjoute(s, BRUIT, 1);
+}
+
+double cpu()
+{
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec + 1e-9 * t.tv_nsec;
+}
+
+// Le plan d'une courbe de POINTS points, attente et moyenne de temps chacune.
+planCourbe plan(const systeme *s, bool independant, double temps = TEMPS_POINT)
+{
+    reglages r;
+    reglagesInitialise(&r);
+    r.gammaDebut = 0.05;
+    r.gammaPas = 0.04;
+    r.gammaPoints = POINTS;
+    r.gammaFin = r.gammaDebut + (POINTS - 1) * r.gammaPas;
+    r.attente = temps;
+    r.temps = temps;
+    r.independant = independant;
+    planCourbe p;
+    std::string erreur;
+    courbePlan(&r, s, &p, &erreur);
+    return p;
+}
+
+// Le pas seul puis la mesure, tour à tour ; leurs temps et leur rapport.
+template <typename Mesure>
+void compare(benchmark::State &etat, int (*construit)(systeme *), long pas, Mesure mesure)
+{
+    chaine nu(construit), outil(construit);
+    double dureePas = 0.0, dureeOutil = 0.0;
+    for (auto _ : etat) {
+        const double t0 = cpu();
+        // Les mêmes pas par cycles de DUREE, comme le programme les fait.
+        for (long fait = 0; fait < pas; fait += DUREE)
+            systemeEvolution(&nu.s, static_cast<int>(std::min<long>(DUREE, pas - fait)));
+        benchmark::ClobberMemory();
+        const double t1 = cpu();
+        mesure(&outil.s);
+        benchmark::ClobberMemory();
+        const double t2 = cpu();
+        dureePas += t1 - t0;
+        dureeOutil += t2 - t1;
+        etat.SetIterationTime(t2 - t1);
+    }
+    etat.counters["pas_s"] = dureePas / double(etat.iterations());
+    etat.counters["mesure_s"] = dureeOutil / double(etat.iterations());
+    etat.counters["rapport"] = dureePas > 0 ? dureeOutil / dureePas : 0.0;
+}
+
+void BM_CourbeContrePas(benchmark::State &etat)
+{
+    chaine modele(fluxon);
+    const planCourbe p = plan(&modele.s, false);
+    const long pas = long(p.points.size()) * (p.attente + p.moyenne) * p.duree;
+    compare(etat, fluxon, pas, [&p](systeme *s) {
+        planCourbe q = p;
+        courbeAdiabatique(s, &q, nullptr);
+        benchmark::DoNotOptimize(q.points.data());
+    });
+}
+BENCHMARK(BM_CourbeContrePas)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SpectreContrePas(benchmark::State &etat)
+{
+    chaine modele(chaineAuRepos);
+    const int pasReleve = spectrePas(&modele.s);
+    const long cycles = spectreCycles(TEMPS_SPECTRE, pasReleve, modele.s.moteurs.dt);
+    compare(etat, chaineAuRepos, cycles * pasReleve, [&](systeme *s) {
+        spectreChaine sp;
+        spectrePrepare(s, &sp);
+        deroulement d;
+        deroulementDebut(&d, s, pasReleve, cycles);
+        d.terminal = false;
+        spectreEnregistre(s, &d, &sp);
+        spectreAnalyse(s, &sp);
+        benchmark::DoNotOptimize(sp.pics.data());
+    });
+}
+BENCHMARK(BM_SpectreContrePas)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Deux points par cœur : un fil puis tous, en temps réel, dans la même boucle.
+void BM_CourbeIndependanteFils(benchmark::State &etat)
+{
+    chaine depart(fluxon);
+    const int coeurs = courbeCoeurs();
+    planCourbe p = plan(&depart.s, true, TEMPS_POINT_FILS);
+    const pointCourbe modele = p.points.front();
+    p.points.assign(static_cast<size_t>(2 * coeurs), modele);
+    double un = 0.0, tous = 0.0;
+    const destinationConsole avant = consoleDestination();
+    consoleChoisit(&CONSOLE_MUETTE);
+    for (auto _ : etat) {
+        planCourbe a = p, b = p;
+        const auto t0 = std::chrono::steady_clock::now();
+        courbeIndependante(&depart.s, &a, 1, nullptr);
+        const auto t1 = std::chrono::steady_clock::now();
+        courbeIndependante(&depart.s, &b, coeurs, nullptr);
+        const auto t2 = std::chrono::steady_clock::now();
+        un += std::chrono::duration<double>(t1 - t0).count();
+        tous += std::chrono::duration<double>(t2 - t1).count();
+        etat.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+    }
+    consoleChoisit(&avant);
+    etat.counters["coeurs"] = coeurs;
+    etat.counters["acceleration"] = tous > 0 ? un / tous : 0.0;
+    etat.counters["acceleration_par_coeur"] = tous > 0 ? un / tous / coeurs : 0.0;
+}
+BENCHMARK(BM_CourbeIndependanteFils)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
