@@ -42,12 +42,16 @@ def corps(b, binaire, travail):
         b.egal(0, r.returncode, f"vorn2mesure serie : {r.stderr.decode(errors='replace')}")
 
         s.tape("shift+q")
+        # Un tic en file au plus : celui d'avant la touche a pu passer avant
+        # elle ; une seconde barrière garantit une trame dessinée après.
+        s.barriere()
         fenetre = s.capture("fenetre")
         attendue = image_outil(b, outil, s.repertoire, os.path.join(s.captures, "outil.png"),
                                "etat", "q")
         compare(b, attendue, fenetre, "état q chargé")
 
         s.redimensionne(1000, 700)
+        s.barriere()
         s.barriere()
         _, _, largeur, hauteur = s.geometrie()
         b.egal((1000, 700), (largeur, hauteur), "taille de la fenêtre agrandie")
