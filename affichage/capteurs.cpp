@@ -64,9 +64,12 @@ int capteursActualise(const observables *observables, capteurs *capteurs)
     for (int i = 1; i <= HISTORIQUE; i++) {
         // j va du plus ancien échantillon au plus récent, qui est à indice.
         const int j = ((o.indice + i) % HISTORIQUE + HISTORIQUE) % HISTORIQUE;
-        capteurs->capteur[0].courbe[2][i - 1].y = ordonnee(gauche.origineY, o.gravitation.somme[j], f0);
-        capteurs->capteur[1].courbe[2][i - 1].y = ordonnee(gauche.origineY, o.cinetique.somme[j], f0);
-        capteurs->capteur[2].courbe[2][i - 1].y = ordonnee(gauche.origineY, o.couplage.somme[j], f0);
+        capteurs->capteur[0].courbe[2][i - 1].y =
+            ordonnee(gauche.origineY, o.gravitation.somme[j], f0);
+        capteurs->capteur[1].courbe[2][i - 1].y =
+            ordonnee(gauche.origineY, o.cinetique.somme[j], f0);
+        capteurs->capteur[2].courbe[2][i - 1].y =
+            ordonnee(gauche.origineY, o.couplage.somme[j], f0);
     }
 
     const double f3 = maximum == 0 ? 0.0 : -droite.hauteur / maximum;

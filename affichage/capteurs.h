@@ -19,7 +19,7 @@ struct capteur {
     int origineY; // ligne de base (énergie nulle)
     int origineX; // abscisse du premier point
     int largeur;
-    int hauteur;  // hauteur atteinte par la plus grande énergie totale
+    int hauteur; // hauteur atteinte par la plus grande énergie totale
 };
 
 struct capteurs {

@@ -3,7 +3,7 @@
 #include "affichage/commandes.h"
 
 #include "affichage/projection.h" // rotation et échelles des aiguilles
-#include "modele/constantes.h"     // DEUXPI
+#include "modele/constantes.h"    // DEUXPI
 #include "modele/numerique.h"     // numeriqueTronque(), numeriqueSature()
 #include "modele/parametres.h"    // minimums des aiguilles, modes des lumières
 #include "modele/systeme.h"       // paramètres lus par les aiguilles et les lumières
@@ -13,18 +13,17 @@
 
 static const double ROTATIF_Y[ROTATIFS] = {0.115, 0.2939, 0.476, 0.6517, 0.7827};
 
-static const double BOUTON_Y[BOUTONS_DROITE] = {
-    0.049, 0.088, 0.13099, 0.174, 0.248, 0.2939, 0.338, 0.41, 0.452,
-    0.4936, 0.53674, 0.6022, 0.645, 0.688, 0.73, 0.78115, 0.82428};
+static const double BOUTON_Y[BOUTONS_DROITE] = {0.049, 0.088, 0.13099, 0.174,   0.248,   0.2939,
+                                                0.338, 0.41,  0.452,   0.4936,  0.53674, 0.6022,
+                                                0.645, 0.688, 0.73,    0.78115, 0.82428};
 
-static const double ROTATIF_BAS_X[ROTATIFS_BAS] = {
-    0.20067264574, 0.20067264574, 0.257847533632, 0.406950672646};
+static const double ROTATIF_BAS_X[ROTATIFS_BAS] = {0.20067264574, 0.20067264574, 0.257847533632,
+                                                   0.406950672646};
 
 static const double BOUTON_BAS_X[BOUTONS_BAS] = {
-    0.047495682, 0.076856649, 0.104490501, 0.129533679, 0.158031088, 0.240932642,
-    0.27806563,  0.311744387, 0.352331606, 0.385146805, 0.423143351, 0.511226252,
-    0.540587219, 0.568221071, 0.59671848,  0.625215889, 0.654576857, 0.713298791,
-    0.7417962,   0.769430052, 0.799654577};
+    0.047495682, 0.076856649, 0.104490501, 0.129533679, 0.158031088, 0.240932642, 0.27806563,
+    0.311744387, 0.352331606, 0.385146805, 0.423143351, 0.511226252, 0.540587219, 0.568221071,
+    0.59671848,  0.625215889, 0.654576857, 0.713298791, 0.7417962,   0.769430052, 0.799654577};
 
 // Fraction de la fenêtre, en double, tronquée vers zéro.
 static int fraction(int taille, double constante)
@@ -169,8 +168,8 @@ static double quotient(double valeur, double minimum)
     return valeur / minimum;
 }
 
-int commandesActualise(const systeme *systeme, const projection *projection,
-                       commandes *commandes, int duree, int modePause)
+int commandesActualise(const systeme *systeme, const projection *projection, commandes *commandes,
+                       int duree, int modePause)
 {
     const moteurs &m = systeme->moteurs;
 
@@ -201,18 +200,34 @@ int commandesActualise(const systeme *systeme, const projection *projection,
     for (int i = 0; i < BOUTONS_DROITE; i++)
         commandes->lumiere[i] = 0;
     switch (systeme->libreFixe) {
-    case LIMITES_PERIODIQUES: commandes->lumiere[0] = 1; break;
-    case EXTREMITES_LIBRES: commandes->lumiere[1] = 1; break;
-    case EXTREMITES_FIXES: commandes->lumiere[2] = 1; break;
+    case LIMITES_PERIODIQUES:
+        commandes->lumiere[0] = 1;
+        break;
+    case EXTREMITES_LIBRES:
+        commandes->lumiere[1] = 1;
+        break;
+    case EXTREMITES_FIXES:
+        commandes->lumiere[2] = 1;
+        break;
     case PREMIER_LIBRE_DERNIER_FIXE:
-    case PREMIER_FIXE_DERNIER_LIBRE: commandes->lumiere[3] = 1; break; // un bouton pour les deux
-    default: break;
+    case PREMIER_FIXE_DERNIER_LIBRE:
+        commandes->lumiere[3] = 1;
+        break; // un bouton pour les deux
+    default:
+        break;
     }
     switch (systeme->modeDissipation) {
-    case DISSIPATION_UNIFORME: commandes->lumiere[4] = 1; break;
-    case DISSIPATION_NULLE: commandes->lumiere[5] = 1; break;
-    case DISSIPATION_ABSORBANTE: commandes->lumiere[6] = 1; break;
-    default: break;
+    case DISSIPATION_UNIFORME:
+        commandes->lumiere[4] = 1;
+        break;
+    case DISSIPATION_NULLE:
+        commandes->lumiere[5] = 1;
+        break;
+    case DISSIPATION_ABSORBANTE:
+        commandes->lumiere[6] = 1;
+        break;
+    default:
+        break;
     }
     commandes->lumiere[m.etatJosephson == 1 ? 7 : 8] = 1;
     commandes->lumiere[m.courantJosephson >= 0 ? 9 : 10] = 1;
@@ -226,11 +241,20 @@ int commandesActualise(const systeme *systeme, const projection *projection,
     for (int i = 0; i < BOUTONS_BAS; i++)
         commandes->lumiereBas[i] = 0;
     switch (projection->rotation) {
-    case 3: commandes->lumiereBas[0] = 1; break;
-    case 1: commandes->lumiereBas[1] = 1; break;
-    case -1: commandes->lumiereBas[3] = 1; break;
-    case -3: commandes->lumiereBas[4] = 1; break;
-    default: break; // 0 : le bouton 2 n'a jamais de lumière
+    case 3:
+        commandes->lumiereBas[0] = 1;
+        break;
+    case 1:
+        commandes->lumiereBas[1] = 1;
+        break;
+    case -1:
+        commandes->lumiereBas[3] = 1;
+        break;
+    case -3:
+        commandes->lumiereBas[4] = 1;
+        break;
+    default:
+        break; // 0 : le bouton 2 n'a jamais de lumière
     }
 
     // 4. Vitesse : repère et curseur ; à la durée par défaut, le bouton 8
@@ -243,8 +267,9 @@ int commandesActualise(const systeme *systeme, const projection *projection,
         commandes->lumiereBas[8] = 1;
     } else {
         commandes->lumiereBas[duree == PARAMETRE_DUREE.maximum ? 10 : 9] = -1;
-        commandes->curseurX = numeriqueTronque(
-            duree * static_cast<double>(commandes->curseurPenteHaut) + commandes->curseurOrigineHaut);
+        commandes->curseurX =
+            numeriqueTronque(duree * static_cast<double>(commandes->curseurPenteHaut) +
+                             commandes->curseurOrigineHaut);
     }
 
     // 5. Pause.

@@ -194,18 +194,27 @@ int projectionCalculeSupport(projection *projection)
     const double h = projection->hauteur;
     const double l = projection->largeur;
     // Plancher à z = 1.2 h, bloc de 0.6 h au bout du premier pendule, axe.
-    const double coins[COINS_SUPPORT][3] = {
-        {0.5 * l + 0.5 * h, 0.4 * h, 1.2 * h},  {0.5 * l + 0.5 * h, -0.4 * h, 1.2 * h},
-        {0.5 * l, 0.4 * h, 1.2 * h},            {0.5 * l, -0.4 * h, 1.2 * h},
-        {-0.5 * l, 0.4 * h, 1.2 * h},           {-0.5 * l, -0.4 * h, 1.2 * h},
-        {-0.5 * l - 0.6 * h, 0.4 * h, 1.2 * h}, {-0.5 * l - 0.6 * h, -0.4 * h, 1.2 * h},
-        {-0.5 * l - 0.6 * h, 0.4 * h, -0.2 * h}, {-0.5 * l - 0.6 * h, -0.4 * h, -0.2 * h},
-        {-0.5 * l, 0.4 * h, -0.2 * h},          {-0.5 * l, -0.4 * h, -0.2 * h},
-        {-0.5 * l, 0.0, 0.0},                   {0.5 * l, 0.0, 0.0}};
+    const double coins[COINS_SUPPORT][3] = {{0.5 * l + 0.5 * h, 0.4 * h, 1.2 * h},
+                                            {0.5 * l + 0.5 * h, -0.4 * h, 1.2 * h},
+                                            {0.5 * l, 0.4 * h, 1.2 * h},
+                                            {0.5 * l, -0.4 * h, 1.2 * h},
+                                            {-0.5 * l, 0.4 * h, 1.2 * h},
+                                            {-0.5 * l, -0.4 * h, 1.2 * h},
+                                            {-0.5 * l - 0.6 * h, 0.4 * h, 1.2 * h},
+                                            {-0.5 * l - 0.6 * h, -0.4 * h, 1.2 * h},
+                                            {-0.5 * l - 0.6 * h, 0.4 * h, -0.2 * h},
+                                            {-0.5 * l - 0.6 * h, -0.4 * h, -0.2 * h},
+                                            {-0.5 * l, 0.4 * h, -0.2 * h},
+                                            {-0.5 * l, -0.4 * h, -0.2 * h},
+                                            {-0.5 * l, 0.0, 0.0},
+                                            {0.5 * l, 0.0, 0.0}};
     for (int i = 0; i < COINS_SUPPORT; i++)
-        projection->pointsSupport[i] =
-            vecteur{static_cast<float>(coins[i][0]), static_cast<float>(coins[i][1]),
-                    static_cast<float>(coins[i][2]), 0.0f, 0.0f, 0.0f};
+        projection->pointsSupport[i] = vecteur{static_cast<float>(coins[i][0]),
+                                               static_cast<float>(coins[i][1]),
+                                               static_cast<float>(coins[i][2]),
+                                               0.0f,
+                                               0.0f,
+                                               0.0f};
     return 0;
 }
 

@@ -13,15 +13,15 @@ struct systeme;
 struct projection {
     vecteur pointsSupport[COINS_SUPPORT];
     vecteur pointDeVue;
-    vecteur vecteurPhi;   // axe Y de l'écran
-    vecteur vecteurPsi;   // axe X de l'écran
-    int hauteur;          // longueur d'un pendule (unités du modèle)
-    int largeur;          // longueur de la chaîne, 900..3000
+    vecteur vecteurPhi; // axe Y de l'écran
+    vecteur vecteurPsi; // axe X de l'écran
+    int hauteur;        // longueur d'un pendule (unités du modèle)
+    int largeur;        // longueur de la chaîne, 900..3000
     float ratioLH;
     int fenetreX;
     int fenetreY;
     float ratioXY;
-    int rotation;         // rotation automatique : psi += rotation × 0.00733 par tic
+    int rotation; // rotation automatique : psi += rotation × 0.00733 par tic
     float echelleCouplage;
     float echelleDissipation;
     float echelleJosephson;

@@ -20,35 +20,44 @@
 #include "affichage/capteurs.h"
 #include "affichage/commandes.h"
 #include "affichage/fenetre.h" // FENETRE_LARGEUR, FENETRE_HAUTEUR
+#include "affichage/graphe.h"
+#include "affichage/projection.h"
 #include "dessin/dessinCapteurs.h"
 #include "dessin/dessinChaine.h"
 #include "dessin/dessinCommandes.h"
-#include "affichage/graphe.h"
 #include "dessin/graphique.h"
-#include "affichage/projection.h"
-#include "modele/options.h"
 #include "modele/changement.h"
 #include "modele/console.h" // consoleChoisit(), CONSOLE_MUETTE
 #include "modele/moteurs.h"
 #include "modele/observables.h"
+#include "modele/options.h"
 #include "modele/parametres.h" // les plus fortes charges, modes nommés
 #include "modele/systeme.h"
 
-namespace {
+namespace
+{
 
 constexpr int NOMBRE = PARAMETRE_NOMBRE.maximum;
 constexpr int DUREE = PARAMETRE_DUREE.maximum;
 
 // Tout l'état d'un cycle, comme le contrôleur le possède.
 struct banc {
-    struct options options {};
-    struct systeme systeme {};
-    struct observables observables {};
-    struct projection projection {};
-    struct graphe graphe {};
-    struct commandes commandes {};
-    struct capteurs capteurs {};
-    struct graphique graphique {};
+    struct options options {
+    };
+    struct systeme systeme {
+    };
+    struct observables observables {
+    };
+    struct projection projection {
+    };
+    struct graphe graphe {
+    };
+    struct commandes commandes {
+    };
+    struct capteurs capteurs {
+    };
+    struct graphique graphique {
+    };
     SDL_Surface *surface = nullptr;
     bool pret = false;
 

@@ -55,7 +55,8 @@ long nombreAllocations()
 }
 #endif
 
-namespace {
+namespace
+{
 
 double plancher(const std::vector<double> &angles)
 {
@@ -70,8 +71,9 @@ double plancher(const std::vector<double> &angles)
 
 void compteurs(benchmark::State &etat)
 {
-    etat.counters["ns_par_pendule_pas"] = benchmark::Counter(
-        double(PENDULES) * PAS, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    etat.counters["ns_par_pendule_pas"] =
+        benchmark::Counter(double(PENDULES) * PAS, benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
 }
 
 // Un tic de 601 pas sur 601 pendules.

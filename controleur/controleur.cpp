@@ -10,9 +10,9 @@
 #include "affichage/commandes.h"
 #include "affichage/fenetre.h" // FENETRE_LARGEUR, FENETRE_HAUTEUR
 #include "affichage/graphe.h"
-#include "dessin/graphique.h"
 #include "affichage/projection.h"
 #include "controleur/horloge.h"
+#include "dessin/graphique.h"
 #include "modele/changement.h"
 #include "modele/console.h" // consoleErreur()
 #include "modele/enregistrement.h"

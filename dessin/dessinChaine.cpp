@@ -20,8 +20,8 @@ static void ligne(graphique *graphique, int x1, int y1, int x2, int y2)
     SDL_RenderDrawLine((*graphique).rendu, x1, y1, x2, y2);
 }
 
-int grapheContourQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2,
-                              int x3, int y3, int x4, int y4)
+int grapheContourQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3,
+                              int x4, int y4)
 {
     ligne(graphique, x2, y2, x1, y1);
     ligne(graphique, x4, y4, x1, y1);
@@ -147,8 +147,8 @@ int grapheRemplitTriangle(graphique *graphique, int x1, int y1, int x2, int y2, 
     return 0;
 }
 
-int grapheFaceQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2,
-                           int x3, int y3, int x4, int y4)
+int grapheFaceQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3,
+                           int x4, int y4)
 {
     grapheRemplitTriangle(graphique, x1, y1, x2, y2, x3, y3);
     grapheRemplitTriangle(graphique, x1, y1, x3, y3, x4, y4);
@@ -275,8 +275,8 @@ static void face(graphique *graphique, const graphe *graphe, piece p)
     const int *c = coinsPieces[p];
     const int *x = (*graphe).supportX;
     const int *y = (*graphe).supportY;
-    grapheFaceQuadrilatere(graphique, x[c[0]], y[c[0]], x[c[1]], y[c[1]], x[c[2]], y[c[2]],
-                           x[c[3]], y[c[3]]);
+    grapheFaceQuadrilatere(graphique, x[c[0]], y[c[0]], x[c[1]], y[c[1]], x[c[2]], y[c[2]], x[c[3]],
+                           y[c[3]]);
 }
 
 // Le triangle qui relie l'extrémité libre de l'axe au bord du plancher.
@@ -321,8 +321,7 @@ static const piece ordreFaces[2][2][6] = {
 int grapheSupportFilaire(graphique *graphique, const graphe *graphe)
 {
     grapheChangeCouleur(graphique, (*graphique).couleurTrait);
-    const piece *ordre =
-        ordreFilaire[(*graphe).vueCoteSupport == 1][(*graphe).vueDessous == 1];
+    const piece *ordre = ordreFilaire[(*graphe).vueCoteSupport == 1][(*graphe).vueDessous == 1];
     for (int i = 0; i < 7; i++) {
         if (ordre[i] == chaine)
             chaineFilaire(graphique, graphe);

@@ -7,12 +7,12 @@
 #include "affichage/graphe.h"
 #include "dessin/graphique.h"
 
-int grapheContourQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2,
-                              int x3, int y3, int x4, int y4);
+int grapheContourQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3,
+                              int x4, int y4);
 int grapheContourTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3);
 int grapheRemplitTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3);
-int grapheFaceQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2,
-                           int x3, int y3, int x4, int y4);
+int grapheFaceQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3,
+                           int x4, int y4);
 int grapheFaceTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3);
 int grapheTige(graphique *graphique, int axeX, int axeY, int masseX, int masseY, float sinus);
 int grapheChaine(graphique *graphique, const graphe *graphe);

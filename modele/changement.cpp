@@ -108,8 +108,8 @@ int changeLibreFixe(systeme *s, int mode)
 {
     // Dans l'ordre des modes, de LIMITES_PERIODIQUES à PREMIER_FIXE_DERNIER_LIBRE.
     static const char *const messages[] = {
-        "Conditions aux limites périodiques", "Extrémités libres", "Extrémités fixes",
-        "Premier libre, dernier fixe", "Premier fixe, dernier libre",
+        "Conditions aux limites périodiques", "Extrémités libres",           "Extrémités fixes",
+        "Premier libre, dernier fixe",        "Premier fixe, dernier libre",
     };
     if (mode == s->libreFixe)
         return 0;

@@ -4,12 +4,12 @@
 
 struct systeme;
 
-int changeCouplage(systeme *systeme, float facteur);     // 0 fait, 1 refusé
-int changeDissipation(systeme *systeme, float facteur);  // 0 fait, 1 refusé
+int changeCouplage(systeme *systeme, float facteur);    // 0 fait, 1 refusé
+int changeDissipation(systeme *systeme, float facteur); // 0 fait, 1 refusé
 void changeMasse(systeme *systeme, float facteur);
 void changeGravitation(systeme *systeme, float facteur);
-void changeDephasage(systeme *systeme, int n);           // torsion du premier lien = 2π n
-void changeFluxon(systeme *systeme, int n);              // injecte n = ±1 tour
-int changeLibreFixe(systeme *systeme, int mode);         // 0 en vigueur, 1 hors de 0..4
+void changeDephasage(systeme *systeme, int n);   // torsion du premier lien = 2π n
+void changeFluxon(systeme *systeme, int n);      // injecte n = ±1 tour
+int changeLibreFixe(systeme *systeme, int mode); // 0 en vigueur, 1 hors de 0..4
 void changeModeDissipation(systeme *systeme, int mode);
 void changeCouplageDernier(systeme *systeme);

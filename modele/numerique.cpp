@@ -1,10 +1,10 @@
 // modele/numerique.cpp — conversions numériques sûres (voir l'en-tête).
 #include "modele/numerique.h"
 
-#include <cctype>   // isspace(), isdigit()
-#include <climits>  // INT_MIN, INT_MAX
-#include <cmath>    // std::isnan(), std::trunc()
-#include <cstdlib>  // strtod()
+#include <cctype>  // isspace(), isdigit()
+#include <climits> // INT_MIN, INT_MAX
+#include <cmath>   // std::isnan(), std::trunc()
+#include <cstdlib> // strtod()
 
 int numeriqueTronque(double x)
 {

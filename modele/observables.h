@@ -46,4 +46,3 @@ double chaineEnergieGravitation(const systeme *systeme);
 double chaineEnergieHarmonique(const systeme *systeme);
 // Celle que compte F5 : gravitation, harmonique ou 0 selon equation.
 double chaineEnergieLocale(const systeme *systeme);
-

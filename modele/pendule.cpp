@@ -74,8 +74,8 @@ int penduleInitialiseDephasage(pendule *p, float d)
 
 int penduleCouplage(const pendule *precedent, pendule *p, const pendule *suivant)
 {
-    p->forceCouplage = (p->actuel - precedent->actuel + precedent->dephasage) * precedent->kapa
-                       + (p->actuel - suivant->actuel - p->dephasage) * p->kapa;
+    p->forceCouplage = (p->actuel - precedent->actuel + precedent->dephasage) * precedent->kapa +
+                       (p->actuel - suivant->actuel - p->dephasage) * p->kapa;
     return 0;
 }
 
@@ -90,8 +90,9 @@ double penduleGravitation(const pendule *p, int equation)
 
 static double penduleForceTotale(const pendule *p, int equation, float courant)
 {
-    return ((penduleGravitation(p, equation) + p->forceCouplage) + (p->actuel - p->ancien) * p->alpha)
-           + courant;
+    return ((penduleGravitation(p, equation) + p->forceCouplage) +
+            (p->actuel - p->ancien) * p->alpha) +
+           courant;
 }
 
 int penduleEvolution(pendule *p, int equation, float courant)

@@ -8,10 +8,10 @@
 #pragma once
 
 struct pendule {
-    double ancien;          // angle au pas précédent (rad)
-    double actuel;          // angle au pas courant (rad)
-    double nouveau;         // angle au pas suivant (rad)
-    float dephasage;        // torsion du lien vers le suivant (rad)
+    double ancien;   // angle au pas précédent (rad)
+    double actuel;   // angle au pas courant (rad)
+    double nouveau;  // angle au pas suivant (rad)
+    float dephasage; // torsion du lien vers le suivant (rad)
     float masse;
     float longueur;
     float couplage;         // constante de couplage du lien vers le suivant
@@ -20,8 +20,8 @@ struct pendule {
     float alpha;
     float kapa;
     float gamma;
-    double forceCouplage;   // force de couplage du pas courant
-    double forceTotale;     // jamais lue ni écrite
+    double forceCouplage; // force de couplage du pas courant
+    double forceTotale;   // jamais lue ni écrite
 };
 
 // Initialisation
@@ -36,8 +36,8 @@ int penduleInitialiseDephasage(pendule *p, float d);
 int penduleCouplage(const pendule *precedent, pendule *p, const pendule *suivant);
 double penduleGravitation(const pendule *p, int equation);
 int penduleEvolution(pendule *p, int equation, float courant);
-int penduleIncremente(pendule *p);                // ancien = actuel, actuel = nouveau
-int penduleJauge(pendule *p, float w);            // ajoute w aux trois angles
+int penduleIncremente(pendule *p);     // ancien = actuel, actuel = nouveau
+int penduleJauge(pendule *p, float w); // ajoute w aux trois angles
 int penduleAjouteDephasage(pendule *p, float d);
 
 // Changements de paramètres (facteur f)

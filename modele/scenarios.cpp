@@ -6,9 +6,9 @@
 #include <cmath>     // sqrt(), atan(), exp(), cosh(), sin(), cos(), asin(), asinh()
 #include <cstring>   // strcmp()
 
-#include "modele/options.h" // options remplies comme au démarrage
-#include "modele/changement.h"  // changeModeDissipation(), changeCouplageDernier()
-#include "modele/constantes.h"  // DEUXPI, PI
+#include "modele/changement.h" // changeModeDissipation(), changeCouplageDernier()
+#include "modele/constantes.h" // DEUXPI, PI
+#include "modele/options.h"    // options remplies comme au démarrage
 #include "modele/parametres.h" // modes nommés
 #include "modele/systeme.h"
 
@@ -95,8 +95,8 @@ template <typename F> static int poseAngles(systeme *systeme, int tours, F angle
 }
 
 // Angle d'un soliton au site i, à l'instant t.
-static double angleSoliton(const soliton &s, double i, double t, double largeur,
-                           double pulsation, double celerite)
+static double angleSoliton(const soliton &s, double i, double t, double largeur, double pulsation,
+                           double celerite)
 {
     const double beta = s.vitesse / celerite;
     const double lorentz = 1.0 / std::sqrt(1.0 - beta * beta);
@@ -164,8 +164,7 @@ int scenarioPaire(systeme *systeme, double xKink, double xAntikink, double vites
     return scenarioSolitons(systeme, paire, 2);
 }
 
-int scenarioBreather(systeme *systeme, double position, double omega, double vitesse,
-                     double phase)
+int scenarioBreather(systeme *systeme, double position, double omega, double vitesse, double phase)
 {
     const soliton s{0, position, vitesse, omega, phase};
     return scenarioSolitons(systeme, &s, 1);
@@ -264,8 +263,8 @@ static void dissipationUniforme(systeme *systeme, double taux)
 static void courant(systeme *systeme, double fraction)
 {
     systeme->moteurs.etatJosephson = 1;
-    systeme->moteurs.courantJosephson = float(fraction * scenarioPulsation(systeme) *
-                                              scenarioPulsation(systeme));
+    systeme->moteurs.courantJosephson =
+        float(fraction * scenarioPulsation(systeme) * scenarioPulsation(systeme));
 }
 
 // Tourne toute la chaîne de l'angle donné (fond incliné par le courant).
@@ -489,9 +488,8 @@ static int chute(systeme *s)
     if (scenarioCreation(s) != 0)
         return 1;
     const double n = s->nombre;
-    return poseAngles(s, 0, [&](double i, double) {
-        return PI + 0.05 * std::sin(DEUXPI * 3.0 * (i + 0.5) / n);
-    });
+    return poseAngles(
+        s, 0, [&](double i, double) { return PI + 0.05 * std::sin(DEUXPI * 3.0 * (i + 0.5) / n); });
 }
 
 static int paireAuRepos(systeme *s)

@@ -50,8 +50,7 @@ int scenarioSolitons(systeme *systeme, const soliton *liste, int n);
 int scenarioKink(systeme *systeme, double position, double vitesse, int charge);
 // Kink en xKink de vitesse +vitesse, antikink en xAntikink de vitesse -vitesse.
 int scenarioPaire(systeme *systeme, double xKink, double xAntikink, double vitesse);
-int scenarioBreather(systeme *systeme, double position, double omega, double vitesse,
-                     double phase);
+int scenarioBreather(systeme *systeme, double position, double omega, double vitesse, double phase);
 // n kinks de même vitesse, également espacés sur la chaîne.
 int scenarioReseau(systeme *systeme, int n, double vitesse);
 

@@ -177,15 +177,33 @@ int systemeInitialisePosition(systeme *s, int n)
 {
     float x = 0.0f;
     switch (n) {
-    case 2: x = 1.0f; break;
-    case 3: x = 2.0f; break;
-    case 4: x = static_cast<float>(PI - 0.01); break;
-    case 5: x = static_cast<float>(PI - 0.2); break;
-    case 6: x = static_cast<float>(PI - 0.3); break;
-    case 7: x = static_cast<float>(PI - 0.4); break;
-    case 8: x = static_cast<float>(PI - 0.5); break;
-    case 9: x = 3.0f; break;
-    default: x = 0.0f; break;
+    case 2:
+        x = 1.0f;
+        break;
+    case 3:
+        x = 2.0f;
+        break;
+    case 4:
+        x = static_cast<float>(PI - 0.01);
+        break;
+    case 5:
+        x = static_cast<float>(PI - 0.2);
+        break;
+    case 6:
+        x = static_cast<float>(PI - 0.3);
+        break;
+    case 7:
+        x = static_cast<float>(PI - 0.4);
+        break;
+    case 8:
+        x = static_cast<float>(PI - 0.5);
+        break;
+    case 9:
+        x = 3.0f;
+        break;
+    default:
+        x = 0.0f;
+        break;
     }
     chaine *premier = s->premier;
     if (premier == nullptr)
@@ -343,8 +361,9 @@ int systemeInitialiseLibreFixe(systeme *s, int libreFixe)
 // Force d'entraînement du courant, nulle s'il n'est pas appliqué.
 static float systemeCourant(const moteurs *m)
 {
-    return static_cast<float>(static_cast<double>(m->dt) * (static_cast<double>(m->courantJosephson) * m->dt)
-                              * m->etatJosephson);
+    return static_cast<float>(static_cast<double>(m->dt) *
+                              (static_cast<double>(m->courantJosephson) * m->dt) *
+                              m->etatJosephson);
 }
 
 // Horloge et injection du fluxon, la part des moteurs dans l'incrément. Vrai

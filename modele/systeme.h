@@ -9,17 +9,17 @@ struct options;
 struct systemeTableaux; // copie contiguë de l'anneau, propre au pas de temps
 
 struct systeme {
-    chaine *premier;      // premier pendule ; nullptr sans anneau
+    chaine *premier; // premier pendule ; nullptr sans anneau
     struct moteurs moteurs;
-    int nombre;           // défauts et bornes : modele/parametres.h
-    int equation;         // force locale, un des modes equations
-    float dephasage;      // torsion initiale du premier lien : 2π soliton
-    int libreFixe;        // un des modes conditionsLimites
+    int nombre;      // défauts et bornes : modele/parametres.h
+    int equation;    // force locale, un des modes equations
+    float dephasage; // torsion initiale du premier lien : 2π soliton
+    int libreFixe;   // un des modes conditionsLimites
     float masse;
     float longueur;
-    float couplage;       // bornes rapportées au nombre de pendules
+    float couplage; // bornes rapportées au nombre de pendules
     float gravitation;
-    int modeDissipation;  // un des modes modesDissipation
+    int modeDissipation; // un des modes modesDissipation
     float dissipation;
     systemeTableaux *tableaux; // rangés par systemeCreation ; nullptr sans anneau
 };

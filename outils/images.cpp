@@ -24,7 +24,8 @@
 #include <string>    // chemins des fichiers
 #include <vector>    // pixels de la toile
 
-namespace {
+namespace
+{
 
 // Le fond est dessiné au double de la fenêtre initiale.
 constexpr int FOND_LARGEUR = 2 * FENETRE_LARGEUR;
@@ -91,8 +92,8 @@ void pose(toile &t, int x, int y, teinte c, double alpha)
 {
     if (x < 0 || y < 0 || x >= t.largeur || y >= t.hauteur || !(alpha > 0))
         return;
-    teinte &p = t.pixels[static_cast<size_t>(y) * static_cast<size_t>(t.largeur) +
-                         static_cast<size_t>(x)];
+    teinte &p =
+        t.pixels[static_cast<size_t>(y) * static_cast<size_t>(t.largeur) + static_cast<size_t>(x)];
     p = melange(p, c, std::min(alpha, 1.0));
 }
 
@@ -160,8 +161,8 @@ void trait(toile &t, double x1, double y1, double x2, double y2, double epaisseu
            double opacite = 1)
 {
     const double e = epaisseur / 2;
-    peint(t, std::min(x1, x2) - e, std::min(y1, y2) - e, std::max(x1, x2) + e,
-          std::max(y1, y2) + e, [&](double x, double y, teinte &s) {
+    peint(t, std::min(x1, x2) - e, std::min(y1, y2) - e, std::max(x1, x2) + e, std::max(y1, y2) + e,
+          [&](double x, double y, teinte &s) {
               s = c;
               return opacite * couverture(distanceSegment(x, y, x1, y1, x2, y2) - e);
           });
@@ -286,8 +287,8 @@ void ecrit(toile &t, TTF_Font *police, const char *texte, double x, double y, te
     const int ox = plancher(gauche + 0.5), oy = plancher(haut + 0.5);
     SDL_LockSurface(s);
     for (int j = 0; j < s->h; j++) {
-        const Uint32 *ligne = reinterpret_cast<const Uint32 *>(static_cast<const Uint8 *>(s->pixels) +
-                                                               j * s->pitch);
+        const Uint32 *ligne =
+            reinterpret_cast<const Uint32 *>(static_cast<const Uint8 *>(s->pixels) + j * s->pitch);
         for (int i = 0; i < s->w; i++)
             pose(t, ox + i, oy + j, c, (ligne[i] >> 24) / 255.0);
     }
@@ -308,18 +309,18 @@ std::string nombre(double v)
 // ---------------------------------------------------------------- couleurs
 
 const teinte BLANC = {255, 255, 255};
-const teinte FOND_HAUT = {247, 248, 250};  // zone de la chaîne, en haut
-const teinte FOND_BAS = {232, 236, 241};   // et en bas
-const teinte METAL_HAUT = {62, 66, 74};    // panneau
+const teinte FOND_HAUT = {247, 248, 250}; // zone de la chaîne, en haut
+const teinte FOND_BAS = {232, 236, 241};  // et en bas
+const teinte METAL_HAUT = {62, 66, 74};   // panneau
 const teinte METAL_BAS = {44, 47, 54};
-const teinte PLAQUE = {72, 77, 86};        // plaques des groupes
-const teinte DOUILLE = {24, 26, 31};       // fond des lumières, partagé avec leurs images
+const teinte PLAQUE = {72, 77, 86};  // plaques des groupes
+const teinte DOUILLE = {24, 26, 31}; // fond des lumières, partagé avec leurs images
 const teinte TEXTE = {226, 230, 236};
 const teinte TITRE = {238, 192, 112};
 const teinte CADRAN = {241, 237, 226};
 const teinte GRAVURE = {38, 38, 42};
-const teinte ENCRE = {70, 76, 88};         // texte sur la zone claire
-const teinte ROUGE = {255, 0, 0};          // couleurs des courbes
+const teinte ENCRE = {70, 76, 88}; // texte sur la zone claire
+const teinte ROUGE = {255, 0, 0};  // couleurs des courbes
 const teinte BLEU = {0, 0, 255};
 const teinte VERT = {0, 255, 0};
 
@@ -669,11 +670,9 @@ void boutonsDroite(dessin &d)
     toile &t = d.t;
     const double u = d.u;
     const char *etiquettes[BOUTONS_DROITE] = {
-        "périodique", "libres", "fixes", "fixe – libre",
-        "uniforme", "aucune", "absorbante",
-        "marche", "arrêt", "sens +", "sens −",
-        "éteint", "sinus", "carré", "impulsion",
-        "kink +2π", "kink −2π"};
+        "périodique", "libres", "fixes",     "fixe – libre", "uniforme", "aucune",
+        "absorbante", "marche", "arrêt",     "sens +",       "sens −",   "éteint",
+        "sinus",      "carré",  "impulsion", "kink +2π",     "kink −2π"};
     struct groupe {
         int premier;
         const char *titre;
@@ -735,8 +734,8 @@ void molette(dessin &d, double cx, double cy, double l, double h)
         const double cyl = std::sqrt(std::max(0.0, 1 - rx * rx));
         const double strie = 0.5 + 0.5 * std::cos((y - cy) / (1.6 * u) * PI);
         s = fois(teinte{170, 175, 186}, (0.35 + 0.65 * cyl) * (0.72 + 0.28 * strie));
-        return couverture(distanceRectangle(x, y, cx - l / 2, cy - h / 2, cx + l / 2, cy + h / 2,
-                                            l / 2));
+        return couverture(
+            distanceRectangle(x, y, cx - l / 2, cy - h / 2, cx + l / 2, cy + h / 2, l / 2));
     });
 }
 
@@ -778,11 +777,9 @@ void echelleVitesse(dessin &d, float pente, float origine, int debut, int fin, i
             (std::fabs(x - position(debut)) < 2 * u || std::fabs(x - position(fin)) < 2 * u))
             continue;
         const bool fort = (v == debut || v == fin || v % (pas * 5) == 0);
-        trait(t, x, y + 8.8 * u, x, y + (fort ? 12.6 * u : 11 * u), (fort ? 1.0 : 0.7) * u,
-              TEXTE);
+        trait(t, x, y + 8.8 * u, x, y + (fort ? 12.6 * u : 11 * u), (fort ? 1.0 : 0.7) * u, TEXTE);
     }
-    ecrit(t, d.p->chiffres, std::to_string(debut).c_str(), position(debut), y + 17.8 * u,
-          TEXTE);
+    ecrit(t, d.p->chiffres, std::to_string(debut).c_str(), position(debut), y + 17.8 * u, TEXTE);
     ecrit(t, d.p->chiffres, std::to_string(fin).c_str(), position(fin), y + 17.8 * u, TEXTE);
     molette(d, repereMolette, y + 17.8 * u, 3.6 * u, 6.4 * u);
 }
@@ -885,8 +882,7 @@ void colonneDroite(dessin &d)
     for (int g = 0; g < 4; g++) {
         double bas;
         if (g < 3)
-            bas = (d.c.boutonY[premiers[g + 1] - 1] + d.c.boutonY[premiers[g + 1]]) / 2.0 -
-                  11 * u;
+            bas = (d.c.boutonY[premiers[g + 1] - 1] + d.c.boutonY[premiers[g + 1]]) / 2.0 - 11 * u;
         else
             bas = std::max(d.c.boutonY[BOUTONS_DROITE - 1] + 10.0 * u,
                            d.c.rotatifY[ROTATIFS - 1] + 36.0 * u);

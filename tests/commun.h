@@ -10,16 +10,16 @@
 #include "modele/console.h" // consoleChoisit(), consoleDestination()
 
 // Tolérances nommées.
-constexpr double TOL_FLOAT = 1e-6;  // un float autour de 1
-constexpr double TOL_PIXEL = 1.0;   // un pixel de rendu
+constexpr double TOL_FLOAT = 1e-6; // un float autour de 1
+constexpr double TOL_PIXEL = 1.0;  // un pixel de rendu
 
 // Égalité à une tolérance près, avec les trois valeurs dans le message.
 inline ::testing::AssertionResult procheDe(double attendu, double obtenu, double tolerance)
 {
     if (std::fabs(attendu - obtenu) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "attendu " << attendu << ", obtenu " << obtenu
-                                         << ", tolérance " << tolerance;
+    return ::testing::AssertionFailure()
+           << "attendu " << attendu << ", obtenu " << obtenu << ", tolérance " << tolerance;
 }
 
 // Capture de la console le temps de sa vie : chaque canal choisi s'ajoute à

@@ -10,7 +10,8 @@
 #include <cstring>
 #include <memory>
 
-namespace {
+namespace
+{
 
 std::unique_ptr<capteurs> traces(int largeur, int hauteur)
 {
@@ -116,9 +117,9 @@ TEST(CapteursRemplissage, DuPlusAncienAuPlusRecent)
     capteursActualise(o.get(), c.get());
 
     const auto &total = c->capteur[3].courbe[2];
-    EXPECT_EQ(517 - 59, total[0].y);   // 50 × 1.19 = 59.5
+    EXPECT_EQ(517 - 59, total[0].y);    // 50 × 1.19 = 59.5
     EXPECT_EQ(517 - 119, total[127].y); // le maximum à pleine hauteur
-    EXPECT_EQ(517 - 29, total[19].y);  // j = 30 est le 20e échantillon
+    EXPECT_EQ(517 - 29, total[19].y);   // j = 30 est le 20e échantillon
     EXPECT_EQ(517, total[64].y);
     EXPECT_EQ(517 - 29, c->capteur[3].courbe[0][127].y); // à gauche : 25
     EXPECT_EQ(517 - 89, c->capteur[3].courbe[1][127].y); // à droite : 75
@@ -187,7 +188,7 @@ TEST(CapteursRemplissage, PlatSansMaximumEtValeursCorrompues)
     o->energie.maximumSomme = 1e-30f;
     capteursActualise(o.get(), c.get());
     const auto &total = c->capteur[3].courbe[2];
-    EXPECT_EQ(517, total[0].y);     // NaN : sur la ligne de base
+    EXPECT_EQ(517, total[0].y); // NaN : sur la ligne de base
     // La troncature sature au lieu de déborder, puis la ligne de base s'ajoute.
     EXPECT_EQ(INT_MIN + 517, total[1].y);
     EXPECT_EQ(INT_MIN + 517, total[127].y);

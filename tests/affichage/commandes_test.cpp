@@ -13,7 +13,8 @@
 #include <map>
 #include <set>
 
-namespace {
+namespace
+{
 
 commandes panneau(int largeur, int hauteur)
 {
@@ -52,22 +53,34 @@ TEST(CommandesDisposition, Fenetre868x626)
         const char *nom;
         int attendu, obtenu;
     } const cas[] = {
-        {"limiteDroite", 723, c.limiteDroite},     {"limiteBoutons", 821, c.limiteBoutons},
-        {"boutonX", 837, c.boutonX},               {"limiteBas", 535, c.limiteBas},
-        {"boutonBasY", 580, c.boutonBasY},         {"lumiereBasY", 601, c.lumiereBasY},
-        {"rotatifX", 775, c.rotatifX},             {"rotatifY[0]", 71, c.rotatifY[0]},
-        {"rotatifY[1]", 183, c.rotatifY[1]},       {"rotatifY[2]", 297, c.rotatifY[2]},
-        {"rotatifY[3]", 407, c.rotatifY[3]},       {"rotatifY[4]", 489, c.rotatifY[4]},
+        {"limiteDroite", 723, c.limiteDroite},
+        {"limiteBoutons", 821, c.limiteBoutons},
+        {"boutonX", 837, c.boutonX},
+        {"limiteBas", 535, c.limiteBas},
+        {"boutonBasY", 580, c.boutonBasY},
+        {"lumiereBasY", 601, c.lumiereBasY},
+        {"rotatifX", 775, c.rotatifX},
+        {"rotatifY[0]", 71, c.rotatifY[0]},
+        {"rotatifY[1]", 183, c.rotatifY[1]},
+        {"rotatifY[2]", 297, c.rotatifY[2]},
+        {"rotatifY[3]", 407, c.rotatifY[3]},
+        {"rotatifY[4]", 489, c.rotatifY[4]},
         {"rotatifDemiLargeur", 17, c.rotatifDemiLargeur},
         {"rotatifDemiHauteur", 20, c.rotatifDemiHauteur},
         {"demiLargeur", 10, c.demiLargeur},
         {"demiHauteur", 14, c.demiHauteur}, // tirée de la largeur
-        {"basDemiLargeur", 10, c.basDemiLargeur}, {"basDemiHauteur", 10, c.basDemiHauteur},
-        {"rotatifBasY", 599, c.rotatifBasY},       {"rotatifBasX[0]", 174, c.rotatifBasX[0]},
-        {"rotatifBasX[1]", 174, c.rotatifBasX[1]}, {"rotatifBasX[2]", 223, c.rotatifBasX[2]},
-        {"rotatifBasX[3]", 353, c.rotatifBasX[3]}, {"boutonY[0]", 30, c.boutonY[0]},
-        {"boutonY[5]", 183, c.boutonY[5]},         {"boutonY[16]", 515, c.boutonY[16]}, // 515.99
-        {"boutonBasX[0]", 41, c.boutonBasX[0]},    {"boutonBasX[20]", 694, c.boutonBasX[20]},
+        {"basDemiLargeur", 10, c.basDemiLargeur},
+        {"basDemiHauteur", 10, c.basDemiHauteur},
+        {"rotatifBasY", 599, c.rotatifBasY},
+        {"rotatifBasX[0]", 174, c.rotatifBasX[0]},
+        {"rotatifBasX[1]", 174, c.rotatifBasX[1]},
+        {"rotatifBasX[2]", 223, c.rotatifBasX[2]},
+        {"rotatifBasX[3]", 353, c.rotatifBasX[3]},
+        {"boutonY[0]", 30, c.boutonY[0]},
+        {"boutonY[5]", 183, c.boutonY[5]},
+        {"boutonY[16]", 515, c.boutonY[16]}, // 515.99
+        {"boutonBasX[0]", 41, c.boutonBasX[0]},
+        {"boutonBasX[20]", 694, c.boutonBasX[20]},
     };
     for (const auto &k : cas)
         EXPECT_EQ(k.attendu, k.obtenu) << k.nom;
@@ -114,13 +127,12 @@ TEST(CommandesSouris, BoiteSelonLaZone)
     struct {
         int x, y, demiX, demiY;
     } const cas[] = {
-        {100, 100, 10, 14}, // zone de la chaîne
-        {775, 100, 17, 20}, // colonne des rotatifs
-        {724, 580, 17, 20}, // juste à droite de limiteDroite, même en bas
-        {723, 580, 10, 10}, // zone du bas, limite comprise
-        {300, 580, 10, 10},
-        {300, 535, 10, 14}, // limiteBas elle-même n'est pas dans le bas
-        {821, 100, 10, 14}, // colonne des boutons, limite comprise
+        {100, 100, 10, 14},                     // zone de la chaîne
+        {775, 100, 17, 20},                     // colonne des rotatifs
+        {724, 580, 17, 20},                     // juste à droite de limiteDroite, même en bas
+        {723, 580, 10, 10},                     // zone du bas, limite comprise
+        {300, 580, 10, 10}, {300, 535, 10, 14}, // limiteBas elle-même n'est pas dans le bas
+        {821, 100, 10, 14},                     // colonne des boutons, limite comprise
         {837, 600, 10, 14},
     };
     for (const auto &k : cas) {
@@ -245,7 +257,7 @@ TEST(CommandesAiguilles, CourantNegatifEtValeursCorrompues)
     const projection p = projectionDeDepart();
     systeme s = systemeDeDepart();
     s.moteurs.courantJosephson = -parametreDefaut(&PARAMETRE_COURANT); // la valeur absolue compte
-    s.moteurs.etatJosephson = 0;              // éteint : l'aiguille garde la valeur
+    s.moteurs.etatJosephson = 0; // éteint : l'aiguille garde la valeur
     commandes c = panneau(FENETRE_LARGEUR, FENETRE_HAUTEUR);
     commandesActualise(&s, &p, &c, 100, 1);
     EXPECT_EQ(0, c.aiguilleX[2]);
@@ -350,7 +362,7 @@ TEST(CommandesLumieres, RangeeDuBasEtCurseur)
         {2, 100, 1, {{8, 1}}, INCHANGE},
         {0, 100, -1, {{7, 2}, {8, 1}}, INCHANGE}, // en pause : rouge
         {0, 100, 0, {{8, 1}}, INCHANGE},
-        {0, 1, 1, {{5, -1}}, 199},   // 0.23 W
+        {0, 1, 1, {{5, -1}}, 199}, // 0.23 W
         {0, 2, 1, {{6, -1}}, 200},
         {0, 50, 1, {{6, -1}}, 220},
         {0, 99, 1, {{6, -1}}, 240},  // 0.277 W

@@ -5,7 +5,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 // Vérifie les liens de l'anneau et sa longueur, parcourue dans les deux sens.
 void verifieAnneau(const pointGraphe *premier, int attendu)

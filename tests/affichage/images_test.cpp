@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int FENETRE_X = FENETRE_LARGEUR;
 constexpr int FENETRE_Y = FENETRE_HAUTEUR;
@@ -46,8 +47,7 @@ uint32_t mot(const std::vector<unsigned char> &o, size_t i)
     const std::string chemin = std::string(VORN2_TRAVAIL) + "/" + nom;
     std::ifstream f(chemin, std::ios::binary);
     if (!f)
-        return ::testing::AssertionFailure()
-               << chemin << " absente : construire la cible images";
+        return ::testing::AssertionFailure() << chemin << " absente : construire la cible images";
     std::vector<unsigned char> o((std::istreambuf_iterator<char>(f)),
                                  std::istreambuf_iterator<char>());
     if (o.size() < 54 || o[0] != 'B' || o[1] != 'M')
@@ -57,8 +57,8 @@ uint32_t mot(const std::vector<unsigned char> &o, size_t i)
     const int hauteur = static_cast<int>(mot(o, 22));
     const int bits = o[28] | (o[29] << 8);
     if (bits != 24 || mot(o, 30) != 0 || largeur <= 0 || hauteur == 0)
-        return ::testing::AssertionFailure() << chemin << " : format inattendu, " << bits
-                                             << " bits";
+        return ::testing::AssertionFailure()
+               << chemin << " : format inattendu, " << bits << " bits";
     const bool basEnHaut = hauteur > 0; // lignes rangées de bas en haut
     im.largeur = largeur;
     im.hauteur = basEnHaut ? hauteur : -hauteur;
@@ -80,13 +80,13 @@ uint32_t mot(const std::vector<unsigned char> &o, size_t i)
 ::testing::AssertionResult memeTeinte(const pixel &attendu, const pixel &obtenu, int tolerance,
                                       const std::string &ou)
 {
-    if (std::abs(attendu.r - obtenu.r) <= tolerance && std::abs(attendu.g - obtenu.g) <= tolerance &&
-        std::abs(attendu.b - obtenu.b) <= tolerance)
+    if (std::abs(attendu.r - obtenu.r) <= tolerance &&
+        std::abs(attendu.g - obtenu.g) <= tolerance && std::abs(attendu.b - obtenu.b) <= tolerance)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << ou << " : attendu (" << attendu.r << ", " << attendu.g << ", " << attendu.b
-           << "), obtenu (" << obtenu.r << ", " << obtenu.g << ", " << obtenu.b
-           << "), tolérance " << tolerance;
+           << "), obtenu (" << obtenu.r << ", " << obtenu.g << ", " << obtenu.b << "), tolérance "
+           << tolerance;
 }
 
 // Pixel de la fenêtre (x, y) : moyenne du carré de 2 × 2 du fond qu'il réduit.
@@ -123,9 +123,12 @@ TEST(Images, SixImagesAuxTaillesAttendues)
     };
     // Le fond est le double de la fenêtre initiale ; la masse et les lumières,
     // dessinées en 8 × 8, 10 × 10 et 12 × 12, le double de leur plus grand usage.
-    const cas tableau[] = {{"vorn.bmp", 2 * FENETRE_X, 2 * FENETRE_Y}, {"mobile.bmp", 20, 20},
-                           {"lumiereVerte.bmp", 24, 24},  {"lumiereRouge.bmp", 24, 24},
-                           {"lumiereJaune.bmp", 24, 24},  {"lumiereOrange.bmp", 24, 24}};
+    const cas tableau[] = {{"vorn.bmp", 2 * FENETRE_X, 2 * FENETRE_Y},
+                           {"mobile.bmp", 20, 20},
+                           {"lumiereVerte.bmp", 24, 24},
+                           {"lumiereRouge.bmp", 24, 24},
+                           {"lumiereJaune.bmp", 24, 24},
+                           {"lumiereOrange.bmp", 24, 24}};
     for (const cas &c : tableau) {
         image im;
         ASSERT_TRUE(lit(c.nom, im));
@@ -179,18 +182,22 @@ TEST(Images, LesLumieresSeFondentDansLeursDouilles)
     for (int duree = 1; duree <= 601; duree++) {
         if (duree == 100)
             continue;
-        const double x = duree <= 99
-                             ? duree * static_cast<double>(c.curseurPenteBas) + c.curseurOrigineBas
-                             : duree * static_cast<double>(c.curseurPenteHaut) + c.curseurOrigineHaut;
+        const double x =
+            duree <= 99 ? duree * static_cast<double>(c.curseurPenteBas) + c.curseurOrigineBas
+                        : duree * static_cast<double>(c.curseurPenteHaut) + c.curseurOrigineHaut;
         places.push_back({numeriqueTronque(x), haut, "curseur à duree " + std::to_string(duree)});
     }
     // Le pourtour de la copie, coins exclus : les pixels de la fenêtre qui la bordent.
     for (const place &p : places)
         for (int i = 0; i < 12; i++) {
-            EXPECT_TRUE(memeTeinte(douille, pixelFenetre(fond, p.x + i, p.y - 1), TOL_OCTET, p.quoi));
-            EXPECT_TRUE(memeTeinte(douille, pixelFenetre(fond, p.x + i, p.y + 12), TOL_OCTET, p.quoi));
-            EXPECT_TRUE(memeTeinte(douille, pixelFenetre(fond, p.x - 1, p.y + i), TOL_OCTET, p.quoi));
-            EXPECT_TRUE(memeTeinte(douille, pixelFenetre(fond, p.x + 12, p.y + i), TOL_OCTET, p.quoi));
+            EXPECT_TRUE(
+                memeTeinte(douille, pixelFenetre(fond, p.x + i, p.y - 1), TOL_OCTET, p.quoi));
+            EXPECT_TRUE(
+                memeTeinte(douille, pixelFenetre(fond, p.x + i, p.y + 12), TOL_OCTET, p.quoi));
+            EXPECT_TRUE(
+                memeTeinte(douille, pixelFenetre(fond, p.x - 1, p.y + i), TOL_OCTET, p.quoi));
+            EXPECT_TRUE(
+                memeTeinte(douille, pixelFenetre(fond, p.x + 12, p.y + i), TOL_OCTET, p.quoi));
         }
 }
 

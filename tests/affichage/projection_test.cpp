@@ -11,7 +11,8 @@
 #include <limits>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Un système à la main : anneau de `nombre` pendules aux angles donnés.
 struct ChaineDeTest {
@@ -51,8 +52,14 @@ struct ChaineDeTest {
 
 struct GrapheDeTest {
     graphe g{};
-    explicit GrapheDeTest(int nombre) { g.premier = pointCreationGraphe(nombre); }
-    ~GrapheDeTest() { suppressionGraphe(&g.premier); }
+    explicit GrapheDeTest(int nombre)
+    {
+        g.premier = pointCreationGraphe(nombre);
+    }
+    ~GrapheDeTest()
+    {
+        suppressionGraphe(&g.premier);
+    }
 };
 
 projection projectionInitiale()
@@ -136,7 +143,10 @@ TEST(ProjectionChaine, PlacementDesPendulesLeLongDeLAxe)
         int nombre;
         int milieu;     // pendule placé en x = 0
         float premierX; // x du premier pendule
-    } const cas[] = {{5, 2, -760.0f}, {4, 2, -950.0f}, {2, 1, -950.0f}, {150, 75, -950.0f},
+    } const cas[] = {{5, 2, -760.0f},
+                     {4, 2, -950.0f},
+                     {2, 1, -950.0f},
+                     {150, 75, -950.0f},
                      {601, 300, static_cast<float>(-300.0 / 601.0 * 1900.0)}};
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nombre);
@@ -237,9 +247,14 @@ TEST(ProjectionVue, IndicateursDeCote)
         float psi, phi;
         int negatif, support, dessous;
     } const cas[] = {
-        {1.3007963f, 1.7807963f, 0, 0, 0}, {0.0f, 1.7f, 0, 0, 0},  {-0.1f, 1.7f, 1, 0, 0},
-        {1.6f, 1.7f, 0, 1, 0},             {-1.6f, 1.7f, 1, 1, 0}, {1.0f, 1.5f, 0, 0, 1},
-        {3.1f, 0.0f, 0, 1, 1},             {-3.1f, 3.1415927f, 1, 1, 0},
+        {1.3007963f, 1.7807963f, 0, 0, 0},
+        {0.0f, 1.7f, 0, 0, 0},
+        {-0.1f, 1.7f, 1, 0, 0},
+        {1.6f, 1.7f, 0, 1, 0},
+        {-1.6f, 1.7f, 1, 1, 0},
+        {1.0f, 1.5f, 0, 0, 1},
+        {3.1f, 0.0f, 0, 1, 1},
+        {-3.1f, 3.1415927f, 1, 1, 0},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(testing::Message() << "psi " << c.psi << " phi " << c.phi);
@@ -262,13 +277,12 @@ TEST(ProjectionVue, PsiFaitLeTourDansLesDeuxSens)
     } const cas[] = {
         {3.1f, 0.1f, static_cast<float>(static_cast<double>(3.1f) + 0.1f - DEUXPI)},
         {-3.1f, -0.1f, static_cast<float>(static_cast<double>(-3.1f) - 0.1f + DEUXPI)},
-        {3.0f, 0.1f, 3.1f},    // sans dépasser pi, rien ne change
+        {3.0f, 0.1f, 3.1f}, // sans dépasser pi, rien ne change
         {1.0f, -0.5f, 0.5f},
         // La somme est un float : juste sous pi en double, elle s'arrondit
         // à 3.1415927, au-delà de pi, et fait donc le tour.
         {3.1415925f, 1.4e-7f, static_cast<float>(static_cast<double>(3.1415927f) - DEUXPI)},
-        {-3.1415925f, -1.4e-7f,
-         static_cast<float>(static_cast<double>(-3.1415927f) + DEUXPI)},
+        {-3.1415925f, -1.4e-7f, static_cast<float>(static_cast<double>(-3.1415927f) + DEUXPI)},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(testing::Message() << c.depart << " + " << c.pas);
@@ -279,9 +293,9 @@ TEST(ProjectionVue, PsiFaitLeTourDansLesDeuxSens)
         EXPECT_GE(p.pointDeVue.psi, -PI);
         EXPECT_LE(p.pointDeVue.psi, PI);
         // Le point de vue et les vecteurs de l'écran suivent.
-        EXPECT_TRUE(procheDe(1878.0 * std::sin(static_cast<double>(p.pointDeVue.psi)) *
-                                 std::sin(1.7807963),
-                             p.pointDeVue.y, 1e-3));
+        EXPECT_TRUE(
+            procheDe(1878.0 * std::sin(static_cast<double>(p.pointDeVue.psi)) * std::sin(1.7807963),
+                     p.pointDeVue.y, 1e-3));
         EXPECT_TRUE(procheDe(0.0, vecteurScalaire(&p.vecteurPsi, &p.pointDeVue) / 1878.0, 1e-6));
     }
     // Juste sous pi avec un pas positif : on passe juste au-dessus de -pi.
@@ -297,8 +311,11 @@ TEST(ProjectionVue, PhiBorneAuxDeuxBouts)
     struct {
         float depart, pas;
         float attendu;
-    } const cas[] = {{3.0f, 0.5f, 3.1415927f}, {0.2f, -0.5f, 0.0f}, {1.0f, 0.25f, 1.25f},
-                     {3.1415927f, 1.0f, 3.1415927f}, {0.0f, -1.0f, 0.0f}};
+    } const cas[] = {{3.0f, 0.5f, 3.1415927f},
+                     {0.2f, -0.5f, 0.0f},
+                     {1.0f, 0.25f, 1.25f},
+                     {3.1415927f, 1.0f, 3.1415927f},
+                     {0.0f, -1.0f, 0.0f}};
     for (const auto &c : cas) {
         SCOPED_TRACE(testing::Message() << c.depart << " + " << c.pas);
         projection p = projectionInitiale();
@@ -420,8 +437,8 @@ TEST(ProjectionFenetre, NouvelleTailleEtTaillesInutilisables)
 
     // Une fenêtre haute et étroite garde la même échelle pour les deux axes.
     projectionChangeFenetre(&p, 400, 900);
-    EXPECT_TRUE(procheDe(0.000317 * 400,
-                         std::sqrt(vecteurScalaire(&p.vecteurPsi, &p.vecteurPsi)), 1e-6));
+    EXPECT_TRUE(
+        procheDe(0.000317 * 400, std::sqrt(vecteurScalaire(&p.vecteurPsi, &p.vecteurPsi)), 1e-6));
 }
 
 TEST(ProjectionAffiche, TexteDuRecord)

@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr double TOL_ARRONDI = 1e-6; // arrondi float de grandeurs unitaires
 
@@ -18,9 +19,9 @@ TEST(VecteurSpherique, PlaceLePointEtGardeSesAngles)
 {
     const float demiPi = 1.5707964f;
     const CasSpherique cas[] = {
-        {1.0f, 0.0f, 0.0f, 0.0, 0.0, 1.0},          // sur l'axe +z
-        {1.0f, 0.0f, demiPi, 1.0, 0.0, 0.0},        // sur l'axe +x
-        {2.0f, demiPi, demiPi, 0.0, 2.0, 0.0},      // sur l'axe +y
+        {1.0f, 0.0f, 0.0f, 0.0, 0.0, 1.0},           // sur l'axe +z
+        {1.0f, 0.0f, demiPi, 1.0, 0.0, 0.0},         // sur l'axe +x
+        {2.0f, demiPi, demiPi, 0.0, 2.0, 0.0},       // sur l'axe +y
         {3.0f, 0.0f, 2.0f * demiPi, 0.0, 0.0, -3.0}, // sous l'origine
         {2.0f, -demiPi, 0.5f * demiPi, 0.0, -std::sqrt(2.0), std::sqrt(2.0)},
     };
@@ -42,8 +43,8 @@ TEST(VecteurSpherique, PlaceLePointEtGardeSesAngles)
 // phi décroissant.
 TEST(VecteurEcran, BaseOrthonormeeOrientee)
 {
-    const float vues[][2] = {{1.3007963f, 1.7807963f}, {0.0f, 1.5707964f}, {-2.5f, 0.4f},
-                             {3.0f, 2.9f}, {-0.7f, 1.0f}};
+    const float vues[][2] = {
+        {1.3007963f, 1.7807963f}, {0.0f, 1.5707964f}, {-2.5f, 0.4f}, {3.0f, 2.9f}, {-0.7f, 1.0f}};
     const double h = 1e-3; // pas de la dérivée numérique
     for (const auto &vue : vues) {
         const float psi = vue[0], phi = vue[1];

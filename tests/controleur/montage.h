@@ -26,12 +26,12 @@
 #include "controleur/actions.h"
 #include "controleur/clavier.h"
 #include "controleur/controleur.h"
-#include "modele/options.h"
 #include "controleur/simulation.h"
 #include "controleur/souris.h"
 #include "modele/changement.h"
 #include "modele/enregistrement.h"
 #include "modele/observables.h"
+#include "modele/options.h"
 #include "modele/parametres.h"
 #include "modele/systeme.h"
 
@@ -65,16 +65,15 @@ template <typename F> console consoleDe(F f)
 // l'anneau des points projetés refait autour de lui, messages compris.
 inline void chargementAttendu(controleur *c, const char *nom)
 {
-    const reconstruction autour{
-        &c->graphe,
-        [](void *g) {
-            consoleErreur("Suppression du graphe\n");
-            grapheSuppression(static_cast<graphe *>(g));
-        },
-        [](void *g, int nombre) {
-            consoleErreur(" Création du graphe\n");
-            grapheCreation(static_cast<graphe *>(g), nombre);
-        }};
+    const reconstruction autour{&c->graphe,
+                                [](void *g) {
+                                    consoleErreur("Suppression du graphe\n");
+                                    grapheSuppression(static_cast<graphe *>(g));
+                                },
+                                [](void *g, int nombre) {
+                                    consoleErreur(" Création du graphe\n");
+                                    grapheCreation(static_cast<graphe *>(g), nombre);
+                                }};
     enregistrementChargement(&c->systeme, nom, &autour);
 }
 

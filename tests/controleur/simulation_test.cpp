@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "controleur/horloge.h"
 #include "dessin/dessinCapteurs.h"
 #include "dessin/dessinChaine.h"
 #include "dessin/dessinCommandes.h"
 #include "dessin/graphique.h"
-#include "controleur/horloge.h"
 #include "modele/pendule.h"
 
 namespace

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "modele/enregistrement.h"
 #include "modele/constantes.h"
+#include "modele/enregistrement.h"
 #include "modele/moteurs.h"
 
 namespace

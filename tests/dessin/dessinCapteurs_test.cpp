@@ -5,7 +5,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 const SDL_Color ROUGE = {255, 0, 0, 255};
 const SDL_Color BLEU = {0, 0, 255, 255};

@@ -15,7 +15,8 @@
 #include "affichage/commandes.h" // commandesInitialise()
 #include "modele/numerique.h"    // numeriqueTronque()
 
-namespace {
+namespace
+{
 
 // Un anneau de points posé à la main : (axeX, axeY, masseX, masseY, sinus).
 struct tigeTest {
@@ -23,8 +24,9 @@ struct tigeTest {
     float sinus;
 };
 
-class Anneau {
-public:
+class Anneau
+{
+  public:
     explicit Anneau(const std::vector<tigeTest> &tiges) : points(tiges.size())
     {
         size_t n = points.size();
@@ -39,9 +41,12 @@ public:
             points[i].sinus = tiges[i].sinus;
         }
     }
-    pointGraphe *premier() { return points.empty() ? nullptr : &points[0]; }
+    pointGraphe *premier()
+    {
+        return points.empty() ? nullptr : &points[0];
+    }
 
-private:
+  private:
     std::vector<pointGraphe> points;
 };
 
@@ -70,8 +75,12 @@ struct sonde {
     int x, y;
 };
 const sonde SONDES[] = {
-    {"entretoise", 60, 290},       {"côtés +y et -y", 640, 200}, {"côté +y, bout extérieur", 680, 200},
-    {"bout intérieur, côté -y", 600, 200}, {"dessus, côté -y", 640, 120}, {"deux planchers", 300, 320},
+    {"entretoise", 60, 290},
+    {"côtés +y et -y", 640, 200},
+    {"côté +y, bout extérieur", 680, 200},
+    {"bout intérieur, côté -y", 600, 200},
+    {"dessus, côté -y", 640, 120},
+    {"deux planchers", 300, 320},
     {"plancher entier, côté +y", 650, 320},
 };
 constexpr int NB_SONDES = sizeof(SONDES) / sizeof(SONDES[0]);
@@ -145,8 +154,8 @@ TEST_F(DessinChaine, CouleursDeLaTigeSelonLeSinus)
         int g; // sin² × 125 tronqué
     };
     const cas CAS[] = {
-        {0.0f, 0}, {1.0f, 125}, {-1.0f, 125}, {0.5f, 31}, {0.70710677f, 62},
-        {NAN, 0}, {2.0f, 125}, // hors de [-1, 1] : borné
+        {0.0f, 0},         {1.0f, 125}, {-1.0f, 125}, {0.5f, 31},
+        {0.70710677f, 62}, {NAN, 0},    {2.0f, 125}, // hors de [-1, 1] : borné
     };
     for (const cas &c : CAS) {
         SCOPED_TRACE(c.sinus);
@@ -277,9 +286,9 @@ TEST_F(DessinChaine, FilaireToutesLesAretesEtOrdreAutourDeLaChaine)
         EXPECT_EQ(c.coteY, pixel(650, 130));
         EXPECT_EQ(c.entretoise, pixel(80, 250));
         // Arêtes cachées visibles, faces non remplies.
-        EXPECT_EQ(TRAIT, pixel(590, 200)); // côté -y
-        EXPECT_EQ(TRAIT, pixel(670, 200)); // bout extérieur
-        EXPECT_EQ(TRAIT, pixel(690, 200)); // côté +y
+        EXPECT_EQ(TRAIT, pixel(590, 200));      // côté -y
+        EXPECT_EQ(TRAIT, pixel(670, 200));      // bout extérieur
+        EXPECT_EQ(TRAIT, pixel(690, 200));      // côté +y
         EXPECT_EQ(TRAIT, pixel(640, 120 - 10)); // haut du côté -y
         EXPECT_EQ(FOND_TEST, pixel(644, 200));
         EXPECT_EQ(FOND_TEST, pixel(310, 320));

@@ -3,7 +3,8 @@
 #include "dessin/dessinCommandes.h"
 #include "surface.h"
 
-namespace {
+namespace
+{
 
 const SDL_Color MOBILE = {100, 150, 200, 255};
 const SDL_Color VERTE = {0, 200, 0, 255};
@@ -12,8 +13,9 @@ const SDL_Color JAUNE = {230, 230, 0, 255};
 const SDL_Color ORANGE = {255, 140, 0, 255};
 const SDL_Color AIGUILLE = {255, 127, 40, 255};
 
-class DessinCommandes : public SurfaceDessin {
-protected:
+class DessinCommandes : public SurfaceDessin
+{
+  protected:
     commandes c{};
 
     void SetUp() override

@@ -13,15 +13,17 @@
 #include <signal.h> // kill()
 #include <unistd.h> // chdir(), getcwd(), rmdir(), unlink()
 
-namespace {
+namespace
+{
 
 const char *const IMAGES[] = {"vorn.bmp",         "mobile.bmp",       "lumiereVerte.bmp",
                               "lumiereRouge.bmp", "lumiereJaune.bmp", "lumiereOrange.bmp"};
 
 // Un répertoire de travail temporaire, vide ou garni d'images choisies ;
 // on y entre à la construction et on en sort à la destruction.
-class RepertoireImages {
-public:
+class RepertoireImages
+{
+  public:
     RepertoireImages()
     {
         char modele[] = "/tmp/vorn2_images_XXXXXX";
@@ -59,7 +61,7 @@ public:
                 ajoute(f);
     }
 
-private:
+  private:
     std::string chemin;
     std::string ancien;
     std::vector<std::string> fichiers;
@@ -68,7 +70,8 @@ private:
 std::string messagesImage(const char *fichier)
 {
     std::string nom = std::regex_replace(fichier, std::regex("\\."), "\\.");
-    return "ERREUR chargement image, " + nom + " : [^\n]*\n"
+    return "ERREUR chargement image, " + nom +
+           " : [^\n]*\n"
            "ERREUR grapheInitialisation : Erreur creation texture : [^\n]*\n";
 }
 
@@ -133,8 +136,8 @@ TEST_F(Images, ToutesPresentesStatut0MobileMultiplieFondFiltre)
     std::string erreurs = erreurDe([&] { statut = grapheInitialisationImages(&g); });
     EXPECT_EQ(0, statut);
     EXPECT_EQ("", erreurs);
-    for (SDL_Texture *t : {g.imageFond, g.mobile, g.lumiereVerte, g.lumiereRouge, g.lumiereJaune,
-                           g.lumiereOrange})
+    for (SDL_Texture *t :
+         {g.imageFond, g.mobile, g.lumiereVerte, g.lumiereRouge, g.lumiereJaune, g.lumiereOrange})
         EXPECT_NE(nullptr, t);
     SDL_BlendMode melange;
     ASSERT_EQ(0, SDL_GetTextureBlendMode(g.mobile, &melange));
@@ -174,7 +177,9 @@ TEST(Fenetre, SdlFenetreEtRenduAvecLePiloteFactice)
     repertoire.ajouteTout();
 
     ASSERT_EQ(0, sdlInitialisation());
-    interface fenetre{};
+    interface fenetre
+    {
+    };
     ASSERT_EQ(0, interfaceInitialisation(&fenetre));
     ASSERT_NE(nullptr, fenetre.fenetre);
     int w = 0, h = 0;
@@ -206,13 +211,16 @@ TEST(Fenetre, SdlFenetreEtRenduAvecLePiloteFactice)
 TEST(Fenetre, SansRenduLeMessageEtLeStatut1SansCouleursNiImages)
 {
     RepertoireImages repertoire; // vide : aucune image ne doit être cherchée
-    interface sansFenetre{};
+    interface sansFenetre
+    {
+    };
     graphique g{};
     int statut = -1;
     std::string erreurs = erreurDe([&] { statut = grapheInitialisation(&g, &sansFenetre, 240); });
     EXPECT_EQ(1, statut);
     EXPECT_TRUE(std::regex_match(
-        erreurs, std::regex("ERREUR interfaceInitialisation : Erreur SDL_CreateRenderer : [^\n]* \n")))
+        erreurs,
+        std::regex("ERREUR interfaceInitialisation : Erreur SDL_CreateRenderer : [^\n]* \n")))
         << erreurs;
     EXPECT_EQ(nullptr, g.rendu);
     EXPECT_EQ((SDL_Color{0, 0, 0, 0}), g.couleurTrait);

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "affichage/fenetre.h"
-#include "dessin/graphique.h"
 #include "commun.h"
+#include "dessin/graphique.h"
 
 #include <SDL.h>
 
@@ -23,13 +23,14 @@ inline void PrintTo(const SDL_Color &c, std::ostream *os)
 // Couleurs attendues du dessin, alpha compris (le tracé ne mélange pas).
 constexpr SDL_Color FOND_TEST = {200, 220, 240, 255};
 constexpr SDL_Color BLANC = {255, 255, 255, 255};
-constexpr SDL_Color TRAIT = {15, 15, 15, 255};     // couleurTrait pour fond 240
+constexpr SDL_Color TRAIT = {15, 15, 15, 255}; // couleurTrait pour fond 240
 constexpr SDL_Color FACE = {127, 127, 127, 255};
 constexpr SDL_Color BLEU_TIGE = {0, 55, 125, 255}; // tige au repos, dessus et dessous
 constexpr SDL_Color JAUNE_TIGE = {250, 250, 25, 255};
 
-class SurfaceDessin : public ::testing::Test {
-protected:
+class SurfaceDessin : public ::testing::Test
+{
+  protected:
     static constexpr int LARGEUR = FENETRE_LARGEUR;
     static constexpr int HAUTEUR = FENETRE_HAUTEUR;
 

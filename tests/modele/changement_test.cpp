@@ -4,7 +4,8 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 constexpr float DT = parametreDefaut(&PARAMETRE_DT);
 constexpr int NOMBRE = PARAMETRE_NOMBRE.defaut;
@@ -62,10 +63,18 @@ TEST(Changement, Multiplicatifs)
         int resultat = -1;
         const std::string sortie = sortieDe([&] {
             switch (c.quoi) {
-            case COUPLAGE: resultat = changeCouplage(&d.s, c.facteur); break;
-            case DISSIPATION: resultat = changeDissipation(&d.s, c.facteur); break;
-            case MASSE: changeMasse(&d.s, c.facteur); break;
-            case GRAVITATION: changeGravitation(&d.s, c.facteur); break;
+            case COUPLAGE:
+                resultat = changeCouplage(&d.s, c.facteur);
+                break;
+            case DISSIPATION:
+                resultat = changeDissipation(&d.s, c.facteur);
+                break;
+            case MASSE:
+                changeMasse(&d.s, c.facteur);
+                break;
+            case GRAVITATION:
+                changeGravitation(&d.s, c.facteur);
+                break;
             }
         });
         EXPECT_EQ(c.message, sortie);
@@ -81,9 +90,14 @@ TEST(Changement, Multiplicatifs)
             const pendule &a = avant[i];
             const pendule &b = *p[i];
             SCOPED_TRACE(i);
-            ASSERT_EQ(c.quoi == COUPLAGE ? fois(a.kapa, f) : c.quoi == MASSE ? divise(a.kapa, f) : a.kapa, b.kapa);
+            ASSERT_EQ(c.quoi == COUPLAGE ? fois(a.kapa, f)
+                      : c.quoi == MASSE  ? divise(a.kapa, f)
+                                         : a.kapa,
+                      b.kapa);
             ASSERT_EQ(c.quoi == COUPLAGE ? fois(a.couplage, f) : a.couplage, b.couplage);
-            ASSERT_EQ(c.quoi == DISSIPATION ? fois(a.alpha, f) : c.quoi == MASSE ? divise(a.alpha, f) : a.alpha,
+            ASSERT_EQ(c.quoi == DISSIPATION ? fois(a.alpha, f)
+                      : c.quoi == MASSE     ? divise(a.alpha, f)
+                                            : a.alpha,
                       b.alpha);
             ASSERT_EQ(c.quoi == GRAVITATION ? fois(a.gamma, f) : a.gamma, b.gamma);
             ASSERT_EQ(c.quoi == MASSE ? fois(a.masse, f) : a.masse, b.masse);
@@ -99,17 +113,20 @@ TEST(Changement, Multiplicatifs)
 TEST(Changement, MasseParPas)
 {
     Demarree d(10);
-    EXPECT_EQ("Masse limite atteinte. Masse =  1.000\n", sortieDe([&] { changeMasse(&d.s, 0.59f); }));
+    EXPECT_EQ("Masse limite atteinte. Masse =  1.000\n",
+              sortieDe([&] { changeMasse(&d.s, 0.59f); }));
     sortieDe([&] { changeMasse(&d.s, 1.7f); });
     EXPECT_EQ("Masse =  1.003\n", sortieDe([&] { changeMasse(&d.s, 0.59f); }));
     EXPECT_EQ(static_cast<float>(0.59f * double(1.7f)), d.s.masse);
 
     Demarree e(10);
     for (int i = 1; i <= 8; i++)
-        EXPECT_EQ(std::string::npos, sortieDe([&] { changeMasse(&e.s, 1.7f); }).find("limite")) << i;
+        EXPECT_EQ(std::string::npos, sortieDe([&] { changeMasse(&e.s, 1.7f); }).find("limite"))
+            << i;
     const float huit = e.s.masse;
     EXPECT_TRUE(procheDe(69.758, huit, 1e-3));
-    EXPECT_EQ("Masse limite atteinte. Masse = 69.758\n", sortieDe([&] { changeMasse(&e.s, 1.7f); }));
+    EXPECT_EQ("Masse limite atteinte. Masse = 69.758\n",
+              sortieDe([&] { changeMasse(&e.s, 1.7f); }));
     EXPECT_EQ(huit, e.s.masse);
     // Les pendules ont suivi huit fois.
     EXPECT_EQ(huit, e.pendules()[3]->masse);
@@ -148,7 +165,8 @@ TEST(Changement, DissipationEnModeSansDissipation)
 {
     SystemeEssai d(optionsEssai(12));
     d.demarre();
-    EXPECT_EQ("Dissipation =  4.311\n", sortieDe([&] { EXPECT_EQ(0, changeDissipation(&d.s, 1.3f)); }));
+    EXPECT_EQ("Dissipation =  4.311\n",
+              sortieDe([&] { EXPECT_EQ(0, changeDissipation(&d.s, 1.3f)); }));
     for (pendule *p : d.pendules())
         EXPECT_EQ(0.0f, p->alpha);
     EXPECT_EQ("Dissipation =  4.311\n",
@@ -210,7 +228,8 @@ TEST(Changement, Fluxon)
 {
     SystemeEssai d(optionsEssai(10));
     d.demarre();
-    EXPECT_EQ("moteurInitialiseFluxon(moteurs, fluxon)\n", sortieDe([&] { changeFluxon(&d.s, 1); }));
+    EXPECT_EQ("moteurInitialiseFluxon(moteurs, fluxon)\n",
+              sortieDe([&] { changeFluxon(&d.s, 1); }));
     EXPECT_EQ(1, d.s.moteurs.fluxon);
     const float delta = d.s.moteurs.deltaDephasage;
     systemeEvolution(&d.s, 5);
@@ -227,7 +246,8 @@ TEST(Changement, Fluxon)
     d.s.moteurs.fluxon = 0;
     EXPECT_EQ("Dephasage limite atteinte. \n", sortieDe([&] { changeFluxon(&d.s, 1); }));
     EXPECT_EQ(0, d.s.moteurs.fluxon);
-    EXPECT_EQ("moteurInitialiseFluxon(moteurs, fluxon)\n", sortieDe([&] { changeFluxon(&d.s, -1); }));
+    EXPECT_EQ("moteurInitialiseFluxon(moteurs, fluxon)\n",
+              sortieDe([&] { changeFluxon(&d.s, -1); }));
     EXPECT_EQ(static_cast<float>(-DEUXPI * DT * parametreDefaut(&PARAMETRE_FREQUENCE)),
               d.s.moteurs.deltaDephasage);
 }
@@ -278,7 +298,8 @@ TEST(Changement, CouplageDernierSelonLaMasse)
     d.s.libreFixe = 2;
     EXPECT_EQ("Couplage dernier = 25.159\n", sortieDe([&] { changeCouplageDernier(&d.s); }));
     const pendule *dernier = &d.s.premier->precedent->pendule;
-    EXPECT_EQ(static_cast<float>(d.s.couplage * -(double(DT) * DT) / dernier->masse), dernier->kapa);
+    EXPECT_EQ(static_cast<float>(d.s.couplage * -(double(DT) * DT) / dernier->masse),
+              dernier->kapa);
 }
 
 TEST(Changement, ParPendule)

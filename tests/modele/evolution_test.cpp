@@ -11,14 +11,15 @@
 #include <random>  // mt19937
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr float DT = parametreDefaut(&PARAMETRE_DT);
 constexpr float GRAVITATION = parametreDefaut(&PARAMETRE_GRAVITATION);
 constexpr float FREQUENCE = parametreDefaut(&PARAMETRE_FREQUENCE);
-constexpr double TOL_FREQUENCE = 1e-3;   // relative, sur quelques dizaines de périodes
-constexpr double TOL_ENERGIE = 5e-3;     // relative, oscillation propre du schéma
-constexpr double TOL_DERIVE = 1e-4;      // relative, écart des moyennes début / fin
+constexpr double TOL_FREQUENCE = 1e-3; // relative, sur quelques dizaines de périodes
+constexpr double TOL_ENERGIE = 5e-3;   // relative, oscillation propre du schéma
+constexpr double TOL_DERIVE = 1e-4;    // relative, écart des moyennes début / fin
 
 // Système de n pendules démarré comme le programme, puis rangé selon les
 // conditions voulues, sans rien écrire.
@@ -75,10 +76,16 @@ TEST(Evolution, DeuxPendules)
 
     const float courant =
         static_cast<float>(double(DT) * (parametreDefaut(&PARAMETRE_COURANT) * double(DT)) * 1);
-    const double force0 = (a.actuel - b.actuel + b.dephasage) * b.kapa + (a.actuel - b.actuel - a.dephasage) * a.kapa;
-    const double force1 = (b.actuel - a.actuel + a.dephasage) * a.kapa + (b.actuel - a.actuel - b.dephasage) * b.kapa;
-    const double n0 = (((std::sin(a.actuel) * a.gamma + force0) + (a.actuel - a.ancien) * a.alpha) + courant + 2 * a.actuel) - a.ancien;
-    const double n1 = (((std::sin(b.actuel) * b.gamma + force1) + (b.actuel - b.ancien) * b.alpha) + courant + 2 * b.actuel) - b.ancien;
+    const double force0 =
+        (a.actuel - b.actuel + b.dephasage) * b.kapa + (a.actuel - b.actuel - a.dephasage) * a.kapa;
+    const double force1 =
+        (b.actuel - a.actuel + a.dephasage) * a.kapa + (b.actuel - a.actuel - b.dephasage) * b.kapa;
+    const double n0 = (((std::sin(a.actuel) * a.gamma + force0) + (a.actuel - a.ancien) * a.alpha) +
+                       courant + 2 * a.actuel) -
+                      a.ancien;
+    const double n1 = (((std::sin(b.actuel) * b.gamma + force1) + (b.actuel - b.ancien) * b.alpha) +
+                       courant + 2 * b.actuel) -
+                      b.ancien;
     EXPECT_EQ(force0, p[0]->forceCouplage);
     EXPECT_EQ(force1, p[1]->forceCouplage);
     EXPECT_EQ(a.actuel, p[0]->ancien);
@@ -347,7 +354,8 @@ TEST(Evolution, GenerateurMeneLePremier)
     for (int pas = 0; pas < 200; pas++) {
         const float theta = static_cast<float>(DEUXPI * c.s.moteurs.frequence * c.s.moteurs.chrono);
         c.evolue(1);
-        ASSERT_EQ(static_cast<float>(0.77f * std::sin(static_cast<double>(theta))), premier->actuel) << pas;
+        ASSERT_EQ(static_cast<float>(0.77f * std::sin(static_cast<double>(theta))), premier->actuel)
+            << pas;
     }
 }
 
@@ -593,7 +601,10 @@ TEST(Physique, RelationDeDispersion)
         const double s = std::sin(k / 2);
         const double omega = std::sqrt(GRAVITATION / 1.0 + 4 * (c.s.couplage / c.s.masse) * s * s);
         EXPECT_TRUE(procheDe(omega, pulsation(x, DT), TOL_FREQUENCE * omega));
-        EXPECT_GT(omega, 1.2 * std::sqrt(PARAMETRE_GRAVITATION.defaut)); // bien distincte de l'oscillation d'ensemble
+        EXPECT_GT(
+            omega,
+            1.2 * std::sqrt(
+                      PARAMETRE_GRAVITATION.defaut)); // bien distincte de l'oscillation d'ensemble
     }
 }
 
@@ -636,9 +647,9 @@ TEST(Determinisme, EmpreinteDesAngles)
         for (int appel = 0; appel < 30; appel++)
             c.evolue(100);
         std::vector<pendule *> p = c.pendules();
-        EXPECT_EQ(0x0dd6cbfd114f961eull, empreinte(c)) << std::hexfloat << "premier " << p[0]->actuel << " milieu "
-                                        << p[75]->actuel << " dernier " << p[149]->actuel << " torsion "
-                                        << p[0]->dephasage;
+        EXPECT_EQ(0x0dd6cbfd114f961eull, empreinte(c))
+            << std::hexfloat << "premier " << p[0]->actuel << " milieu " << p[75]->actuel
+            << " dernier " << p[149]->actuel << " torsion " << p[0]->dephasage;
     }
     // 37 pendules, raideur harmonique, extrémités fixes, extrémité
     // absorbante, générateur sinus : 20 appels de 77 pas.
@@ -653,8 +664,9 @@ TEST(Determinisme, EmpreinteDesAngles)
         for (int appel = 0; appel < 20; appel++)
             c.evolue(77);
         std::vector<pendule *> p = c.pendules();
-        EXPECT_EQ(0x822c743a81841a88ull, empreinte(c)) << std::hexfloat << "premier " << p[0]->actuel << " milieu "
-                                        << p[18]->actuel << " chrono " << c.s.moteurs.chrono;
+        EXPECT_EQ(0x822c743a81841a88ull, empreinte(c))
+            << std::hexfloat << "premier " << p[0]->actuel << " milieu " << p[18]->actuel
+            << " chrono " << c.s.moteurs.chrono;
     }
 }
 

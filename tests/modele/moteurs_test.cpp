@@ -10,7 +10,8 @@
 #include <cmath>  // NAN, INFINITY, sin(), fmod()
 #include <functional>
 
-namespace {
+namespace
+{
 
 constexpr float DT = parametreDefaut(&PARAMETRE_DT);
 constexpr float AMPLITUDE = parametreDefaut(&PARAMETRE_AMPLITUDE);
@@ -69,30 +70,31 @@ TEST(Moteurs, AccesseursValidants)
          "ERREUR moteursInitialiseDt(0.003100) (*moteurs).dt = 0.001100\n"},
         {"dt NaN", [](moteurs *m) { return moteursInitialiseDt(m, NAN); }, dt, 1, DT,
          "ERREUR moteursInitialiseDt(nan) (*moteurs).dt = 0.001100\n"},
-        {"chrono", [](moteurs *m) { return moteursInitialiseChrono(m, -1234.5f); }, chrono, 0, -1234.5f,
-         "(*moteurs).chrono = -1234.500000\n"},
-        {"chrono infini", [](moteurs *m) { return moteursInitialiseChrono(m, INFINITY); }, chrono, 1, 0,
-         "ERREUR moteursInitialiseChrono(inf) (*moteurs).chrono = 0.000000\n"},
+        {"chrono", [](moteurs *m) { return moteursInitialiseChrono(m, -1234.5f); }, chrono, 0,
+         -1234.5f, "(*moteurs).chrono = -1234.500000\n"},
+        {"chrono infini", [](moteurs *m) { return moteursInitialiseChrono(m, INFINITY); }, chrono,
+         1, 0, "ERREUR moteursInitialiseChrono(inf) (*moteurs).chrono = 0.000000\n"},
         {"chrono NaN", [](moteurs *m) { return moteursInitialiseChrono(m, NAN); }, chrono, 1, 0,
          "ERREUR moteursInitialiseChrono(nan) (*moteurs).chrono = 0.000000\n"},
-        {"generateur 3", [](moteurs *m) { return moteursInitialiseGenerateur(m, 3); }, generateur, 0, 3,
-         "(*moteurs).generateur = 3\n"},
-        {"generateur 4", [](moteurs *m) { return moteursInitialiseGenerateur(m, 4); }, generateur, 1, 0,
-         "ERREUR moteursInitialiseGenerateur(4) (*moteurs).generateur = 0\n"},
-        {"generateur -1", [](moteurs *m) { return moteursInitialiseGenerateur(m, -1); }, generateur, 1, 0,
-         "ERREUR moteursInitialiseGenerateur(-1) (*moteurs).generateur = 0\n"},
-        {"amplitude 7.7", [](moteurs *m) { return moteursInitialiseAmplitude(m, 7.7f); }, amplitude, 0,
-         7.7f, "(*moteurs).amplitude = 7.700000\n"},
-        {"amplitude 0.077", [](moteurs *m) { return moteursInitialiseAmplitude(m, 0.077f); }, amplitude,
-         0, 0.077f, "(*moteurs).amplitude = 0.077000\n"},
-        {"amplitude 7.8", [](moteurs *m) { return moteursInitialiseAmplitude(m, 7.8f); }, amplitude, 1,
-         AMPLITUDE, "ERREUR moteursInitialiseAmplitude(7.800000) (*moteurs).amplitude = 0.770000\n"},
-        {"frequence 77.7", [](moteurs *m) { return moteursInitialiseFrequence(m, 77.7f); }, frequence, 0,
-         77.7f, "(*moteurs).frequence = 77.699997\n"},
-        {"frequence 0.07", [](moteurs *m) { return moteursInitialiseFrequence(m, 0.07f); }, frequence, 1,
-         FREQUENCE, "ERREUR (*moteurs).frequence = 2.445997\n"},
-        {"frequence NaN", [](moteurs *m) { return moteursInitialiseFrequence(m, NAN); }, frequence, 1,
-         FREQUENCE, "ERREUR (*moteurs).frequence = 2.445997\n"},
+        {"generateur 3", [](moteurs *m) { return moteursInitialiseGenerateur(m, 3); }, generateur,
+         0, 3, "(*moteurs).generateur = 3\n"},
+        {"generateur 4", [](moteurs *m) { return moteursInitialiseGenerateur(m, 4); }, generateur,
+         1, 0, "ERREUR moteursInitialiseGenerateur(4) (*moteurs).generateur = 0\n"},
+        {"generateur -1", [](moteurs *m) { return moteursInitialiseGenerateur(m, -1); }, generateur,
+         1, 0, "ERREUR moteursInitialiseGenerateur(-1) (*moteurs).generateur = 0\n"},
+        {"amplitude 7.7", [](moteurs *m) { return moteursInitialiseAmplitude(m, 7.7f); }, amplitude,
+         0, 7.7f, "(*moteurs).amplitude = 7.700000\n"},
+        {"amplitude 0.077", [](moteurs *m) { return moteursInitialiseAmplitude(m, 0.077f); },
+         amplitude, 0, 0.077f, "(*moteurs).amplitude = 0.077000\n"},
+        {"amplitude 7.8", [](moteurs *m) { return moteursInitialiseAmplitude(m, 7.8f); }, amplitude,
+         1, AMPLITUDE,
+         "ERREUR moteursInitialiseAmplitude(7.800000) (*moteurs).amplitude = 0.770000\n"},
+        {"frequence 77.7", [](moteurs *m) { return moteursInitialiseFrequence(m, 77.7f); },
+         frequence, 0, 77.7f, "(*moteurs).frequence = 77.699997\n"},
+        {"frequence 0.07", [](moteurs *m) { return moteursInitialiseFrequence(m, 0.07f); },
+         frequence, 1, FREQUENCE, "ERREUR (*moteurs).frequence = 2.445997\n"},
+        {"frequence NaN", [](moteurs *m) { return moteursInitialiseFrequence(m, NAN); }, frequence,
+         1, FREQUENCE, "ERREUR (*moteurs).frequence = 2.445997\n"},
         {"phi -300", [](moteurs *m) { return moteursInitialisePhi(m, -300.0f); }, phi, 0, -300,
          "(*moteurs).phi = -300.000000\n"},
         {"phi 400", [](moteurs *m) { return moteursInitialisePhi(m, 400.0f); }, phi, 1, 0,
@@ -103,36 +105,41 @@ TEST(Moteurs, AccesseursValidants)
          "(*moteurs).etatJosephson = 0\n"},
         {"etat -1", [](moteurs *m) { return moteursInitialiseEtatJosephson(m, -1); }, etat, 0, 0,
          "(*moteurs).etatJosephson = 0\n"},
-        {"courant -5", [](moteurs *m) { return moteursInitialiseCourant(m, -5.0f); }, courant, 0, -5,
-         "(*moteurs).courantJosephson = -5.000000\n"},
-        {"courant -77.7", [](moteurs *m) { return moteursInitialiseCourant(m, -77.7f); }, courant, 0,
-         -77.7f, "(*moteurs).courantJosephson = -77.699997\n"},
-        {"courant 0", [](moteurs *m) { return moteursInitialiseCourant(m, 0.0f); }, courant, 1, COURANT,
+        {"courant -5", [](moteurs *m) { return moteursInitialiseCourant(m, -5.0f); }, courant, 0,
+         -5, "(*moteurs).courantJosephson = -5.000000\n"},
+        {"courant -77.7", [](moteurs *m) { return moteursInitialiseCourant(m, -77.7f); }, courant,
+         0, -77.7f, "(*moteurs).courantJosephson = -77.699997\n"},
+        {"courant 0", [](moteurs *m) { return moteursInitialiseCourant(m, 0.0f); }, courant, 1,
+         COURANT,
          "ERREUR moteursInitialiseCourant(0.000000) (*moteurs).courantJosephson = 2.445997\n"},
         {"courant 80", [](moteurs *m) { return moteursInitialiseCourant(m, 80.0f); }, courant, 1,
-         COURANT, "ERREUR moteursInitialiseCourant(80.000000) (*moteurs).courantJosephson = 2.445997\n"},
-        {"courant NaN", [](moteurs *m) { return moteursInitialiseCourant(m, NAN); }, courant, 1, COURANT,
-         "ERREUR moteursInitialiseCourant(nan) (*moteurs).courantJosephson = 2.445997\n"},
+         COURANT,
+         "ERREUR moteursInitialiseCourant(80.000000) (*moteurs).courantJosephson = 2.445997\n"},
+        {"courant NaN", [](moteurs *m) { return moteursInitialiseCourant(m, NAN); }, courant, 1,
+         COURANT, "ERREUR moteursInitialiseCourant(nan) (*moteurs).courantJosephson = 2.445997\n"},
         {"fluxon 1", [](moteurs *m) { return moteursInitialiseFluxon(m, 1); }, fluxon, 0, 1,
          "(*moteurs).fluxon = 1\n"},
         {"fluxon 2", [](moteurs *m) { return moteursInitialiseFluxon(m, 2); }, fluxon, 1, 0,
          "ERREUR moteursInitialiseFluxon(2) (*moteurs).fluxon = 0\n"},
         {"fluxon -1", [](moteurs *m) { return moteursInitialiseFluxon(m, -1); }, fluxon, 1, 0,
          "ERREUR moteursInitialiseFluxon(-1) (*moteurs).fluxon = 0\n"},
-        {"delta 2pi", [=](moteurs *m) { return moteursInitialiseDeltaDephasage(m, deuxPi); }, delta, 0,
-         deuxPi, "(*moteurs).deltaDephasage = 6.283185\n"},
-        {"delta -2pi", [=](moteurs *m) { return moteursInitialiseDeltaDephasage(m, -deuxPi); }, delta, 0,
-         -deuxPi, "(*moteurs).deltaDephasage = -6.283185\n"},
-        {"delta 6.3", [](moteurs *m) { return moteursInitialiseDeltaDephasage(m, 6.3f); }, delta, 1, 0,
+        {"delta 2pi", [=](moteurs *m) { return moteursInitialiseDeltaDephasage(m, deuxPi); }, delta,
+         0, deuxPi, "(*moteurs).deltaDephasage = 6.283185\n"},
+        {"delta -2pi", [=](moteurs *m) { return moteursInitialiseDeltaDephasage(m, -deuxPi); },
+         delta, 0, -deuxPi, "(*moteurs).deltaDephasage = -6.283185\n"},
+        {"delta 6.3", [](moteurs *m) { return moteursInitialiseDeltaDephasage(m, 6.3f); }, delta, 1,
+         0,
          "ERREUR moteursInitialiseDeltaDephasage(6.300000) (*moteurs).deltaDephasage = 0.000000\n"},
-        {"dephasage 4pi", [=](moteurs *m) { return moteursInitialiseDephasage(m, quatrePi); }, dephasage,
-         1, 0, "ERREUR moteursInitialiseDephasage(12.566371) (*moteurs).dephasage = 0.000000\n"},
-        {"dephasage -4pi", [=](moteurs *m) { return moteursInitialiseDephasage(m, -quatrePi); }, dephasage,
-         1, 0, "ERREUR moteursInitialiseDephasage(-12.566371) (*moteurs).dephasage = 0.000000\n"},
-        {"dephasage 12.5", [](moteurs *m) { return moteursInitialiseDephasage(m, 12.5f); }, dephasage, 0,
-         12.5, "(*moteurs).dephasage = 12.500000\n"},
-        {"dephasage NaN", [](moteurs *m) { return moteursInitialiseDephasage(m, NAN); }, dephasage, 1, 0,
-         "ERREUR moteursInitialiseDephasage(nan) (*moteurs).dephasage = 0.000000\n"},
+        {"dephasage 4pi", [=](moteurs *m) { return moteursInitialiseDephasage(m, quatrePi); },
+         dephasage, 1, 0,
+         "ERREUR moteursInitialiseDephasage(12.566371) (*moteurs).dephasage = 0.000000\n"},
+        {"dephasage -4pi", [=](moteurs *m) { return moteursInitialiseDephasage(m, -quatrePi); },
+         dephasage, 1, 0,
+         "ERREUR moteursInitialiseDephasage(-12.566371) (*moteurs).dephasage = 0.000000\n"},
+        {"dephasage 12.5", [](moteurs *m) { return moteursInitialiseDephasage(m, 12.5f); },
+         dephasage, 0, 12.5, "(*moteurs).dephasage = 12.500000\n"},
+        {"dephasage NaN", [](moteurs *m) { return moteursInitialiseDephasage(m, NAN); }, dephasage,
+         1, 0, "ERREUR moteursInitialiseDephasage(nan) (*moteurs).dephasage = 0.000000\n"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -163,7 +170,8 @@ TEST(Moteurs, SensDuCourant)
         float avant;
         int sens;
         float apres;
-    } cas[] = {{2.5f, 1, 2.5f}, {-2.5f, 1, 2.5f}, {2.5f, 0, -2.5f}, {-2.5f, -3, -2.5f}, {2.5f, -1, -2.5f}};
+    } cas[] = {
+        {2.5f, 1, 2.5f}, {-2.5f, 1, 2.5f}, {2.5f, 0, -2.5f}, {-2.5f, -3, -2.5f}, {2.5f, -1, -2.5f}};
     for (const auto &c : cas) {
         moteurs m = moteursDefaut();
         m.courantJosephson = c.avant;
@@ -187,18 +195,25 @@ TEST(Moteurs, ChangementsMultiplicatifs)
     const Cas cas[] = {
         {COURANT_JOSEPHSON, COURANT, 1.1f, static_cast<float>(1.1f * double(COURANT)),
          "Courant Josephson =  2.691\n"},
-        {COURANT_JOSEPHSON, -71.0f, 1.1f, -71.0f, "Courant Josephson limite atteint. Courant Josephson = -71.000\n"},
+        {COURANT_JOSEPHSON, -71.0f, 1.1f, -71.0f,
+         "Courant Josephson limite atteint. Courant Josephson = -71.000\n"},
         {COURANT_JOSEPHSON, 77.7f, 1.0f, 77.7f, "Courant Josephson = 77.700\n"}, // borne incluse
-        {COURANT_JOSEPHSON, -0.08f, 0.91f, -0.08f, "Courant Josephson limite atteint. Courant Josephson = -0.080\n"},
-        {COURANT_JOSEPHSON, 0.085f, 0.91f, static_cast<float>(0.91f * double(0.085f)), "Courant Josephson =  0.077\n"},
+        {COURANT_JOSEPHSON, -0.08f, 0.91f, -0.08f,
+         "Courant Josephson limite atteint. Courant Josephson = -0.080\n"},
+        {COURANT_JOSEPHSON, 0.085f, 0.91f, static_cast<float>(0.91f * double(0.085f)),
+         "Courant Josephson =  0.077\n"},
         {AMPLITUDE_GENERATEUR, AMPLITUDE, 1.1f, static_cast<float>(1.1f * double(AMPLITUDE)),
          "Amplitude générateur =  0.847\n"},
-        {AMPLITUDE_GENERATEUR, 7.0f, 1.1f, 7.0f, "Amplitude limite atteinte. Amplitude générateur =  7.000\n"},
-        {AMPLITUDE_GENERATEUR, 0.08f, 0.91f, 0.08f, "Amplitude limite atteinte. Amplitude générateur =  0.080\n"},
+        {AMPLITUDE_GENERATEUR, 7.0f, 1.1f, 7.0f,
+         "Amplitude limite atteinte. Amplitude générateur =  7.000\n"},
+        {AMPLITUDE_GENERATEUR, 0.08f, 0.91f, 0.08f,
+         "Amplitude limite atteinte. Amplitude générateur =  0.080\n"},
         {FREQUENCE_GENERATEUR, FREQUENCE, 0.91f, static_cast<float>(0.91f * double(FREQUENCE)),
          "Fréquence générateur =  2.226\n"},
-        {FREQUENCE_GENERATEUR, 71.0f, 1.1f, 71.0f, "Fréquence limite atteinte. Fréquence générateur = 71.000\n"},
-        {FREQUENCE_GENERATEUR, 0.08f, 0.91f, 0.08f, "Fréquence limite atteinte. Fréquence générateur =  0.080\n"},
+        {FREQUENCE_GENERATEUR, 71.0f, 1.1f, 71.0f,
+         "Fréquence limite atteinte. Fréquence générateur = 71.000\n"},
+        {FREQUENCE_GENERATEUR, 0.08f, 0.91f, 0.08f,
+         "Fréquence limite atteinte. Fréquence générateur =  0.080\n"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.message);
@@ -301,7 +316,8 @@ TEST(Moteurs, Signal)
     m.chrono = 0.05f;
     m.phi = 0.2f;
     const float theta = static_cast<float>(DEUXPI * m.frequence * m.chrono + m.phi);
-    EXPECT_EQ(static_cast<float>(AMPLITUDE * std::sin(static_cast<double>(theta))), moteursSignal(&m));
+    EXPECT_EQ(static_cast<float>(AMPLITUDE * std::sin(static_cast<double>(theta))),
+              moteursSignal(&m));
     EXPECT_EQ(GENERATEUR_SINUS, m.generateur);
     // Impulsion : s'éteint quand la phase dépasse 2π, pas avant.
     m.generateur = GENERATEUR_IMPULSION;
@@ -325,7 +341,8 @@ TEST(Moteurs, InjectionDUnFluxon)
     EXPECT_EQ(0.5f, m.deltaDephasage);
     EXPECT_EQ(0.25f, m.dephasage);
 
-    EXPECT_EQ("moteurInitialiseFluxon(moteurs, fluxon)\n", sortieDe([&] { moteurInitialiseFluxon(&m, -1); }));
+    EXPECT_EQ("moteurInitialiseFluxon(moteurs, fluxon)\n",
+              sortieDe([&] { moteurInitialiseFluxon(&m, -1); }));
     EXPECT_EQ(1, m.fluxon);
     EXPECT_EQ(0.0f, m.dephasage);
     EXPECT_EQ(static_cast<float>(DEUXPI * -1 * DT * FREQUENCE), m.deltaDephasage);
@@ -350,7 +367,7 @@ TEST(MoteursJauge, ToursEntiersSeulement)
         float phi;
         float frequence;
     } cas[] = {
-        {0.1f, 0.5f, FREQUENCE},  {3.7f, 0.0f, FREQUENCE},   {3.7f, 20.0f, FREQUENCE},
+        {0.1f, 0.5f, FREQUENCE}, {3.7f, 0.0f, FREQUENCE},  {3.7f, 20.0f, FREQUENCE},
         {-5.2f, -15.0f, 1.3f},   {100.25f, 300.0f, 77.0f}, {0.409f, -6.0f, FREQUENCE},
     };
     for (const auto &c : cas) {
@@ -384,7 +401,8 @@ TEST(MoteursJauge, ToursEntiersSeulement)
 // NaN ni infini ; une horloge non finie est laissée telle quelle.
 TEST(MoteursJauge, TermineQuelleQueSoitLaValeur)
 {
-    const float valeurs[] = {NAN, INFINITY, -INFINITY, FLT_MAX, -FLT_MAX, 1e30f, -1e30f, 1e9f, -3e8f};
+    const float valeurs[] = {NAN,   INFINITY, -INFINITY, FLT_MAX, -FLT_MAX,
+                             1e30f, -1e30f,   1e9f,      -3e8f};
     for (float chrono : valeurs)
         for (float phi : valeurs) {
             SCOPED_TRACE(::testing::Message() << chrono << " " << phi);

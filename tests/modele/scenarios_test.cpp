@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "commun.h"
-#include "modele/enregistrement.h"
 #include "modele/constantes.h"
+#include "modele/enregistrement.h"
 #include "modele/numerique.h"
 #include "modele/parametres.h"
 #include "modele/systeme.h"
@@ -155,7 +155,9 @@ std::ostream &operator<<(std::ostream &o, const CasKink &c)
     return o << "charge " << c.charge << ", v/c0 " << c.beta << ", libreFixe " << c.libreFixe;
 }
 
-class KinkLance : public ::testing::TestWithParam<CasKink> {};
+class KinkLance : public ::testing::TestWithParam<CasKink>
+{
+};
 
 TEST_P(KinkLance, AvanceASaVitesse)
 {
@@ -206,7 +208,8 @@ TEST(Scenarios, KinkEtAntikinkSeTraversent)
     ASSERT_EQ(2u, x.size());
     EXPECT_TRUE(procheDe(100.0, (x[0] + x[1]) / 2, 0.5)); // symétrie
     const double beta = 0.5;
-    const double avanceCollision = scenarioLargeur(&e.s) * std::log(1 / beta) * std::sqrt(1 - beta * beta);
+    const double avanceCollision =
+        scenarioLargeur(&e.s) * std::log(1 / beta) * std::sqrt(1 - beta * beta);
     EXPECT_TRUE(procheDe(2 * v * t - 80.0 + 4 * avanceCollision, x[1] - x[0], 1.5));
 }
 
@@ -286,7 +289,9 @@ std::ostream &operator<<(std::ostream &o, const CasPiege &c)
     return o << "largeur " << c.largeur << ", courant/w0² " << c.fraction;
 }
 
-class Discretude : public ::testing::TestWithParam<CasPiege> {};
+class Discretude : public ::testing::TestWithParam<CasPiege>
+{
+};
 
 // Même courant : le kink étroit reste sur son site, le large part.
 TEST_P(Discretude, LaBarriereRetientLeKinkEtroit)
@@ -343,7 +348,9 @@ std::ostream &operator<<(std::ostream &o, const CasMode &c)
     return o << "equation " << c.equation << ", mode " << c.n << ", amplitude " << c.amplitude;
 }
 
-class ModeNormal : public ::testing::TestWithParam<CasMode> {};
+class ModeNormal : public ::testing::TestWithParam<CasMode>
+{
+};
 
 // Après une demi-période, chaque pendule est à l'opposé de son départ.
 TEST_P(ModeNormal, SeRetourneEnUneDemiPeriode)
@@ -382,7 +389,8 @@ TEST(Scenarios, ImpulsionDisperseeOuNon)
 
     const std::vector<double> r = champ(&ressorts.s);
     const auto sommet = std::max_element(r.begin(), r.end());
-    EXPECT_TRUE(procheDe(x0 + 2.0 * scenarioCelerite(&ressorts.s), double(sommet - r.begin()), 2.0));
+    EXPECT_TRUE(
+        procheDe(x0 + 2.0 * scenarioCelerite(&ressorts.s), double(sommet - r.begin()), 2.0));
     EXPECT_GT(*sommet, 0.9 * hauteur);
 
     const std::vector<double> h = champ(&harmonique.s);
@@ -403,7 +411,9 @@ std::ostream &operator<<(std::ostream &o, const CasGenerateur &c)
     return o << c.nom;
 }
 
-class Generateur : public ::testing::TestWithParam<CasGenerateur> {};
+class Generateur : public ::testing::TestWithParam<CasGenerateur>
+{
+};
 
 // Au-dessus du seuil sqrt(g/L) / 2π les ondes partent ; au-dessous la
 // réponse meurt en quelques largeurs ; le carré rayonne par ses harmoniques.
@@ -481,7 +491,8 @@ TEST(EtatsPrepares, AucunLienNePorteUnTour)
     }
 }
 
-class RepertoireTemporaire {
+class RepertoireTemporaire
+{
   public:
     RepertoireTemporaire()
     {
@@ -516,7 +527,8 @@ TEST(EtatsPrepares, SeRechargentAlIdentique)
         chaineEssai(&relu.s, 7, 1);
         cree(&relu.s);
         std::string sortie;
-        erreurDe([&] { sortie = sortieDe([&] { enregistrementChargement(&relu.s, nom, nullptr); }); });
+        erreurDe(
+            [&] { sortie = sortieDe([&] { enregistrementChargement(&relu.s, nom, nullptr); }); });
         EXPECT_EQ(std::string::npos, sortie.find("ERREUR")) << nom << "\n" << sortie;
         EXPECT_EQ(std::string::npos, sortie.find("Erreur")) << nom << "\n" << sortie;
 

@@ -6,7 +6,8 @@
 #include <cstdlib> // free()
 #include <functional>
 
-namespace {
+namespace
+{
 
 constexpr float DT = parametreDefaut(&PARAMETRE_DT);
 constexpr double COUPLAGE_PAR_PENDULE = PARAMETRE_COUPLAGE.defaut;
@@ -206,7 +207,8 @@ TEST(Systeme, FormeDissipationDuDernierSixieme)
         const int k = n / 6;
         for (int i = 0; i < n; i++) {
             const int j = n - 1 - i; // rang depuis le dernier
-            const float attendu = j < k ? static_cast<float>((1.001 - static_cast<double>(j) / k) * 2.1) : 0.0f;
+            const float attendu =
+                j < k ? static_cast<float>((1.001 - static_cast<double>(j) / k) * 2.1) : 0.0f;
             EXPECT_EQ(attendu, p[i]->formeDissipation) << "pendule " << i;
         }
     }
@@ -235,8 +237,9 @@ TEST(Systeme, MotifsDePositions)
         int n;
         float x;
     } cas[] = {
-        {0, 0.0f}, {1, 0.0f}, {2, 1.0f}, {3, 2.0f}, {4, 3.1315927f}, {5, 2.9415927f},
-        {6, 2.8415926f}, {7, 2.7415926f}, {8, 2.6415927f}, {9, 3.0f}, {10, 0.0f}, {-1, 0.0f},
+        {0, 0.0f},       {1, 0.0f},       {2, 1.0f},       {3, 2.0f},
+        {4, 3.1315927f}, {5, 2.9415927f}, {6, 2.8415926f}, {7, 2.7415926f},
+        {8, 2.6415927f}, {9, 3.0f},       {10, 0.0f},      {-1, 0.0f},
     };
     SystemeEssai e(optionsEssai(12));
     for (const auto &c : cas) {
@@ -336,23 +339,25 @@ TEST(Systeme, AccesseursValidants)
          "ERREUR systemeInitialiseEquation(0) (*systeme).equation = 1\n"},
         {"equation 5", [](systeme *s) { return systemeInitialiseEquation(s, 5); }, equation, 1, 1,
          "ERREUR systemeInitialiseEquation(5) (*systeme).equation = 1\n"},
-        {"dephasage borne", [=](systeme *s) { return systemeInitialiseDephasage(s, -borne); }, dephasage,
-         0, -borne, "(*systeme).dephasage = -307.876068\n"},
-        {"dephasage 400", [](systeme *s) { return systemeInitialiseDephasage(s, 400.0f); }, dephasage, 1,
-         0, "ERREUR systemeInitialise(400.000000) (*systeme).dephasage = 0.000000\n"},
-        {"dephasage NaN", [](systeme *s) { return systemeInitialiseDephasage(s, NAN); }, dephasage, 1, 0,
-         "ERREUR systemeInitialise(nan) (*systeme).dephasage = 0.000000\n"},
-        {"couplage 15", [](systeme *s) { return systemeInitialiseCouplage(s, 15.0f); }, couplage, 0, 15,
-         "(*systeme).couplage = 15.000000\n"},
+        {"dephasage borne", [=](systeme *s) { return systemeInitialiseDephasage(s, -borne); },
+         dephasage, 0, -borne, "(*systeme).dephasage = -307.876068\n"},
+        {"dephasage 400", [](systeme *s) { return systemeInitialiseDephasage(s, 400.0f); },
+         dephasage, 1, 0, "ERREUR systemeInitialise(400.000000) (*systeme).dephasage = 0.000000\n"},
+        {"dephasage NaN", [](systeme *s) { return systemeInitialiseDephasage(s, NAN); }, dephasage,
+         1, 0, "ERREUR systemeInitialise(nan) (*systeme).dephasage = 0.000000\n"},
+        {"couplage 15", [](systeme *s) { return systemeInitialiseCouplage(s, 15.0f); }, couplage, 0,
+         15, "(*systeme).couplage = 15.000000\n"},
         {"couplage 14", [](systeme *s) { return systemeInitialiseCouplage(s, 14.0f); }, couplage, 1,
-         couplageDefaut, "ERREUR systemeInitialiseCouplage(14.000000) (*systeme).couplage = 471.727936\n"},
-        {"couplage haut", [](systeme *s) { return systemeInitialiseCouplage(s, 14985.0f); }, couplage, 0,
-         14985, "(*systeme).couplage = 14985.000000\n"},
+         couplageDefaut,
+         "ERREUR systemeInitialiseCouplage(14.000000) (*systeme).couplage = 471.727936\n"},
+        {"couplage haut", [](systeme *s) { return systemeInitialiseCouplage(s, 14985.0f); },
+         couplage, 0, 14985, "(*systeme).couplage = 14985.000000\n"},
         {"couplage trop haut", [](systeme *s) { return systemeInitialiseCouplage(s, 14986.0f); },
          couplage, 1, couplageDefaut,
          "ERREUR systemeInitialiseCouplage(14986.000000) (*systeme).couplage = 471.727936\n"},
-        {"couplage infini", [](systeme *s) { return systemeInitialiseCouplage(s, INFINITY); }, couplage,
-         1, couplageDefaut, "ERREUR systemeInitialiseCouplage(inf) (*systeme).couplage = 471.727936\n"},
+        {"couplage infini", [](systeme *s) { return systemeInitialiseCouplage(s, INFINITY); },
+         couplage, 1, couplageDefaut,
+         "ERREUR systemeInitialiseCouplage(inf) (*systeme).couplage = 471.727936\n"},
         {"mode 2", [](systeme *s) { return systemeInitialiseModeDissipation(s, 2); }, mode, 0, 2,
          "(*systeme).modeDissipation = 2\n"},
         {"mode -1", [](systeme *s) { return systemeInitialiseModeDissipation(s, -1); }, mode, 1, 0,
@@ -364,12 +369,12 @@ TEST(Systeme, AccesseursValidants)
         {"dissipation 0.03", [](systeme *s) { return systemeInitialiseDissipation(s, 0.03f); },
          dissipation, 1, DISSIPATION,
          "ERREUR systemeInitialiseDissipation(0.030000) (*systeme).dissipation = 3.316459\n"},
-        {"longueur 1", [](systeme *s) { return systemeInitialiseLongueur(s, 1.0f); }, longueur, 0, 1,
-         "(*systeme).longueur = 1.000000\n"},
-        {"longueur 1.5", [](systeme *s) { return systemeInitialiseLongueur(s, 1.5f); }, longueur, 1, 1,
-         "ERREUR systemeInitialiseLongueur(1.500000) (*systeme).longueur = 1.000000\n"},
-        {"longueur NaN", [](systeme *s) { return systemeInitialiseLongueur(s, NAN); }, longueur, 1, 1,
-         "ERREUR systemeInitialiseLongueur(nan) (*systeme).longueur = 1.000000\n"},
+        {"longueur 1", [](systeme *s) { return systemeInitialiseLongueur(s, 1.0f); }, longueur, 0,
+         1, "(*systeme).longueur = 1.000000\n"},
+        {"longueur 1.5", [](systeme *s) { return systemeInitialiseLongueur(s, 1.5f); }, longueur, 1,
+         1, "ERREUR systemeInitialiseLongueur(1.500000) (*systeme).longueur = 1.000000\n"},
+        {"longueur NaN", [](systeme *s) { return systemeInitialiseLongueur(s, NAN); }, longueur, 1,
+         1, "ERREUR systemeInitialiseLongueur(nan) (*systeme).longueur = 1.000000\n"},
         {"masse 0.7", [](systeme *s) { return systemeInitialiseMasse(s, 0.7f); }, masse, 0, 0.7f,
          "(*systeme).masse = 0.700000\n"},
         {"masse 77.7", [](systeme *s) { return systemeInitialiseMasse(s, 77.7f); }, masse, 0, 77.7f,
@@ -380,24 +385,26 @@ TEST(Systeme, AccesseursValidants)
          "ERREUR systemeInitialiseMasse(-inf) (*systeme).masse = 1.000000\n"},
         {"gravitation 0.07", [](systeme *s) { return systemeInitialiseGravitation(s, 0.07f); },
          gravitation, 0, 0.07f, "(*systeme).gravitation = 0.070000\n"},
-        {"gravitation 0", [](systeme *s) { return systemeInitialiseGravitation(s, 0.0f); }, gravitation,
-         1, GRAVITATION, "ERREUR systemeInitialiseGravitation(0.000000) (*systeme).gravitation = 9.810000\n"},
-        {"gravitation NaN", [](systeme *s) { return systemeInitialiseGravitation(s, NAN); }, gravitation,
-         1, GRAVITATION, "ERREUR systemeInitialiseGravitation(nan) (*systeme).gravitation = 9.810000\n"},
+        {"gravitation 0", [](systeme *s) { return systemeInitialiseGravitation(s, 0.0f); },
+         gravitation, 1, GRAVITATION,
+         "ERREUR systemeInitialiseGravitation(0.000000) (*systeme).gravitation = 9.810000\n"},
+        {"gravitation NaN", [](systeme *s) { return systemeInitialiseGravitation(s, NAN); },
+         gravitation, 1, GRAVITATION,
+         "ERREUR systemeInitialiseGravitation(nan) (*systeme).gravitation = 9.810000\n"},
         {"nombre 2", [](systeme *s) { return systemeInitialiseNombre(s, 2); }, nombre, 0, 2,
          "(*systeme).nombre = 2\n"},
         {"nombre 601", [](systeme *s) { return systemeInitialiseNombre(s, 601); }, nombre, 0, 601,
          "(*systeme).nombre = 601\n"},
         {"nombre 1", [](systeme *s) { return systemeInitialiseNombre(s, 1); }, nombre, 1, NOMBRE,
          "ERREUR systemeInitialiseNombre(1) (*systeme).nombre = 150\n"},
-        {"nombre 602", [](systeme *s) { return systemeInitialiseNombre(s, 602); }, nombre, 1, NOMBRE,
-         "ERREUR systemeInitialiseNombre(602) (*systeme).nombre = 150\n"},
-        {"libreFixe 0", [](systeme *s) { return systemeInitialiseLibreFixe(s, 0); }, libreFixe, 0, 0,
-         "(*systeme).libreFixe = 0\n"},
-        {"libreFixe 5", [](systeme *s) { return systemeInitialiseLibreFixe(s, 5); }, libreFixe, 1, 1,
-         "ERREUR systemeInitialiseLibreFixe(5) (*systeme).libreFixe = 1\n"},
-        {"libreFixe -3", [](systeme *s) { return systemeInitialiseLibreFixe(s, -3); }, libreFixe, 1, 1,
-         "ERREUR systemeInitialiseLibreFixe(-3) (*systeme).libreFixe = 1\n"},
+        {"nombre 602", [](systeme *s) { return systemeInitialiseNombre(s, 602); }, nombre, 1,
+         NOMBRE, "ERREUR systemeInitialiseNombre(602) (*systeme).nombre = 150\n"},
+        {"libreFixe 0", [](systeme *s) { return systemeInitialiseLibreFixe(s, 0); }, libreFixe, 0,
+         0, "(*systeme).libreFixe = 0\n"},
+        {"libreFixe 5", [](systeme *s) { return systemeInitialiseLibreFixe(s, 5); }, libreFixe, 1,
+         1, "ERREUR systemeInitialiseLibreFixe(5) (*systeme).libreFixe = 1\n"},
+        {"libreFixe -3", [](systeme *s) { return systemeInitialiseLibreFixe(s, -3); }, libreFixe, 1,
+         1, "ERREUR systemeInitialiseLibreFixe(-3) (*systeme).libreFixe = 1\n"},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

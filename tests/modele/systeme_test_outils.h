@@ -5,8 +5,8 @@
 
 #include "commun.h"
 
-#include "modele/options.h"
 #include "modele/changement.h"
+#include "modele/options.h"
 #include "modele/parametres.h"
 #include "modele/systeme.h"
 

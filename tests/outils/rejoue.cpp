@@ -12,8 +12,8 @@
 #include <cstring> // strcmp(), strncmp(), strlen()
 
 #include "controleur/controleur.h"
-#include "modele/options.h"
 #include "controleur/simulation.h"
+#include "modele/options.h"
 
 // Nom d'une touche à la manière de xdotool : modificateurs puis la touche.
 static bool rejoueTouche(const char *nom, SDL_Keycode *sym, Uint16 *mod)
@@ -39,11 +39,10 @@ static bool rejoueTouche(const char *nom, SDL_Keycode *sym, Uint16 *mod)
         SDL_Keycode sym;
     };
     static const nomme touches[] = {
-        {"Return", SDLK_RETURN}, {"space", SDLK_SPACE},   {"F1", SDLK_F1},
-        {"F2", SDLK_F2},         {"F5", SDLK_F5},         {"F6", SDLK_F6},
-        {"F8", SDLK_F8},         {"F9", SDLK_F9},         {"F10", SDLK_F10},
-        {"F11", SDLK_F11},       {"F12", SDLK_F12},       {"Up", SDLK_UP},
-        {"Down", SDLK_DOWN},     {"Left", SDLK_LEFT},     {"Right", SDLK_RIGHT},
+        {"Return", SDLK_RETURN}, {"space", SDLK_SPACE}, {"F1", SDLK_F1},       {"F2", SDLK_F2},
+        {"F5", SDLK_F5},         {"F6", SDLK_F6},       {"F8", SDLK_F8},       {"F9", SDLK_F9},
+        {"F10", SDLK_F10},       {"F11", SDLK_F11},     {"F12", SDLK_F12},     {"Up", SDLK_UP},
+        {"Down", SDLK_DOWN},     {"Left", SDLK_LEFT},   {"Right", SDLK_RIGHT},
     };
     for (const nomme &t : touches)
         if (std::strcmp(nom, t.nom) == 0) {
