@@ -6,9 +6,9 @@
 // (F1) parlent des mêmes pixels.
 
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { HAUTEUR, LARGEUR, bureauFenetre, demarreServeur, lanceNavigateur, ouvre } from './outils.mjs';
+import { HAUTEUR, LARGEUR, banc, bureauFenetre, ouvre } from './outils.mjs';
 
 // Paramètres, kink, trois cycles, énergies, statistiques, horloge, vue,
 // commande désactivée (b, sans fin de ligne), limite de la vitesse,
@@ -18,19 +18,10 @@ const TOUCHES = ['a', 'z', 't', 'y', 'Return', 'Return', 'Return', 'F5', 'F2', '
                  'F9', 'F9', 'F9', 'F12', 'KP_Add', 'shift+ctrl+b', 'q', 'shift+b',
                  'ctrl+c', 'Right', 'Up', 'Return', 'F5', 'F8', 'o', 'u', 'p', 'Return', 'F6'];
 
-let serveur;
-let navigateur;
-before(async () => {
-    serveur = await demarreServeur();
-    navigateur = await lanceNavigateur();
-});
-after(async () => {
-    await navigateur?.close();
-    serveur?.arrete();
-});
+const essai = banc();
 
 test('touches en pause : même transcription que dans la fenêtre du bureau', async () => {
-    const vue = await ouvre(navigateur, serveur, { mots: MOTS });
+    const vue = await ouvre(essai.navigateur, essai.serveur, { mots: MOTS });
     await vue.canevasDe(LARGEUR, HAUTEUR);
     await vue.touches(...TOUCHES);
     const web = await vue.arrete();

@@ -5,23 +5,14 @@
 // envoie aussi ce qui manquait.
 
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { demarreServeur, lanceNavigateur, ouvre } from './outils.mjs';
+import { banc, ouvre } from './outils.mjs';
 
 const ENERGIES = /\n {2}Energie cinétique[^]*?\nEnergie totale +-?\d+\.\d+\n\n/g;
 const ECHEC_OUVERTURE = 'Erreur d\'ouverture du fichier d\'enregistrement';
 
-let serveur;
-let navigateur;
-before(async () => {
-    serveur = await demarreServeur();
-    navigateur = await lanceNavigateur();
-});
-after(async () => {
-    await navigateur?.close();
-    serveur?.arrete();
-});
+const essai = banc();
 
 function synchronisations(vue) {
     return vue.page.evaluate(() => ({ ...Module.vorn2Synchronisations }));
@@ -55,7 +46,7 @@ async function recharge(vue) {
 }
 
 test('un état enregistré survit au rechargement ; une synchronisation ratée ne perd rien', async () => {
-    const vue = await ouvre(navigateur, serveur, { mots: [['modePause', '-1']] });
+    const vue = await ouvre(essai.navigateur, essai.serveur, { mots: [['modePause', '-1']] });
 
     // c : couplage changé, deux cycles ; l'enregistrement part vers IndexedDB.
     // Les positions sont écrites à 6 décimales : on compare des états relus.
@@ -114,8 +105,8 @@ test('un état enregistré survit au rechargement ; une synchronisation ratée n
 });
 
 test('deux onglets enregistrent chacun le leur : aucun ne reprend l\'autre', async () => {
-    const a = await ouvre(navigateur, serveur, { mots: [['modePause', '-1']] });
-    const b = await ouvre(navigateur, serveur, { mots: [['modePause', '-1']], contexte: a.contexte });
+    const a = await ouvre(essai.navigateur, essai.serveur, { mots: [['modePause', '-1']] });
+    const b = await ouvre(essai.navigateur, essai.serveur, { mots: [['modePause', '-1']], contexte: a.contexte });
     await a.touches('a', 'shift+ctrl+f');
     await attendSynchronisations(a, 1, 0);
     // b a démarré avant que f existe : son enregistrement ne doit pas l'effacer.

@@ -7,9 +7,9 @@
 
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { HAUTEUR, LARGEUR, bureauFenetre, couleur, demarreServeur, lanceNavigateur, ouvre, pixels,
+import { HAUTEUR, LARGEUR, banc, bureauFenetre, couleur, ouvre, pixels,
          recouvrement, resultat } from './outils.mjs';
 import { capturePage } from './capture.mjs';
 
@@ -31,19 +31,10 @@ const SONDES = [
 ];
 const RECOUVREMENT_MIN = 0.7;
 
-let serveur;
-let navigateur;
-before(async () => {
-    serveur = await demarreServeur();
-    navigateur = await lanceNavigateur();
-});
-after(async () => {
-    await navigateur?.close();
-    serveur?.arrete();
-});
+const essai = banc();
 
 test('la chaîne, les aiguilles et les courbes sont là où le bureau les dessine', async (t) => {
-    const vue = await ouvre(navigateur, serveur, { mots: MOTS });
+    const vue = await ouvre(essai.navigateur, essai.serveur, { mots: MOTS });
     await vue.canevasDe(LARGEUR, HAUTEUR);
     await vue.touches(...TOUCHES);
     await vue.attend('sortie', 'Support plein'); // F8 trois fois : retour au support plein
@@ -69,6 +60,6 @@ test('la chaîne, les aiguilles et les courbes sont là où le bureau les dessin
 
 test('capture de la page entière pour le README', async () => {
     const chemin = resultat('page.jpg');
-    const taille = await capturePage(navigateur, serveur, chemin);
+    const taille = await capturePage(essai.navigateur, essai.serveur, chemin);
     assert.ok(taille > 20000 && taille < 250000, `capture de ${taille} octets`);
 });

@@ -10,6 +10,7 @@ import { existsSync, mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { after, before } from 'node:test';
 
 export const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 export const CONSTRUCTION = path.join(RACINE, 'build');
@@ -59,6 +60,21 @@ function cheminChromium() {
             return r.stdout.trim();
     }
     throw new Error('chromium introuvable (paquet Debian chromium, ou VORN2_CHROMIUM)');
+}
+
+// Le serveur et le navigateur d'un fichier de tests : lancés avant ses
+// tests, arrêtés après.
+export function banc() {
+    const b = { serveur: null, navigateur: null };
+    before(async () => {
+        b.serveur = await demarreServeur();
+        b.navigateur = await lanceNavigateur();
+    });
+    after(async () => {
+        await b.navigateur?.close();
+        b.serveur?.arrete();
+    });
+    return b;
 }
 
 export async function lanceNavigateur() {

@@ -4,23 +4,14 @@
 // du programme du bureau lancé avec les mêmes mots, erreurs comprises.
 
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { bureauSansFenetre, demarreServeur, lanceNavigateur, ouvre } from './outils.mjs';
+import { banc, bureauSansFenetre, ouvre } from './outils.mjs';
 
-let serveur;
-let navigateur;
-before(async () => {
-    serveur = await demarreServeur();
-    navigateur = await lanceNavigateur();
-});
-after(async () => {
-    await navigateur?.close();
-    serveur?.arrete();
-});
+const essai = banc();
 
 test('la page se charge sans erreur, données compressées, programme en marche', async () => {
-    const vue = await ouvre(navigateur, serveur);
+    const vue = await ouvre(essai.navigateur, essai.serveur);
     await vue.attendCycles(3);
     assert.deepEqual(vue.erreurs, [], 'erreurs de la console ou des scripts');
     for (const fichier of ['vorn2.data', 'vorn2.wasm', 'vorn2.js']) {
@@ -41,7 +32,7 @@ test('la page se charge sans erreur, données compressées, programme en marche'
 });
 
 test('les boutons de la page font ce que font les raccourcis gardés par le navigateur', async () => {
-    const vue = await ouvre(navigateur, serveur, { mots: [['modePause', '-1']] });
+    const vue = await ouvre(essai.navigateur, essai.serveur, { mots: [['modePause', '-1']] });
     const apres = async (faire, flux, attendu) => {
         const avant = (await vue.flux())[flux];
         await faire();
@@ -85,7 +76,7 @@ const ADRESSES = [
 
 for (const { nom, mots, vu } of ADRESSES) {
     test(`adresse : ${nom} — même transcription que le bureau`, async () => {
-        const vue = await ouvre(navigateur, serveur, { mots });
+        const vue = await ouvre(essai.navigateur, essai.serveur, { mots });
         const web = await vue.arrete();
         assert.equal(await vue.statut(), 0, 'statut de sortie dans la page');
         assert.deepEqual(vue.erreurs, []);
@@ -100,7 +91,7 @@ for (const { nom, mots, vu } of ADRESSES) {
 
 test('adresse ?aide : l\'aide, puis l\'arrêt avec le statut 1, comme au bureau', async () => {
     const mots = [['nombre', '12'], ['aide']];
-    const vue = await ouvre(navigateur, serveur, { mots, attendre: false });
+    const vue = await ouvre(essai.navigateur, essai.serveur, { mots, attendre: false });
     const web = await vue.attend('page', 's\'est arrêté (statut');
     assert.equal(await vue.statut(), 1);
     assert.deepEqual(vue.erreurs, []);
@@ -126,7 +117,7 @@ async function rapport(vue) {
 
 test('le canevas suit la fenêtre du navigateur, en pixels de l\'écran', async () => {
     for (const densite of [1, 2]) {
-        const vue = await ouvre(navigateur, serveur, { largeur: 900, hauteur: 700, densite });
+        const vue = await ouvre(essai.navigateur, essai.serveur, { largeur: 900, hauteur: 700, densite });
         for (const [largeur, hauteur] of [[900, 700], [1280, 900], [640, 520]]) {
             await vue.page.setViewportSize({ width: largeur, height: hauteur });
             await vue.attendCycles(3);

@@ -4,9 +4,9 @@
 // la position de la souris à chaque tic, comme sur le bureau.
 
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { HAUTEUR, LARGEUR, couleur, demarreServeur, lanceNavigateur, ouvre } from './outils.mjs';
+import { HAUTEUR, LARGEUR, banc, couleur, ouvre } from './outils.mjs';
 
 // Fractions du panneau pour une fenêtre W × H, tronquées (celles du
 // harnais des tests de bout en bout, tests/bout_en_bout/harnais.py).
@@ -23,19 +23,10 @@ const DEMI_HAUTEUR = t(0.0322128851541 * H); // du rotatif
 const AIGUILLE = couleur([255, 127, 40], 8);
 const verdatre = ([r, g, b]) => g > r + 40 && g > b + 40;
 
-let serveur;
-let navigateur;
-before(async () => {
-    serveur = await demarreServeur();
-    navigateur = await lanceNavigateur();
-});
-after(async () => {
-    await navigateur?.close();
-    serveur?.arrete();
-});
+const essai = banc();
 
 async function ouvreEnPause() {
-    const vue = await ouvre(navigateur, serveur, { mots: [['modePause', '-1']] });
+    const vue = await ouvre(essai.navigateur, essai.serveur, { mots: [['modePause', '-1']] });
     await vue.canevasDe(W, H);
     return vue;
 }
