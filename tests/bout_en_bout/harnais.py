@@ -795,12 +795,17 @@ def principal(nom, corps):
     if not os.access(binaire, os.X_OK):
         print(f"ÉCHEC : {binaire} n'est pas un programme exécutable")
         sys.exit(1)
+    execute(nom, corps, binaire, travail)
+
+
+def execute(nom, corps, *arguments):
+    """corps(bilan, *arguments), puis le bilan imprimé ; sort avec 0 ou 1."""
     # Le délai de CTest envoie SIGTERM : le nettoyage doit courir quand même.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     global _bilan
     bilan = _bilan = Bilan(nom)
     try:
-        corps(bilan, binaire, travail)
+        corps(bilan, *arguments)
     except Echec as e:
         bilan.vrai(False, str(e))
     except Exception:

@@ -14,7 +14,6 @@ import subprocess
 import sys
 import tempfile
 import time
-import traceback
 import zlib
 
 sys.dont_write_bytecode = True  # rien dans l'arbre des sources
@@ -158,22 +157,8 @@ def principal(nom, corps, arguments):
     if len(sys.argv) != 1 + len(arguments):
         print(f"usage : {sys.argv[0]} " + " ".join(f"<{a}>" for a in arguments))
         sys.exit(2)
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    bilan = h.Bilan(nom)
-    h._bilan = bilan
-    try:
-        # Chemins absolus : les programmes sont lancés depuis d'autres répertoires.
-        corps(bilan, *(os.path.abspath(a) for a in sys.argv[1:]))
-    except h.Echec as e:
-        bilan.vrai(False, str(e))
-    except Exception:
-        bilan.vrai(False, "exception :\n" + traceback.format_exc())
-    duree = time.monotonic() - bilan.debut
-    if bilan.echecs:
-        print(f"{nom} : {len(bilan.echecs)} échec(s) sur {bilan.nombre} vérifications ({duree:.1f} s)")
-        sys.exit(1)
-    print(f"{nom} : {bilan.nombre} vérifications réussies ({duree:.1f} s)")
-    sys.exit(0)
+    # Chemins absolus : les programmes sont lancés depuis d'autres répertoires.
+    h.execute(nom, corps, *(os.path.abspath(a) for a in sys.argv[1:]))
 
 
 def mesure_installee(b, mesure, donnees, home):
