@@ -84,29 +84,39 @@ static zone zoneVisible(graphique *graphique)
     return {visible.x, visible.y, decale(visible.x, visible.w), decale(visible.y, visible.h)};
 }
 
-// Rangées de y0 à y1 inclus entre deux bords, une ligne horizontale chacune.
-// Mesuré sur le rendu logiciel de la SDL 2.26, c'est le plus rapide des
-// remplissages qui donnent ces pixels : par SDL_RenderFillRects, les rangées
-// coûtent 10 à 20 % de plus à la trame (vraisemblablement parce que son
-// remplissage SSE écrit hors du cache, que relisent ensuite les masses et la
-// présentation) et plus de sept rectangles par appel sont recopiés sur le
-// tas ; par SDL_RenderGeometry, deux triangles par rangée, trois à sept fois
-// plus.
-static void rangees(graphique *graphique, const zone *zone, int y0, int y1, float sa, float ia,
-                    float sb, float ib)
+// Rangées de y0 à y1 inclus entre deux bords, chacune un rectangle d'un
+// pixel de haut fait de deux triangles : les pixels de la ligne horizontale
+// de ses bouts, bouts compris.
+static void rangees(rangeesTriangle *r, const zone *zone, int y0, int y1, float sa, float ia,
+                    float sb, float ib, SDL_Color couleur)
 {
     long long debut = y0 < (*zone).haut - 1 ? (*zone).haut - 1 : y0;
     long long fin = y1 > (*zone).bas ? (*zone).bas : y1;
     for (long long y = debut; y <= fin; y++) {
         double yd = static_cast<double>(y);
-        int xa = numeriqueTronque(static_cast<double>(sa) * yd + ia);
-        int xb = numeriqueTronque(static_cast<double>(sb) * yd + ib);
-        int ligneY = static_cast<int>(y);
-        ligne(graphique, borne(xa, (*zone).gauche - 1, (*zone).droite), ligneY,
-              borne(xb, (*zone).gauche - 1, (*zone).droite), ligneY);
+        int xa = borne(numeriqueTronque(static_cast<double>(sa) * yd + ia), (*zone).gauche - 1,
+                       (*zone).droite);
+        int xb = borne(numeriqueTronque(static_cast<double>(sb) * yd + ib), (*zone).gauche - 1,
+                       (*zone).droite);
+        if (xb < xa)
+            std::swap(xa, xb);
+        // Entiers bornés à la fenêtre : exacts en float.
+        const float g = static_cast<float>(xa), d = static_cast<float>(xb) + 1.0f;
+        const float h = static_cast<float>(y), b = h + 1.0f;
+        const int base = static_cast<int>((*r).sommets.size());
+        (*r).sommets.push_back({{g, h}, couleur, {0.0f, 0.0f}});
+        (*r).sommets.push_back({{d, h}, couleur, {0.0f, 0.0f}});
+        (*r).sommets.push_back({{d, b}, couleur, {0.0f, 0.0f}});
+        (*r).sommets.push_back({{g, b}, couleur, {0.0f, 0.0f}});
+        for (int k : {0, 1, 2, 0, 2, 3})
+            (*r).indices.push_back(base + k);
     }
 }
 
+// Un seul appel par triangle : un rendu accéléré le trace d'un coup. Le
+// rendu logiciel de la SDL y reconnaît des rectangles et les remplit ;
+// mesuré, la trame y coûte 0,2 ms de plus à 868 × 626 qu'avec une ligne par
+// rangée, 1 ms à 1920 × 1080.
 int grapheRemplitTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3)
 {
     // Tri par y croissant : a le plus haut à l'écran, c le plus bas.
@@ -133,7 +143,11 @@ int grapheRemplitTriangle(graphique *graphique, int x1, int y1, int x2, int y2, 
     const zone zone = zoneVisible(graphique);
     if (zone.droite <= zone.gauche || zone.bas <= zone.haut)
         return 0;
-    rangees(graphique, &zone, ya, yb, s1, i1, s2, i2);
+    rangeesTriangle *r = &(*graphique).rangees;
+    (*r).sommets.clear();
+    (*r).indices.clear();
+    const SDL_Color couleur = (*graphique).couleurFace;
+    rangees(r, &zone, ya, yb, s1, i1, s2, i2, couleur);
 
     float s3, i3;
     if (yc == yb) {
@@ -143,7 +157,11 @@ int grapheRemplitTriangle(graphique *graphique, int x1, int y1, int x2, int y2, 
         s3 = pente(xb, yb, xc, yc);
         i3 = origine(xb, yb, s3);
     }
-    rangees(graphique, &zone, yb, yc, s3, i3, s2, i2);
+    rangees(r, &zone, yb, yc, s3, i3, s2, i2, couleur);
+    if (!(*r).indices.empty())
+        SDL_RenderGeometry((*graphique).rendu, nullptr, (*r).sommets.data(),
+                           static_cast<int>((*r).sommets.size()), (*r).indices.data(),
+                           static_cast<int>((*r).indices.size()));
     return 0;
 }
 

@@ -436,6 +436,7 @@ int renduSuppression(graphique *graphique)
     (*graphique).fondEtire = {};
     for (imageReduite &r : (*graphique).reduites)
         r = {};
+    (*graphique).rangees = {};
     return 0;
 }
 

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 struct interface {
     SDL_Window *fenetre;
     SDL_Event evenement; // tampon de la boucle d'événements
@@ -23,6 +25,14 @@ struct imageReduite {
     SDL_Texture *texture; // cote × cote, ou nullptr : case libre
     SDL_Texture *source;
     int cote;
+};
+
+// Les rangées d'un triangle, deux triangles chacune, pour le remplir d'un
+// seul appel ; gardées d'une trame à l'autre : elles ne grandissent qu'avec
+// la fenêtre.
+struct rangeesTriangle {
+    std::vector<SDL_Vertex> sommets;
+    std::vector<int> indices;
 };
 
 // Le mobile en 8 et en 10 pixels, les quatre lumières en 12.
@@ -47,6 +57,7 @@ struct graphique {
     int fenetreY;
     struct fondEtire fondEtire;
     struct imageReduite reduites[IMAGES_REDUITES];
+    struct rangeesTriangle rangees;
 };
 
 // Les appels de la SDL dont dépend le choix du rendu ; les essais les
