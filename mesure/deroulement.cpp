@@ -68,6 +68,7 @@ int deroulementDebut(deroulement *d, const systeme *s, int duree, long cycles)
     d->decalage = 0.0;
     d->cyclesMarque = 0;
     d->nombre = s->nombre;
+    d->sommeAngles = true;
     d->terminal = isatty(STDERR_FILENO) != 0;
     d->barreVisible = false;
     d->debut = std::chrono::steady_clock::now();
@@ -80,10 +81,12 @@ int deroulementCycle(deroulement *d, systeme *s)
     // Un Entrée du programme : duree pas puis la passe de bornage, qui a
     // ajouté le même décalage à chaque angle (les pendules tenus compris).
     const float decalage = systemeEvolutionJauge(s, d->duree);
-    int mobiles = 0;
-    const double bruts = grandeursSommeMobiles(s, &mobiles);
-    d->angles += (bruts - d->anglesBruts) - mobiles * static_cast<double>(decalage);
-    d->anglesBruts = bruts;
+    if (d->sommeAngles) {
+        int mobiles = 0;
+        const double bruts = grandeursSommeMobiles(s, &mobiles);
+        d->angles += (bruts - d->anglesBruts) - mobiles * static_cast<double>(decalage);
+        d->anglesBruts = bruts;
+    }
     d->decalage += static_cast<double>(decalage);
     return deroulementAvance(d);
 }

@@ -22,6 +22,7 @@ struct deroulement {
     long cyclesMarque;
     int mobiles;
     int nombre;
+    bool sommeAngles; // faux : angles non tenus à jour (la tension n'a plus de sens)
     // Barre de progression (sortie d'erreur sur un terminal, au-delà d'une seconde).
     bool terminal;
     bool barreVisible;

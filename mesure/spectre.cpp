@@ -167,34 +167,6 @@ int spectrePrepare(const systeme *s, spectreChaine *sp)
     return n > 0 ? 0 : 1;
 }
 
-int spectreEnregistre(systeme *s, deroulement *d, spectreChaine *sp)
-{
-    std::vector<const chaine *> anneau;
-    const chaine *e = s->premier;
-    do {
-        anneau.push_back(e);
-        e = e->suivant;
-    } while (e != s->premier);
-    const int n = sp->sites;
-    sp->pas = d->duree;
-    sp->intervalle = d->dureeCycle;
-    sp->echantillons = static_cast<int>(d->cycles + 1);
-    sp->angles.assign(static_cast<size_t>(sp->echantillons) * n, 0.0);
-    auto releve = [&](int j) {
-        double *ligne = &sp->angles[static_cast<size_t>(j) * n];
-        for (int i = 0; i < n; i++)
-            ligne[i] =
-                anneau[static_cast<size_t>(sp->ordre[static_cast<size_t>(i)])]->pendule.actuel -
-                d->decalage;
-    };
-    releve(0);
-    for (int j = 1; j < sp->echantillons; j++) {
-        deroulementCycle(d, s);
-        releve(j);
-    }
-    return 0;
-}
-
 namespace
 {
 
@@ -202,6 +174,7 @@ namespace
 // complexe, z = a + i b, dont on tire celles de a et de b :
 //   A_k = (Z_k + conj Z_{P-k}) / 2,   B_k = (Z_k - conj Z_{P-k}) / (2i).
 constexpr int PAIRES_PAR_BLOC = 64;
+constexpr int RELEVES_PAR_BLOC = 2 * PAIRES_PAR_BLOC;
 
 // Les deux transformées d'une paire, au canal k d'une DFT de longueur P.
 void separe(const fftw_complex *z, int P, int k, double *ar, double *ai, double *br, double *bi)
@@ -213,111 +186,209 @@ void separe(const fftw_complex *z, int P, int k, double *ar, double *ai, double 
     *bi = -0.5 * (u[0] - v[0]);
 }
 
-} // namespace
+// Les transformées en espace d'au plus RELEVES_PAR_BLOC relevés à la fois :
+// tableau et plan faits une fois pour tous les blocs.
+struct espace {
+    int limites = 0, n = 0, M = 0;
+    bool anneau = false;
+    bool unBoutLibre = false; // REDFT01 sur 2n + 1 points
+    int L = 0;                // sa longueur, ou celle P de la DFT complexe
+    tableauFftw t;
+    fftw_plan plan = nullptr;
+    std::vector<double> cosinus, sinus; // demi-tours e^{-iπk/(2n)} des bouts libres
+    ~espace()
+    {
+        if (plan != nullptr)
+            fftw_destroy_plan(plan);
+    }
+};
 
-int spectreEspace(int limites, int n, int lignes, const double *releves, double *series, size_t pas)
+int espacePrepare(espace *e, int limites, int n)
 {
-    const int M = limites == LIMITES_PERIODIQUES ? n / 2 + 1 : n;
-    const bool anneau = limites == LIMITES_PERIODIQUES;
-    if (limites != LIMITES_PERIODIQUES && limites != EXTREMITES_LIBRES &&
-        limites != EXTREMITES_FIXES) {
+    e->limites = limites;
+    e->n = n;
+    e->anneau = limites == LIMITES_PERIODIQUES;
+    e->M = e->anneau ? n / 2 + 1 : n;
+    e->unBoutLibre = limites != LIMITES_PERIODIQUES && limites != EXTREMITES_LIBRES &&
+                     limites != EXTREMITES_FIXES;
+    if (e->unBoutLibre) {
         // Un bout libre et un bout tenu : REDFT01 de FFTW sur 2n + 1 points, les
         // angles aux rangs impairs, des zéros entre eux (symétries en i = -½ et i = n).
-        const int L = 2 * n + 1;
-        tableauFftw t;
-        t.x = fftw_alloc_real(static_cast<size_t>(lignes) * L);
-        if (t.x == nullptr)
+        e->L = 2 * n + 1;
+        e->t.x = fftw_alloc_real(static_cast<size_t>(RELEVES_PAR_BLOC) * e->L);
+        if (e->t.x == nullptr)
             return 1;
-        std::fill(t.x, t.x + static_cast<size_t>(lignes) * L, 0.0);
-        for (int j = 0; j < lignes; j++)
-            for (int i = 0; i < n; i++)
-                t.x[static_cast<size_t>(j) * L + 2 * i + 1] =
-                    releves[static_cast<size_t>(j) * n + i];
         const fftw_r2r_kind genre = FFTW_REDFT01;
-        if (execute(fftw_plan_many_r2r(1, &L, lignes, t.x, nullptr, 1, L, t.x, nullptr, 1, L,
-                                       &genre, FFTW_ESTIMATE)) != 0)
-            return 1;
-        for (int j = 0; j < lignes; j++)
-            for (int m = 0; m < M; m++)
-                series[static_cast<size_t>(m) * pas + j] = t.x[static_cast<size_t>(j) * L + m];
-        return 0;
+        e->plan = fftw_plan_many_r2r(1, &e->L, RELEVES_PAR_BLOC, e->t.x, nullptr, 1, e->L, e->t.x,
+                                     nullptr, 1, e->L, &genre, FFTW_ESTIMATE);
+        return e->plan == nullptr ? 1 : 0;
     }
     // Longueur de la DFT complexe : n pour l'anneau, n pour les bouts libres
     // (relevé réordonné, Makhoul 1980), 2 (n + 1) pour les bouts fixes
     // (prolongement impair).
-    const int P = limites == EXTREMITES_FIXES ? 2 * (n + 1) : n;
-    tableauFftw t;
-    t.z = fftw_alloc_complex(static_cast<size_t>(PAIRES_PAR_BLOC) * P);
-    if (t.z == nullptr)
+    e->L = limites == EXTREMITES_FIXES ? 2 * (n + 1) : n;
+    e->t.z = fftw_alloc_complex(static_cast<size_t>(PAIRES_PAR_BLOC) * e->L);
+    if (e->t.z == nullptr)
         return 1;
-    fftw_plan plan = fftw_plan_many_dft(1, &P, PAIRES_PAR_BLOC, t.z, nullptr, 1, P, t.z, nullptr, 1,
-                                        P, FFTW_FORWARD, FFTW_ESTIMATE);
-    if (plan == nullptr)
+    e->plan = fftw_plan_many_dft(1, &e->L, PAIRES_PAR_BLOC, e->t.z, nullptr, 1, e->L, e->t.z,
+                                 nullptr, 1, e->L, FFTW_FORWARD, FFTW_ESTIMATE);
+    if (e->plan == nullptr)
         return 1;
-    // Demi-tours e^{-iπk/(2n)} des bouts libres.
-    std::vector<double> cosinus, sinus;
     if (limites == EXTREMITES_LIBRES)
         for (int k = 0; k < n; k++) {
-            cosinus.push_back(std::cos(PI * k / (2.0 * n)));
-            sinus.push_back(-std::sin(PI * k / (2.0 * n)));
+            e->cosinus.push_back(std::cos(PI * k / (2.0 * n)));
+            e->sinus.push_back(-std::sin(PI * k / (2.0 * n)));
         }
+    return 0;
+}
+
+// Les lignes ≤ RELEVES_PAR_BLOC relevés de releves (lignes × n) dans series,
+// à partir de leur premier (rangement de spectreEspace).
+void espaceBloc(espace *e, const double *releves, int lignes, double *series, size_t pas)
+{
+    const int n = e->n, M = e->M, L = e->L;
+    if (e->unBoutLibre) {
+        std::fill(e->t.x, e->t.x + static_cast<size_t>(RELEVES_PAR_BLOC) * L, 0.0);
+        for (int j = 0; j < lignes; j++)
+            for (int i = 0; i < n; i++)
+                e->t.x[static_cast<size_t>(j) * L + 2 * i + 1] =
+                    releves[static_cast<size_t>(j) * n + i];
+        fftw_execute(e->plan);
+        for (int j = 0; j < lignes; j++)
+            for (int m = 0; m < M; m++)
+                series[static_cast<size_t>(m) * pas + j] = e->t.x[static_cast<size_t>(j) * L + m];
+        return;
+    }
+    const int P = L;
+    fftw_complex *const tz = e->t.z;
+    std::fill(&tz[0][0], &tz[0][0] + 2 * static_cast<size_t>(PAIRES_PAR_BLOC) * P, 0.0);
     const int paires = (lignes + 1) / 2;
-    for (int bloc = 0; bloc < paires; bloc += PAIRES_PAR_BLOC) {
-        std::fill(&t.z[0][0], &t.z[0][0] + 2 * static_cast<size_t>(PAIRES_PAR_BLOC) * P, 0.0);
-        for (int q = 0; q < PAIRES_PAR_BLOC && bloc + q < paires; q++)
-            for (int partie = 0; partie < 2; partie++) {
-                const int j = 2 * (bloc + q) + partie;
-                if (j >= lignes)
-                    continue;
-                const double *x = releves + static_cast<size_t>(j) * n;
-                fftw_complex *z = t.z + static_cast<size_t>(q) * P;
-                if (anneau) {
-                    for (int i = 0; i < n; i++)
-                        z[i][partie] = x[i];
-                } else if (limites == EXTREMITES_LIBRES) {
-                    for (int i = 0; 2 * i < n; i++)
-                        z[i][partie] = x[2 * i];
-                    for (int i = 0; 2 * i + 1 < n; i++)
-                        z[n - 1 - i][partie] = x[2 * i + 1];
-                } else {
-                    for (int i = 0; i < n; i++) {
-                        z[i + 1][partie] = x[i];
-                        z[P - 1 - i][partie] = -x[i];
-                    }
+    for (int q = 0; q < paires; q++)
+        for (int partie = 0; partie < 2; partie++) {
+            const int j = 2 * q + partie;
+            if (j >= lignes)
+                continue;
+            const double *x = releves + static_cast<size_t>(j) * n;
+            fftw_complex *z = tz + static_cast<size_t>(q) * P;
+            if (e->anneau) {
+                for (int i = 0; i < n; i++)
+                    z[i][partie] = x[i];
+            } else if (e->limites == EXTREMITES_LIBRES) {
+                for (int i = 0; 2 * i < n; i++)
+                    z[i][partie] = x[2 * i];
+                for (int i = 0; 2 * i + 1 < n; i++)
+                    z[n - 1 - i][partie] = x[2 * i + 1];
+            } else {
+                for (int i = 0; i < n; i++) {
+                    z[i + 1][partie] = x[i];
+                    z[P - 1 - i][partie] = -x[i];
                 }
             }
-        fftw_execute(plan);
-        for (int q = 0; q < PAIRES_PAR_BLOC && bloc + q < paires; q++) {
-            const fftw_complex *z = t.z + static_cast<size_t>(q) * P;
-            const int j = 2 * (bloc + q);
-            for (int m = 0; m < M; m++) {
-                double ar, ai, br, bi;
-                separe(z, P, limites == EXTREMITES_FIXES ? m + 1 : m, &ar, &ai, &br, &bi);
-                double *sa = series + static_cast<size_t>(m) * pas * (anneau ? 2 : 1);
-                if (anneau) {
-                    sa[2 * static_cast<size_t>(j)] = ar;
-                    sa[2 * static_cast<size_t>(j) + 1] = ai;
-                    if (j + 1 < lignes) {
-                        sa[2 * static_cast<size_t>(j) + 2] = br;
-                        sa[2 * static_cast<size_t>(j) + 3] = bi;
-                    }
-                } else if (limites == EXTREMITES_LIBRES) {
-                    // REDFT10 : 2 Re(e^{-iπm/(2n)} V_m).
-                    sa[j] = 2.0 * (ar * cosinus[static_cast<size_t>(m)] -
-                                   ai * sinus[static_cast<size_t>(m)]);
-                    if (j + 1 < lignes)
-                        sa[j + 1] = 2.0 * (br * cosinus[static_cast<size_t>(m)] -
-                                           bi * sinus[static_cast<size_t>(m)]);
-                } else {
-                    // RODFT00 : -Im D_{m+1}.
-                    sa[j] = -ai;
-                    if (j + 1 < lignes)
-                        sa[j + 1] = -bi;
+        }
+    fftw_execute(e->plan);
+    for (int q = 0; q < paires; q++) {
+        const fftw_complex *z = tz + static_cast<size_t>(q) * P;
+        const int j = 2 * q;
+        for (int m = 0; m < M; m++) {
+            double ar, ai, br, bi;
+            separe(z, P, e->limites == EXTREMITES_FIXES ? m + 1 : m, &ar, &ai, &br, &bi);
+            double *sa = series + static_cast<size_t>(m) * pas * (e->anneau ? 2 : 1);
+            if (e->anneau) {
+                sa[2 * static_cast<size_t>(j)] = ar;
+                sa[2 * static_cast<size_t>(j) + 1] = ai;
+                if (j + 1 < lignes) {
+                    sa[2 * static_cast<size_t>(j) + 2] = br;
+                    sa[2 * static_cast<size_t>(j) + 3] = bi;
                 }
+            } else if (e->limites == EXTREMITES_LIBRES) {
+                // REDFT10 : 2 Re(e^{-iπm/(2n)} V_m).
+                const double c = e->cosinus[static_cast<size_t>(m)];
+                const double si = e->sinus[static_cast<size_t>(m)];
+                sa[j] = 2.0 * (ar * c - ai * si);
+                if (j + 1 < lignes)
+                    sa[j + 1] = 2.0 * (br * c - bi * si);
+            } else {
+                // RODFT00 : -Im D_{m+1}.
+                sa[j] = -ai;
+                if (j + 1 < lignes)
+                    sa[j + 1] = -bi;
             }
         }
     }
-    fftw_destroy_plan(plan);
+}
+
+// Où va le relevé j dans les séries : un complexe par relevé pour l'anneau.
+size_t decalageReleve(const espace *e, int j)
+{
+    return static_cast<size_t>(j) * (e->anneau ? 2 : 1);
+}
+
+// Les séries d'un spectre (voir spectreChaine::series) : le canal j du mode
+// m en [m × ligne + j] complexes, ligne = T en périodique, T / 2 + 1 sinon
+// (série réelle de T valeurs, en place : le reste est le reflet).
+int seriesLigne(const spectreChaine *sp)
+{
+    return sp->limites == LIMITES_PERIODIQUES ? sp->echantillons : sp->echantillons / 2 + 1;
+}
+
+size_t seriesPas(const spectreChaine *sp)
+{
+    const size_t ligne = static_cast<size_t>(seriesLigne(sp));
+    return sp->limites == LIMITES_PERIODIQUES ? ligne : 2 * ligne;
+}
+
+} // namespace
+
+int spectreEspace(int limites, int n, int lignes, const double *releves, double *series, size_t pas)
+{
+    espace e;
+    if (espacePrepare(&e, limites, n) != 0)
+        return 1;
+    for (int j = 0; j < lignes; j += RELEVES_PAR_BLOC)
+        espaceBloc(&e, releves + static_cast<size_t>(j) * n, std::min(RELEVES_PAR_BLOC, lignes - j),
+                   series + decalageReleve(&e, j), pas);
+    return 0;
+}
+
+int spectreEnregistre(systeme *s, deroulement *d, spectreChaine *sp)
+{
+    std::vector<const chaine *> anneau;
+    const chaine *c = s->premier;
+    do {
+        anneau.push_back(c);
+        c = c->suivant;
+    } while (c != s->premier);
+    const int n = sp->sites;
+    sp->pas = d->duree;
+    sp->intervalle = d->dureeCycle;
+    sp->echantillons = static_cast<int>(d->cycles + 1);
+    d->sommeAngles = false; // la tension ne sert pas ici
+    // Chaque bloc de relevés passe en modes tant qu'il est dans le cache :
+    // ni les angles de tout le relevé ni un second parcours.
+    espace e;
+    if (espacePrepare(&e, sp->limites, n) != 0)
+        return 1;
+    const size_t pas = seriesPas(sp);
+    sp->series.assign(static_cast<size_t>(sp->modes) * (e.anneau ? 2 : 1) * pas, 0.0);
+    std::vector<double> bloc(static_cast<size_t>(RELEVES_PAR_BLOC) * n);
+    int premier = 0; // relevé de la première ligne du bloc
+    auto releve = [&](int j) {
+        double *ligne = &bloc[static_cast<size_t>(j - premier) * n];
+        for (int i = 0; i < n; i++)
+            ligne[i] =
+                anneau[static_cast<size_t>(sp->ordre[static_cast<size_t>(i)])]->pendule.actuel -
+                d->decalage;
+        if (j - premier + 1 == RELEVES_PAR_BLOC || j + 1 == sp->echantillons) {
+            espaceBloc(&e, bloc.data(), j - premier + 1,
+                       sp->series.data() + decalageReleve(&e, premier), pas);
+            premier = j + 1;
+        }
+    };
+    releve(0);
+    for (int j = 1; j < sp->echantillons; j++) {
+        deroulementCycle(d, s);
+        releve(j);
+    }
     return 0;
 }
 
@@ -331,20 +402,15 @@ int spectreAnalyse(const systeme *, spectreChaine *sp)
         poids[static_cast<size_t>(j)] = 0.5 - 0.5 * std::cos(DEUXPI * j / T);
         somme += poids[static_cast<size_t>(j)];
     }
-    // L'espace relevé par relevé, rangé mode après mode : serie.z[m × ligne
-    // + j], le canal j du mode m, de 0 à T - 1 en périodique (série
-    // complexe), à T / 2 sinon (série réelle, en place sur 2 (T / 2 + 1)
-    // réels : le reste est le reflet).
+    // Les séries des modes, faites au relevé (spectreEnregistre).
     const bool reelle = sp->limites != LIMITES_PERIODIQUES;
-    const int ligne = reelle ? T / 2 + 1 : T;
-    tableauFftw serie;
-    serie.z = fftw_alloc_complex(static_cast<size_t>(M) * ligne);
-    if (serie.z == nullptr)
+    const int ligne = seriesLigne(sp);
+    const size_t pas = seriesPas(sp);
+    if (sp->series.size() != static_cast<size_t>(M) * 2 * static_cast<size_t>(ligne))
         return 1;
-    double *x = &serie.z[0][0];
-    const size_t pas = reelle ? 2 * static_cast<size_t>(ligne) : static_cast<size_t>(ligne);
-    if (spectreEspace(sp->limites, n, T, sp->angles.data(), x, pas) != 0)
-        return 1;
+    double *x = sp->series.data();
+    // Deux doubles de suite sont un fftw_complex (l'usage documenté de FFTW).
+    fftw_complex *const z0 = reinterpret_cast<fftw_complex *>(x);
     // Le facteur qui rend à un mode pur son amplitude.
     const double echelle = sp->limites == LIMITES_PERIODIQUES ? 2.0 / n
                            : sp->limites == EXTREMITES_LIBRES ? 1.0 / n
@@ -353,11 +419,11 @@ int spectreAnalyse(const systeme *, spectreChaine *sp)
     for (int m = 0; m < M; m++)
         fenetre(x + static_cast<size_t>(m) * (reelle ? pas : 2 * pas), T, reelle ? 1 : 2, poids);
     if (reelle) {
-        if (execute(fftw_plan_many_dft_r2c(1, &T, M, x, nullptr, 1, static_cast<int>(pas), serie.z,
+        if (execute(fftw_plan_many_dft_r2c(1, &T, M, x, nullptr, 1, static_cast<int>(pas), z0,
                                            nullptr, 1, ligne, FFTW_ESTIMATE)) != 0)
             return 1;
-    } else if (execute(fftw_plan_many_dft(1, &T, M, serie.z, nullptr, 1, ligne, serie.z, nullptr, 1,
-                                          ligne, FFTW_FORWARD, FFTW_ESTIMATE)) != 0) {
+    } else if (execute(fftw_plan_many_dft(1, &T, M, z0, nullptr, 1, ligne, z0, nullptr, 1, ligne,
+                                          FFTW_FORWARD, FFTW_ESTIMATE)) != 0) {
         return 1;
     }
 
@@ -367,7 +433,7 @@ int spectreAnalyse(const systeme *, spectreChaine *sp)
     sp->puissance.assign(static_cast<size_t>(M) * sp->canaux, 0.0);
     const double norme = echelle * echelle / (somme * somme);
     for (int m = 0; m < M; m++) {
-        const fftw_complex *z = serie.z + static_cast<size_t>(m) * ligne;
+        const fftw_complex *z = z0 + static_cast<size_t>(m) * ligne;
         double *p = &sp->puissance[static_cast<size_t>(m) * sp->canaux];
         int pic = 0;
         for (int j = 0; j < sp->canaux; j++) {
@@ -494,8 +560,8 @@ int spectreExecute(const reglages *r)
     }
     bruitAjoute(&x.systeme, r->bruit, r->graine);
     deroulementDebut(&x.deroulement, &x.systeme, pas, cycles);
-    spectreEnregistre(&x.systeme, &x.deroulement, &sp);
-    if (spectreAnalyse(&x.systeme, &sp) != 0) {
+    if (spectreEnregistre(&x.systeme, &x.deroulement, &sp) != 0 ||
+        spectreAnalyse(&x.systeme, &sp) != 0) {
         x.erreur = "mémoire insuffisante pour les transformées de Fourier";
         return executionAbandon(&x, MESURE_ECHOUEE);
     }

@@ -43,16 +43,18 @@ struct picSpectre {
 };
 
 struct spectreChaine {
-    int limites;                // libreFixe de la chaîne relevée
-    int sites;                  // pendules relevés
-    std::vector<int> ordre;     // leur rang dans l'anneau depuis le premier, dans l'ordre des modes
-    int modes;                  // nombres d'onde
-    int pas;                    // pas de temps entre deux relevés
-    double intervalle;          // temps entre deux relevés
-    int echantillons;           // relevés, l'instant 0 compris
-    std::vector<double> angles; // echantillons × sites, déroulés ; transformés par l'analyse
-    int canaux;                 // pulsations 0 .. Nyquist
-    double resolution;          // pulsation d'un canal
+    int limites;            // libreFixe de la chaîne relevée
+    int sites;              // pendules relevés
+    std::vector<int> ordre; // leur rang dans l'anneau depuis le premier, dans l'ordre des modes
+    int modes;              // nombres d'onde
+    int pas;                // pas de temps entre deux relevés
+    double intervalle;      // temps entre deux relevés
+    int echantillons;       // relevés, l'instant 0 compris
+    // Les amplitudes des modes, relevé après relevé, rangées mode après mode
+    // (voir spectreEspace) ; transformées en temps par l'analyse, en place.
+    std::vector<double> series;
+    int canaux;                    // pulsations 0 .. Nyquist
+    double resolution;             // pulsation d'un canal
     std::vector<double> puissance; // modes × canaux
     std::vector<picSpectre> pics;  // un par mode, k croissant
 };
@@ -68,7 +70,8 @@ double spectreTheorie(const systeme *systeme, double k);
 // n'y a aucun mode (deux pendules tenus).
 int spectrePrepare(const systeme *systeme, spectreChaine *spectre);
 // Déroule d->cycles cycles de spectre->pas pas (déroulement prêt avec cette
-// durée) et relève les angles à l'instant 0 puis après chaque cycle.
+// durée), relève les angles à l'instant 0 puis après chaque cycle et les
+// passe en modes par blocs. 0, ou 1 si FFTW manque de mémoire.
 int spectreEnregistre(systeme *systeme, deroulement *deroulement, spectreChaine *spectre);
 // Les amplitudes des modes de chaque relevé (relevés : lignes × n réels) :
 // celles de FFTW r2c (anneau), REDFT10 (bouts libres), RODFT00 (bouts
@@ -79,8 +82,8 @@ int spectreEnregistre(systeme *systeme, deroulement *deroulement, spectreChaine 
 // compté en complexes) pour l'anneau, réel sinon. 0, ou 1 si la mémoire manque.
 int spectreEspace(int limites, int n, int lignes, const double *releves, double *series,
                   size_t pas);
-// Transformées (en place sur les angles relevés, qui ne servent plus),
-// puissance et pics. 0, ou 1 si FFTW manque de mémoire.
+// Transformées en temps (en place sur les séries), puissance et pics. 0, ou
+// 1 si FFTW manque de mémoire ou si rien n'a été relevé.
 int spectreAnalyse(const systeme *systeme, spectreChaine *spectre);
 
 // Les lignes CSV des pics. 0, ou 1 si l'écriture échoue.
