@@ -10,9 +10,13 @@
 
 #include <algorithm> // std::min()
 #include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "mesure/bruit.h"
 #include "mesure/courbe.h"
+#include "mesure/depart.h"
 #include "mesure/deroulement.h"
 #include "mesure/mots.h"
 #include "mesure/spectre.h"
@@ -148,7 +152,38 @@ void BM_SpectreContrePas(benchmark::State &etat)
 }
 BENCHMARK(BM_SpectreContrePas)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Deux points par cœur : un fil puis tous, en temps réel, dans la même boucle.
+// Le plafond de la machine : les seuls pas de `points` points, répartis
+// d'avance entre `fils` fils qui ont chacun leur chaîne et ne partagent rien.
+// Temps réel.
+double pasNus(const systeme *depart, int fils, int points, int cycles, int duree)
+{
+    std::vector<systeme> copies(static_cast<size_t>(fils));
+    for (systeme &c : copies)
+        departCopie(&c, depart);
+    const auto t0 = std::chrono::steady_clock::now();
+    std::vector<std::thread> equipe;
+    for (int k = 0; k < fils; k++)
+        equipe.emplace_back([&, k] {
+            systeme *s = &copies[static_cast<size_t>(k)];
+            for (int i = k; i < points; i += fils)
+                for (int c = 0; c < cycles; c++)
+                    systemeEvolution(s, duree);
+            benchmark::DoNotOptimize(s->premier);
+        });
+    for (std::thread &t : equipe)
+        t.join();
+    const auto t1 = std::chrono::steady_clock::now();
+    for (systeme &c : copies)
+        systemeSuppression(&c);
+    return std::chrono::duration<double>(t1 - t0).count();
+}
+
+// Deux points par cœur : un fil puis tous, en temps réel, dans la même boucle ;
+// et, pour savoir ce que la machine permet, les mêmes pas nus sur un fil puis
+// sur tous. Une machine virtuelle dont les cœurs ne sont pas des cœurs
+// entiers (ou qui baisse sa fréquence quand tous travaillent) n'accélère pas
+// des fils qui ne partagent rien d'autant que de cœurs : `plafond` le dit, et
+// `part_du_plafond` ce que les points indépendants en obtiennent.
 void BM_CourbeIndependanteFils(benchmark::State &etat)
 {
     chaine depart(fluxon);
@@ -156,7 +191,10 @@ void BM_CourbeIndependanteFils(benchmark::State &etat)
     planCourbe p = plan(&depart.s, true, TEMPS_POINT_FILS);
     const pointCourbe modele = p.points.front();
     p.points.assign(static_cast<size_t>(2 * coeurs), modele);
-    double un = 0.0, tous = 0.0;
+    const int points = static_cast<int>(p.points.size());
+    const int cycles = static_cast<int>(p.attente + p.moyenne);
+    const int duree = static_cast<int>(p.duree);
+    double un = 0.0, tous = 0.0, nuUn = 0.0, nuTous = 0.0;
     const destinationConsole avant = consoleDestination();
     consoleChoisit(&CONSOLE_MUETTE);
     for (auto _ : etat) {
@@ -169,11 +207,18 @@ void BM_CourbeIndependanteFils(benchmark::State &etat)
         un += std::chrono::duration<double>(t1 - t0).count();
         tous += std::chrono::duration<double>(t2 - t1).count();
         etat.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+        nuUn += pasNus(&depart.s, 1, points, cycles, duree);
+        nuTous += pasNus(&depart.s, coeurs, points, cycles, duree);
     }
     consoleChoisit(&avant);
+    const double acceleration = tous > 0 ? un / tous : 0.0;
+    const double plafond = nuTous > 0 ? nuUn / nuTous : 0.0;
     etat.counters["coeurs"] = coeurs;
-    etat.counters["acceleration"] = tous > 0 ? un / tous : 0.0;
-    etat.counters["acceleration_par_coeur"] = tous > 0 ? un / tous / coeurs : 0.0;
+    etat.counters["acceleration"] = acceleration;
+    etat.counters["acceleration_par_coeur"] = acceleration / coeurs;
+    etat.counters["plafond"] = plafond;
+    etat.counters["plafond_par_coeur"] = plafond / coeurs;
+    etat.counters["part_du_plafond"] = plafond > 0 ? acceleration / plafond : 0.0;
 }
 BENCHMARK(BM_CourbeIndependanteFils)->UseManualTime()->Unit(benchmark::kMillisecond);
 
