@@ -1,13 +1,15 @@
-// outils/manuel.cpp — écrit, à la construction, la page de manuel vorn2(1)
-// en français, à partir des textes que l'utilisateur lit déjà : le début et
-// les tableaux du README, et l'aide que le programme affiche (vorn2 aide).
+// outils/manuel.cpp — écrit, à la construction, les pages de manuel vorn2(1)
+// et vorn2mesure(1) en français, à partir des textes que l'utilisateur lit
+// déjà : le début et les tableaux du README, ou sa section de l'outil de
+// mesure, et l'aide que le programme affiche (vorn2 aide, vorn2mesure aide).
 // Le manuel ne peut donc pas s'écarter d'eux : il est refait quand ils
 // changent. Une section attendue absente du README fait échouer l'outil.
 //
-// Usage : vorn2manuel <README.md> <aide.txt> <version> <vorn2.1>
-#include <cstdio>  // fprintf()
-#include <fstream> // lecture du README et de l'aide, écriture du manuel
-#include <sstream> // assemblage du texte
+// Usage : vorn2manuel [--mesure] <README.md> <aide.txt> <version> <page.1>
+#include <cstdio>   // fprintf()
+#include <fstream>  // lecture du README et de l'aide, écriture du manuel
+#include <iterator> // std::begin(), std::end()
+#include <sstream>  // assemblage du texte
 #include <string>
 #include <vector>
 
@@ -103,7 +105,10 @@ void convertit(const std::vector<std::string> &corps, std::ostringstream &m)
     size_t i = 0;
     while (i < corps.size()) {
         const std::string l = sansBlancs(corps[i]);
-        if (l.empty()) {
+        if (l.empty() || commencePar(l, "![")) {
+            i++; // les images du README ne vont pas au manuel
+        } else if (commencePar(l, "### ")) {
+            m << ".SS " << roff(sansBlancs(l.substr(4))) << "\n";
             i++;
         } else if (commencePar(l, "```")) {
             m << ".PP\n.RS\n.nf\n";
@@ -138,7 +143,9 @@ void convertit(const std::vector<std::string> &corps, std::ostringstream &m)
         } else {
             m << ".PP\n";
             for (; i < corps.size() && !sansBlancs(corps[i]).empty() &&
-                   sansBlancs(corps[i])[0] != '|' && !commencePar(sansBlancs(corps[i]), "```");
+                   sansBlancs(corps[i])[0] != '|' && !commencePar(sansBlancs(corps[i]), "```") &&
+                   !commencePar(sansBlancs(corps[i]), "### ") &&
+                   !commencePar(sansBlancs(corps[i]), "![");
                  i++)
                 m << roff(sansBlancs(corps[i])) << "\n";
         }
@@ -166,30 +173,47 @@ bool section(const std::vector<std::string> &readme, const std::string &titre,
     return trouve;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// L'aide telle que le programme l'affiche, tabulations comprises.
+void aideDuProgramme(const std::vector<std::string> &aide, const char *commande,
+                     std::ostringstream &m)
 {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage : vorn2manuel <README.md> <aide.txt> <version> <vorn2.1>\n");
-        return 1;
-    }
-    bool lu = false;
-    const std::vector<std::string> readme = lignes(argv[1], lu);
-    if (!lu) {
-        std::fprintf(stderr, "vorn2manuel : %s illisible\n", argv[1]);
-        return 1;
-    }
-    const std::vector<std::string> aide = lignes(argv[2], lu);
-    if (!lu || aide.empty()) {
-        std::fprintf(stderr, "vorn2manuel : aide %s illisible ou vide\n", argv[2]);
-        return 1;
-    }
+    m << ".SH AIDE DU PROGRAMME\n"
+      << ".PP\n"
+      << "Le texte que\n.B " << commande << " aide\naffiche :\n"
+      << ".PP\n.nf\n.ta 8n 16n 24n 32n 40n 48n\n";
+    for (const std::string &l : aide)
+        m << roff(l) << "\n";
+    m << ".fi\n";
+}
 
-    std::ostringstream m;
+// Les sections du README, dans l'ordre du manuel ; faux si l'une manque.
+struct morceau {
+    const char *readme; // titre de la section du README ("" : l'introduction)
+    const char *manuel; // titre de la section du manuel
+};
+
+bool morceaux(const std::vector<std::string> &readme, const morceau *debut, const morceau *fin,
+              const char *chemin, std::ostringstream &m)
+{
+    for (const morceau *x = debut; x != fin; x++) {
+        std::vector<std::string> corps;
+        if (!section(readme, x->readme, corps)) {
+            std::fprintf(stderr, "vorn2manuel : section « ## %s » absente de %s\n", x->readme,
+                         chemin);
+            return false;
+        }
+        m << ".SH " << roff(x->manuel) << "\n";
+        convertit(corps, m);
+    }
+    return true;
+}
+
+bool vorn2(const std::vector<std::string> &readme, const std::vector<std::string> &aide,
+           const char *chemin, const char *version, std::ostringstream &m)
+{
     m << "'\\\" -*- coding: UTF-8 -*-\n"
       << ".\\\" Écrit par vorn2manuel à partir du README et de l'aide du programme.\n"
-      << ".TH VORN2 1 \"\" \"vorn2 " << roff(argv[3]) << "\" \"Commandes de l'utilisateur\"\n"
+      << ".TH VORN2 1 \"\" \"vorn2 " << roff(version) << "\" \"Commandes de l'utilisateur\"\n"
       << ".nh\n" // pas de coupure des mots, ni des chemins
       << ".SH NOM\n"
       << "vorn2 \\- simulateur d'une chaîne de pendules couplés (sine\\-Gordon discrète)\n"
@@ -198,44 +222,75 @@ int main(int argc, char *argv[])
       << "[\\fImot valeur\\fR]...\n"
       << ".br\n"
       << ".B vorn2 aide\n";
-
-    // Sections du README, dans l'ordre du manuel.
-    struct morceau {
-        const char *readme; // titre de la section du README ("" : l'introduction)
-        const char *manuel; // titre de la section du manuel
-    };
-    const morceau morceaux[] = {
+    const morceau liste[] = {
         {"", "DESCRIPTION"},
         {"Options de la ligne de commande", "OPTIONS"},
         {"Commandes", "COMMANDES"},
         {"Expériences préparées", "EXPÉRIENCES PRÉPARÉES"},
         {"Répertoire de données", "FICHIERS"},
     };
-    for (const morceau &x : morceaux) {
-        std::vector<std::string> corps;
-        if (!section(readme, x.readme, corps)) {
-            std::fprintf(stderr, "vorn2manuel : section « ## %s » absente de %s\n", x.readme,
-                         argv[1]);
-            return 1;
-        }
-        m << ".SH " << roff(x.manuel) << "\n";
-        convertit(corps, m);
+    if (!morceaux(readme, std::begin(liste), std::end(liste), chemin, m))
+        return false;
+    aideDuProgramme(aide, "vorn2", m);
+    return true;
+}
+
+bool vorn2mesure(const std::vector<std::string> &readme, const std::vector<std::string> &aide,
+                 const char *chemin, const char *version, std::ostringstream &m)
+{
+    m << "'\\\" -*- coding: UTF-8 -*-\n"
+      << ".\\\" Écrit par vorn2manuel à partir du README et de l'aide de l'outil.\n"
+      << ".TH VORN2MESURE 1 \"\" \"vorn2 " << roff(version) << "\" \"Commandes de l'utilisateur\"\n"
+      << ".nh\n"
+      << ".SH NOM\n"
+      << "vorn2mesure \\- mesures de la chaîne de Vorn2 sans fenêtre : séries, diagrammes "
+         "espace\\-temps, courbes courant\\-tension, spectres\n"
+      << ".SH SYNOPSIS\n"
+      << ".B vorn2mesure\n"
+      << "\\fIcommande\\fR [\\fImot valeur\\fR]...\n"
+      << ".br\n"
+      << ".B vorn2mesure aide\n";
+    const morceau liste[] = {{"Outil de mesure : `vorn2mesure`", "DESCRIPTION"}};
+    if (!morceaux(readme, std::begin(liste), std::end(liste), chemin, m))
+        return false;
+    aideDuProgramme(aide, "vorn2mesure", m);
+    m << ".SH VOIR AUSSI\n"
+      << ".BR vorn2 (1)\n";
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const bool mesure = argc == 6 && std::string(argv[1]) == "--mesure";
+    if (argc != 5 && !mesure) {
+        std::fprintf(stderr,
+                     "usage : vorn2manuel [--mesure] <README.md> <aide.txt> <version> <page.1>\n");
+        return 1;
+    }
+    char **a = argv + (mesure ? 2 : 1);
+    bool lu = false;
+    const std::vector<std::string> readme = lignes(a[0], lu);
+    if (!lu) {
+        std::fprintf(stderr, "vorn2manuel : %s illisible\n", a[0]);
+        return 1;
+    }
+    const std::vector<std::string> aide = lignes(a[1], lu);
+    if (!lu || aide.empty()) {
+        std::fprintf(stderr, "vorn2manuel : aide %s illisible ou vide\n", a[1]);
+        return 1;
     }
 
-    // L'aide telle que le programme l'affiche, tabulations comprises.
-    m << ".SH AIDE DU PROGRAMME\n"
-      << ".PP\n"
-      << "Le texte que\n.B vorn2 aide\naffiche :\n"
-      << ".PP\n.nf\n.ta 8n 16n 24n 32n 40n 48n\n";
-    for (const std::string &l : aide)
-        m << roff(l) << "\n";
-    m << ".fi\n";
+    std::ostringstream m;
+    if (!(mesure ? vorn2mesure(readme, aide, a[0], a[2], m) : vorn2(readme, aide, a[0], a[2], m)))
+        return 1;
 
-    std::ofstream sortie(argv[4]);
+    std::ofstream sortie(a[3]);
     sortie << m.str();
     sortie.close();
     if (!sortie) {
-        std::fprintf(stderr, "vorn2manuel : écriture impossible de %s\n", argv[4]);
+        std::fprintf(stderr, "vorn2manuel : écriture impossible de %s\n", a[3]);
         return 1;
     }
     return 0;

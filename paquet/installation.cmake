@@ -8,7 +8,8 @@
 #   lib/vorn2/                      le programme et ses outils
 #   share/vorn2/                    les six images et les états préparés
 #   share/applications/, share/icons/hicolor/   l'entrée de menu et l'icône
-#   share/man/man1/vorn2.1.gz       le manuel, fait du README et de l'aide
+#   share/man/man1/vorn2.1.gz       les manuels, faits du README et des aides
+#   share/man/man1/vorn2mesure.1.gz
 #   share/doc/vorn2/                copyright et changelog
 # Le lanceur prépare ${XDG_DATA_HOME:-$HOME/.local/share}/vorn2 et y démarre
 # le programme ; la construction en a un aussi, build/<préréglage>/lanceur/vorn2,
@@ -52,13 +53,29 @@ add_custom_command(OUTPUT ${VORN2_MANUEL}/vorn2.1 ${VORN2_MANUEL}/vorn2.1.gz
   DEPENDS vorn2manuel ${PROJECT_SOURCE_DIR}/README.md ${VORN2_MANUEL}/aide.txt
   COMMENT "Manuel de Vorn2"
   VERBATIM)
+# Celui de l'outil de mesure : sa section du README, puis son aide.
+add_custom_command(OUTPUT ${VORN2_MANUEL}/aide_mesure.txt
+  COMMAND sh -c "\"$0\" aide >\"$1\"" $<TARGET_FILE:vorn2mesure_programme>
+          ${VORN2_MANUEL}/aide_mesure.txt
+  DEPENDS vorn2mesure_programme
+  COMMENT "Aide de vorn2mesure"
+  VERBATIM)
+add_custom_command(OUTPUT ${VORN2_MANUEL}/vorn2mesure.1 ${VORN2_MANUEL}/vorn2mesure.1.gz
+  COMMAND vorn2manuel --mesure ${PROJECT_SOURCE_DIR}/README.md ${VORN2_MANUEL}/aide_mesure.txt
+          ${PROJECT_VERSION} ${VORN2_MANUEL}/vorn2mesure.1
+  COMMAND sh -c "gzip -9n -c \"$0\" >\"$1\"" ${VORN2_MANUEL}/vorn2mesure.1
+          ${VORN2_MANUEL}/vorn2mesure.1.gz
+  DEPENDS vorn2manuel ${PROJECT_SOURCE_DIR}/README.md ${VORN2_MANUEL}/aide_mesure.txt
+  COMMENT "Manuel de vorn2mesure"
+  VERBATIM)
 set(VORN2_CHANGELOG ${CMAKE_BINARY_DIR}/paquet/changelog.gz)
 add_custom_command(OUTPUT ${VORN2_CHANGELOG}
   COMMAND sh -c "gzip -9n -c \"$0\" >\"$1\"" ${PROJECT_SOURCE_DIR}/paquet/changelog
           ${VORN2_CHANGELOG}
   DEPENDS ${PROJECT_SOURCE_DIR}/paquet/changelog
   VERBATIM)
-add_custom_target(manuel ALL DEPENDS ${VORN2_MANUEL}/vorn2.1.gz ${VORN2_CHANGELOG})
+add_custom_target(manuel ALL DEPENDS ${VORN2_MANUEL}/vorn2.1.gz ${VORN2_MANUEL}/vorn2mesure.1.gz
+                  ${VORN2_CHANGELOG})
 
 install(PROGRAMS ${CMAKE_BINARY_DIR}/paquet/vorn2 DESTINATION bin)
 install(TARGETS vorn2 vorn2images vorn2etats RUNTIME DESTINATION ${VORN2_PRIVE})
@@ -74,7 +91,8 @@ foreach(cote ${VORN2_ICONES_COTES})
   install(FILES ${VORN2_ICONES}/vorn2-${cote}.png
     DESTINATION share/icons/hicolor/${cote}x${cote}/apps RENAME vorn2.png)
 endforeach()
-install(FILES ${VORN2_MANUEL}/vorn2.1.gz DESTINATION share/man/man1)
+install(FILES ${VORN2_MANUEL}/vorn2.1.gz ${VORN2_MANUEL}/vorn2mesure.1.gz
+  DESTINATION share/man/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/paquet/copyright ${VORN2_CHANGELOG}
   DESTINATION share/doc/vorn2)
 

@@ -95,6 +95,7 @@ def essai(b, racine, construction, programme, travail):
         "/usr/lib/vorn2/vorn2images": "-rwxr-xr-x", "/usr/lib/vorn2/vorn2etats": "-rwxr-xr-x",
         "/usr/share/applications/vorn2.desktop": "-rw-r--r--",
         "/usr/share/man/man1/vorn2.1.gz": "-rw-r--r--",
+        "/usr/share/man/man1/vorn2mesure.1.gz": "-rw-r--r--",
         "/usr/share/doc/vorn2/copyright": "-rw-r--r--",
         "/usr/share/doc/vorn2/changelog.gz": "-rw-r--r--",
     }
@@ -116,6 +117,8 @@ def essai(b, racine, construction, programme, travail):
     print("lintian :\n" + (r.stdout + r.stderr).strip(), flush=True)
     erreurs = [l for l in r.stdout.splitlines() if l.startswith("E:")]
     b.egal((0, []), (r.returncode, erreurs), "lintian : aucune erreur")
+    b.egal([], [l for l in r.stdout.splitlines() if "no-manual-page" in l],
+           "lintian : chaque programme de /usr/bin a son manuel")
 
     # Le paquet déballé : son lanceur démarre le programme dans un HOME neuf.
     deballe = os.path.join(racine, "deballe")

@@ -56,21 +56,32 @@ def verifie_fichiers(b, prefixe, travail):
         b.egal(255, pixels[cote // 2][4 * (cote // 2) + 3], f"icône {cote} : centre opaque")
         b.egal(255, pixels[cote // 8][4 * (cote // 2) + 3], f"icône {cote} : plaque opaque")
 
-    manuel = os.path.join(prefixe, "share", "man", "man1", "vorn2.1.gz")
-    with gzip.open(manuel, "rt", encoding="utf-8") as f:
-        source = f.read()
-    b.vrai(".TH VORN2 1" in source, "manuel : section 1")
-    r = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", manuel],
-                       capture_output=True, text=True, env=dict(os.environ, MANWIDTH="100"))
-    b.egal((0, ""), (r.returncode, r.stderr), "man --warnings : le manuel se lit sans avertissement")
-    # Sans terminal, man écrit le gras en surfrappe (c, retour arrière, c).
-    texte = re.sub(".\b", "", r.stdout).replace("\u2212", "-")
-    b.suite(["NOM", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "COMMANDES", "EXPÉRIENCES PRÉPARÉES",
-             "FICHIERS", "AIDE DU PROGRAMME"], texte, "manuel : ses sections, dans l'ordre")
-    for mot in ("nombre", "duree", "dt", "soliton", "modePause", "support", "equation",
-                "Shift+Ctrl+lettre", "Ctrl+z", ".local/share/vorn2", "AIDE DE Vorn2",
-                "OPTIONS DE LA LIGNE DE COMMANDE"):
-        b.vrai(mot in texte, f"manuel : « {mot} » y est")
+    # Les deux manuels : (page, en-tête, sections dans l'ordre, mots qui y sont).
+    manuels = [
+        ("vorn2.1.gz", ".TH VORN2 1",
+         ["NOM", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "COMMANDES", "EXPÉRIENCES PRÉPARÉES",
+          "FICHIERS", "AIDE DU PROGRAMME"],
+         ["nombre", "duree", "dt", "soliton", "modePause", "support", "equation",
+          "Shift+Ctrl+lettre", "Ctrl+z", ".local/share/vorn2", "AIDE DE Vorn2",
+          "OPTIONS DE LA LIGNE DE COMMANDE"]),
+        ("vorn2mesure.1.gz", ".TH VORN2MESURE 1",
+         ["NOM", "SYNOPSIS", "DESCRIPTION", "AIDE DU PROGRAMME", "VOIR AUSSI"],
+         ["serie", "diagramme", "courbe", "spectre", "joindre", "independant", "SLURM_ARRAY_TASK_ID",
+          "McLaughlin", "FFTW", "Usage : vorn2mesure COMMANDE", "vorn2(1)"]),
+    ]
+    for page, entete, sections, mots in manuels:
+        manuel = os.path.join(prefixe, "share", "man", "man1", page)
+        with gzip.open(manuel, "rt", encoding="utf-8") as f:
+            source = f.read()
+        b.vrai(entete in source, f"{page} : section 1")
+        r = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", manuel],
+                           capture_output=True, text=True, env=dict(os.environ, MANWIDTH="100"))
+        b.egal((0, ""), (r.returncode, r.stderr), f"man --warnings : {page} se lit sans avertissement")
+        # Sans terminal, man écrit le gras en surfrappe (c, retour arrière, c).
+        texte = re.sub(".\b", "", r.stdout).replace("\u2212", "-")
+        b.suite(sections, texte, f"{page} : ses sections, dans l'ordre")
+        for mot in mots:
+            b.vrai(mot in texte, f"{page} : « {mot} » y est")
 
 
 def corps(b, construction, programme, travail):
