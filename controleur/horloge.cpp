@@ -15,6 +15,8 @@ int horlogeCreation(horloge *horloge)
 {
     evenementHorloge.type = SDL_USEREVENT;
     SDL_AtomicSet(&horloge->tic, HORLOGE_LIBRE);
+    SDL_AtomicSet(&horloge->arret, 0);
+    SDL_AtomicSet(&horloge->rappels, 0);
     horloge->minuteur = SDL_AddTimer(PERIODE_HORLOGE, horlogeRappel, horloge);
     return 0;
 }
@@ -33,7 +35,15 @@ Uint32 horlogeRappel(Uint32 intervalle, void *parametre)
         horlogePousse();
         return intervalle;
     }
-    SDL_atomic_t *tic = &static_cast<horloge *>(parametre)->tic;
+    horloge *h = static_cast<horloge *>(parametre);
+    // Compté avant de lire l'arrêt : la suppression, qui pose l'arrêt puis
+    // lit le compte, voit ce rappel ou bien ce rappel voit l'arrêt.
+    SDL_AtomicIncRef(&h->rappels);
+    if (SDL_AtomicGet(&h->arret) != 0) {
+        SDL_AtomicDecRef(&h->rappels);
+        return 0; // le minuteur s'arrête
+    }
+    SDL_atomic_t *tic = &h->tic;
     if (SDL_AtomicCAS(tic, HORLOGE_LIBRE, HORLOGE_EN_FILE)) {
         // File pleine ou événement filtré : rien n'attend, le suivant réessaiera.
         if (!horlogePousse())
@@ -43,6 +53,7 @@ Uint32 horlogeRappel(Uint32 intervalle, void *parametre)
         // poussera le sien en finissant.
         SDL_AtomicCAS(tic, HORLOGE_CYCLE, HORLOGE_EN_RETARD);
     }
+    SDL_AtomicDecRef(&h->rappels);
     return intervalle;
 }
 
@@ -66,6 +77,13 @@ int horlogeFinCycle(horloge *horloge)
 
 int horlogeSuppression(horloge *horloge)
 {
+    // SDL_RemoveTimer n'attend pas un rappel déjà lancé : un tic poussé
+    // pendant que la fenêtre est détruite ferait écrire au serveur X vers
+    // une fenêtre qui n'existe plus (BadWindow, et Xlib arrête le programme).
+    SDL_AtomicSet(&horloge->arret, 1);
     SDL_RemoveTimer(horloge->minuteur);
+    horloge->minuteur = 0;
+    while (SDL_AtomicGet(&horloge->rappels) != 0)
+        SDL_Delay(1);
     return 0;
 }

@@ -17,7 +17,9 @@ enum etatHorloge {
 
 struct horloge {
     SDL_TimerID minuteur;
-    SDL_atomic_t tic; // etatHorloge
+    SDL_atomic_t tic;     // etatHorloge
+    SDL_atomic_t arret;   // 1 dès la suppression : un rappel tardif ne pousse plus rien
+    SDL_atomic_t rappels; // rappels en cours sur le fil du minuteur
 };
 
 // Modèle de l'événement poussé à chaque tic ; écrit une fois par horlogeCreation.
@@ -30,4 +32,7 @@ Uint32 horlogeRappel(Uint32 intervalle, void *parametre);
 // cycle donne un seul tic, poussé à sa fin, derrière les événements arrivés.
 int horlogeDebutCycle(horloge *horloge);
 int horlogeFinCycle(horloge *horloge);
+// Arrête le minuteur et attend le rappel en cours s'il y en a un : après
+// elle, aucun tic n'est poussé, et la fenêtre peut être détruite (la SDL
+// réveille par elle la boucle qui attend un événement).
 int horlogeSuppression(horloge *horloge);

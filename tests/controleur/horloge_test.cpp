@@ -6,7 +6,9 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdlib> // setenv()
+#include <thread>
 #include <vector>
 
 #include "controleur/horloge.h"
@@ -136,6 +138,34 @@ TEST_F(Horloge, LeMinuteurNEmpileJamaisLesTics)
     attendTic();
     SDL_Delay(3 * PERIODE_HORLOGE);
     EXPECT_EQ(1, tics());
+}
+
+// Un rappel en cours sur un autre fil quand le programme s'arrête : après
+// la suppression, plus aucun tic n'arrive (la fenêtre va être détruite).
+TEST_F(Horloge, ApresLaSuppressionAucunRappelNePousse)
+{
+    ASSERT_EQ(0, horlogeCreation(&h));
+    std::atomic<bool> fini{false};
+    std::atomic<long> appels{0};
+    std::thread rappels([&] {
+        while (!fini) {
+            horlogeRappel(PERIODE_HORLOGE, &h);
+            // Le tic pris aussitôt : chaque rappel en pousse un nouveau.
+            SDL_AtomicSet(&h.tic, HORLOGE_LIBRE);
+            appels++;
+        }
+    });
+    while (appels < 1000)
+        std::this_thread::yield();
+    horlogeSuppression(&h);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    const long avant = appels;
+    while (appels < avant + 1000)
+        std::this_thread::yield();
+    fini = true;
+    rappels.join();
+    EXPECT_EQ(0, tics()) << "tic poussé après la suppression";
+    EXPECT_EQ(0u, horlogeRappel(PERIODE_HORLOGE, &h)) << "un rappel tardif arrête le minuteur";
 }
 
 } // namespace
