@@ -208,20 +208,30 @@ bool morceaux(const std::vector<std::string> &readme, const morceau *debut, cons
     return true;
 }
 
+// En-tête, nom et synopsis d'une page : la commande, puis « commande aide ».
+void entete(const char *commande, const char *titre, const char *source, const char *version,
+            const char *nom, const char *arguments, std::ostringstream &m)
+{
+    m << "'\\\" -*- coding: UTF-8 -*-\n"
+      << ".\\\" Écrit par vorn2manuel à partir du README et de l'aide " << source << ".\n"
+      << ".TH " << titre << " 1 \"\" \"vorn2 " << roff(version)
+      << "\" \"Commandes de l'utilisateur\"\n"
+      << ".nh\n" // pas de coupure des mots, ni des chemins
+      << ".SH NOM\n"
+      << commande << " \\- " << nom << "\n"
+      << ".SH SYNOPSIS\n"
+      << ".B " << commande << "\n"
+      << arguments << "\n"
+      << ".br\n"
+      << ".B " << commande << " aide\n";
+}
+
 bool vorn2(const std::vector<std::string> &readme, const std::vector<std::string> &aide,
            const char *chemin, const char *version, std::ostringstream &m)
 {
-    m << "'\\\" -*- coding: UTF-8 -*-\n"
-      << ".\\\" Écrit par vorn2manuel à partir du README et de l'aide du programme.\n"
-      << ".TH VORN2 1 \"\" \"vorn2 " << roff(version) << "\" \"Commandes de l'utilisateur\"\n"
-      << ".nh\n" // pas de coupure des mots, ni des chemins
-      << ".SH NOM\n"
-      << "vorn2 \\- simulateur d'une chaîne de pendules couplés (sine\\-Gordon discrète)\n"
-      << ".SH SYNOPSIS\n"
-      << ".B vorn2\n"
-      << "[\\fImot valeur\\fR]...\n"
-      << ".br\n"
-      << ".B vorn2 aide\n";
+    entete("vorn2", "VORN2", "du programme", version,
+           "simulateur d'une chaîne de pendules couplés (sine\\-Gordon discrète)",
+           "[\\fImot valeur\\fR]...", m);
     const morceau liste[] = {
         {"", "DESCRIPTION"},
         {"Options de la ligne de commande", "OPTIONS"},
@@ -238,18 +248,10 @@ bool vorn2(const std::vector<std::string> &readme, const std::vector<std::string
 bool vorn2mesure(const std::vector<std::string> &readme, const std::vector<std::string> &aide,
                  const char *chemin, const char *version, std::ostringstream &m)
 {
-    m << "'\\\" -*- coding: UTF-8 -*-\n"
-      << ".\\\" Écrit par vorn2manuel à partir du README et de l'aide de l'outil.\n"
-      << ".TH VORN2MESURE 1 \"\" \"vorn2 " << roff(version) << "\" \"Commandes de l'utilisateur\"\n"
-      << ".nh\n"
-      << ".SH NOM\n"
-      << "vorn2mesure \\- mesures de la chaîne de Vorn2 sans fenêtre : séries, diagrammes "
-         "espace\\-temps, courbes courant\\-tension, spectres\n"
-      << ".SH SYNOPSIS\n"
-      << ".B vorn2mesure\n"
-      << "\\fIcommande\\fR [\\fImot valeur\\fR]...\n"
-      << ".br\n"
-      << ".B vorn2mesure aide\n";
+    entete("vorn2mesure", "VORN2MESURE", "de l'outil", version,
+           "mesures de la chaîne de Vorn2 sans fenêtre : séries, diagrammes espace\\-temps, "
+           "courbes courant\\-tension, spectres",
+           "\\fIcommande\\fR [\\fImot valeur\\fR]...", m);
     const morceau liste[] = {{"Outil de mesure : `vorn2mesure`", "DESCRIPTION"}};
     if (!morceaux(readme, std::begin(liste), std::end(liste), chemin, m))
         return false;

@@ -45,14 +45,19 @@ add_custom_command(OUTPUT ${VORN2_MANUEL}/aide.txt
   DEPENDS vorn2
   COMMENT "Aide de Vorn2"
   VERBATIM)
-add_custom_command(OUTPUT ${VORN2_MANUEL}/vorn2.1 ${VORN2_MANUEL}/vorn2.1.gz
-  COMMAND vorn2manuel ${PROJECT_SOURCE_DIR}/README.md ${VORN2_MANUEL}/aide.txt
-          ${PROJECT_VERSION} ${VORN2_MANUEL}/vorn2.1
-  # -n : sans date ni nom dans l'en-tête gzip, le même fichier à chaque fois.
-  COMMAND sh -c "gzip -9n -c \"$0\" >\"$1\"" ${VORN2_MANUEL}/vorn2.1 ${VORN2_MANUEL}/vorn2.1.gz
-  DEPENDS vorn2manuel ${PROJECT_SOURCE_DIR}/README.md ${VORN2_MANUEL}/aide.txt
-  COMMENT "Manuel de Vorn2"
-  VERBATIM)
+# Une page de manuel et sa forme compressée (gzip -n : sans date ni nom dans
+# l'en-tête, le même fichier à chaque fois) ; mode : "" ou --mesure.
+function(vorn2_manuel page mode aide titre)
+  set(source ${VORN2_MANUEL}/${page})
+  add_custom_command(OUTPUT ${source} ${source}.gz
+    COMMAND vorn2manuel ${mode} ${PROJECT_SOURCE_DIR}/README.md ${aide} ${PROJECT_VERSION}
+            ${source}
+    COMMAND sh -c "gzip -9n -c \"$0\" >\"$1\"" ${source} ${source}.gz
+    DEPENDS vorn2manuel ${PROJECT_SOURCE_DIR}/README.md ${aide}
+    COMMENT ${titre}
+    VERBATIM)
+endfunction()
+vorn2_manuel(vorn2.1 "" ${VORN2_MANUEL}/aide.txt "Manuel de Vorn2")
 # Celui de l'outil de mesure : sa section du README, puis son aide.
 add_custom_command(OUTPUT ${VORN2_MANUEL}/aide_mesure.txt
   COMMAND sh -c "\"$0\" aide >\"$1\"" $<TARGET_FILE:vorn2mesure_programme>
@@ -60,14 +65,7 @@ add_custom_command(OUTPUT ${VORN2_MANUEL}/aide_mesure.txt
   DEPENDS vorn2mesure_programme
   COMMENT "Aide de vorn2mesure"
   VERBATIM)
-add_custom_command(OUTPUT ${VORN2_MANUEL}/vorn2mesure.1 ${VORN2_MANUEL}/vorn2mesure.1.gz
-  COMMAND vorn2manuel --mesure ${PROJECT_SOURCE_DIR}/README.md ${VORN2_MANUEL}/aide_mesure.txt
-          ${PROJECT_VERSION} ${VORN2_MANUEL}/vorn2mesure.1
-  COMMAND sh -c "gzip -9n -c \"$0\" >\"$1\"" ${VORN2_MANUEL}/vorn2mesure.1
-          ${VORN2_MANUEL}/vorn2mesure.1.gz
-  DEPENDS vorn2manuel ${PROJECT_SOURCE_DIR}/README.md ${VORN2_MANUEL}/aide_mesure.txt
-  COMMENT "Manuel de vorn2mesure"
-  VERBATIM)
+vorn2_manuel(vorn2mesure.1 --mesure ${VORN2_MANUEL}/aide_mesure.txt "Manuel de vorn2mesure")
 set(VORN2_CHANGELOG ${CMAKE_BINARY_DIR}/paquet/changelog.gz)
 add_custom_command(OUTPUT ${VORN2_CHANGELOG}
   COMMAND sh -c "gzip -9n -c \"$0\" >\"$1\"" ${PROJECT_SOURCE_DIR}/paquet/changelog
