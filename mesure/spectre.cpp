@@ -369,7 +369,8 @@ int spectreEnregistre(systeme *s, deroulement *d, spectreChaine *sp)
     if (espacePrepare(&e, sp->limites, n) != 0)
         return 1;
     const size_t pas = seriesPas(sp);
-    sp->series.assign(static_cast<size_t>(sp->modes) * (e.anneau ? 2 : 1) * pas, 0.0);
+    sp->series.assign(static_cast<size_t>(sp->modes) * 2 * static_cast<size_t>(seriesLigne(sp)),
+                      0.0);
     std::vector<double> bloc(static_cast<size_t>(RELEVES_PAR_BLOC) * n);
     int premier = 0; // relevé de la première ligne du bloc
     auto releve = [&](int j) {

@@ -61,6 +61,16 @@ class CycleDessine : public ::testing::Test
     {
         SDL_FillRect(surface, nullptr, 0);
     }
+    // Un fond uni à la place de l'image : tout ce qu'il recouvre disparaît.
+    void poseFondUni()
+    {
+        SDL_Surface *uni = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA8888);
+        ASSERT_NE(nullptr, uni) << SDL_GetError();
+        SDL_FillRect(uni, nullptr, SDL_MapRGB(uni->format, 40, 90, 160));
+        c->graphique.imageFond = SDL_CreateTextureFromSurface(c->graphique.rendu, uni);
+        SDL_FreeSurface(uni);
+        ASSERT_NE(nullptr, c->graphique.imageFond) << SDL_GetError();
+    }
 };
 
 // Les positions à l'écran de chaque pendule.
@@ -208,12 +218,7 @@ TEST_F(CycleDessine, LeSupportSeDessineSelonSonMode)
 // chaîne ; rien de ce qui précède le fond ne resterait visible.
 TEST_F(CycleDessine, LePanneauPuisLesCourbesPuisLaChaine)
 {
-    SDL_Surface *uni = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA8888);
-    ASSERT_NE(nullptr, uni) << SDL_GetError();
-    SDL_FillRect(uni, nullptr, SDL_MapRGB(uni->format, 40, 90, 160));
-    c->graphique.imageFond = SDL_CreateTextureFromSurface(c->graphique.rendu, uni);
-    SDL_FreeSurface(uni);
-    ASSERT_NE(nullptr, c->graphique.imageFond) << SDL_GetError();
+    ASSERT_NO_FATAL_FAILURE(poseFondUni());
     consoleDe([&] {
         controleurEvolution(c.get()); // des courbes à dessiner
         controleurEvolution(c.get());
@@ -242,12 +247,7 @@ TEST_F(CycleDessine, LePanneauPuisLesCourbesPuisLaChaine)
 // plus les courbes ; la trame n'y montre que le panneau et les courbes.
 TEST_F(CycleDessine, VueGrossieLaSceneResteDansSaZone)
 {
-    SDL_Surface *uni = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA8888);
-    ASSERT_NE(nullptr, uni) << SDL_GetError();
-    SDL_FillRect(uni, nullptr, SDL_MapRGB(uni->format, 40, 90, 160));
-    c->graphique.imageFond = SDL_CreateTextureFromSurface(c->graphique.rendu, uni);
-    SDL_FreeSurface(uni);
-    ASSERT_NE(nullptr, c->graphique.imageFond) << SDL_GetError();
+    ASSERT_NO_FATAL_FAILURE(poseFondUni());
     consoleDe([&] {
         place(c.get(), 300, 200);
         for (int cran = 0; cran < 30; cran++)
