@@ -77,9 +77,9 @@ int horlogeFinCycle(horloge *horloge)
 
 int horlogeSuppression(horloge *horloge)
 {
-    // SDL_RemoveTimer n'attend pas un rappel déjà lancé : un tic poussé
-    // pendant que la fenêtre est détruite ferait écrire au serveur X vers
-    // une fenêtre qui n'existe plus (BadWindow, et Xlib arrête le programme).
+    // SDL_RemoveTimer n'attend pas un rappel déjà lancé : sans cela, un tic
+    // pourrait encore être poussé (et la boucle réveillée par un envoi vers
+    // la fenêtre) pendant que la fenêtre et la SDL sont défaites.
     SDL_AtomicSet(&horloge->arret, 1);
     SDL_RemoveTimer(horloge->minuteur);
     horloge->minuteur = 0;

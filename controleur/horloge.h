@@ -33,6 +33,5 @@ Uint32 horlogeRappel(Uint32 intervalle, void *parametre);
 int horlogeDebutCycle(horloge *horloge);
 int horlogeFinCycle(horloge *horloge);
 // Arrête le minuteur et attend le rappel en cours s'il y en a un : après
-// elle, aucun tic n'est poussé, et la fenêtre peut être détruite (la SDL
-// réveille par elle la boucle qui attend un événement).
+// elle, aucun tic n'est poussé.
 int horlogeSuppression(horloge *horloge);

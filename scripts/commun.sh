@@ -7,7 +7,7 @@ RACINE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 CONSTRUCTION="$RACINE/build"
 
 # Paquets Debian nécessaires à la construction du programme et de ses outils.
-PAQUETS_CONSTRUCTION="g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libpng-dev libfftw3-dev fonts-dejavu-core fonts-dejavu-extra"
+PAQUETS_CONSTRUCTION="g++ cmake make pkg-config libsdl2-dev libx11-dev libsdl2-ttf-dev libpng-dev libfftw3-dev fonts-dejavu-core fonts-dejavu-extra"
 # Paquets du paquet Debian : dpkg-shlibdeps (dpkg-dev), que CPack appelle
 # sur les binaires reconnus par file.
 PAQUETS_DEBIAN="dpkg-dev file"
