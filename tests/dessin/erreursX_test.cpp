@@ -123,7 +123,7 @@ TEST(ErreursX, UnReveilServiApresLaFermetureNArretePasLeProgramme)
         setenv("DISPLAY", x.affichage.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("SDL_RENDER_DRIVER", "software", 1); // pas de sonde
-        interface i{};
+        struct interface i = {};
         if (sdlInitialisation() != 0 || interfaceInitialisation(&i) != 0)
             _exit(3);
         SDL_SysWMinfo info;
