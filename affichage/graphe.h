@@ -1,14 +1,15 @@
-// affichage/graphe.h — l'anneau des points projetés, jumeau de la chaîne,
-// avec les coins du support et le mode de dessin du support.
+// affichage/graphe.h — les points projetés de la chaîne, un par pendule dans
+// l'ordre de ses colonnes, avec les coins du support et le mode de dessin du
+// support. Les points se calculent à chaque tic depuis la chaîne elle-même.
 #pragma once
 
 #include "affichage/vecteur.h"
+#include "modele/parametres.h" // PARAMETRE_NOMBRE : la plus longue chaîne
 
 constexpr int COINS_SUPPORT = 14;
+constexpr int POINTS_GRAPHE = PARAMETRE_NOMBRE.maximum; // au-delà, des pendules non dessinés
 
 struct pointGraphe {
-    pointGraphe *suivant;
-    pointGraphe *precedent;
     vecteur pointMasse; // position de la masse dans le modèle
     vecteur pointAxe;   // point de l'axe dans le modèle
     float sinus;
@@ -18,7 +19,8 @@ struct pointGraphe {
 };
 
 struct graphe {
-    pointGraphe *premier;
+    int nombre; // points projetés, du premier pendule au dernier
+    pointGraphe points[POINTS_GRAPHE];
     int supportX[COINS_SUPPORT];
     int supportY[COINS_SUPPORT];
     int support;        // 1 filaire, 0 sans support, autre : faces pleines
@@ -27,10 +29,8 @@ struct graphe {
     int vueCoteNegatif; // point de vue du côté -y
 };
 
-int grapheCreation(graphe *graphe, int nombre);
-pointGraphe *pointCreationGraphe(int nombre);
-pointGraphe *creationSuivantGraphe(pointGraphe *point);
-int grapheSuppression(graphe *graphe);
-int suppressionGraphe(pointGraphe **premier);
-int suppressionSuivantsGraphe(pointGraphe *point);
-int grapheChangeSupport(graphe *graphe);
+// Annonce « Graphe créé » : les points sont là, aucun n'est encore projeté.
+void grapheCreation(graphe *graphe);
+// Plus aucun point projeté ; annonce « Graphe supprimé ».
+void grapheSuppression(graphe *graphe);
+void grapheChangeSupport(graphe *graphe);

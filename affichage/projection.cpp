@@ -10,7 +10,7 @@
 #include "modele/constantes.h" // PI, DEUXPI
 #include "modele/numerique.h"  // numeriqueTronque()
 #include "modele/parametres.h" // plages des aiguilles
-#include "modele/systeme.h"    // anneau des pendules
+#include "modele/systeme.h"    // la chaîne des pendules
 
 #include <cmath> // std::sin(), std::cos(), std::log()
 
@@ -163,29 +163,28 @@ int projectionCalcule(const systeme *systeme, projection *projection, graphe *gr
 int projectionCalculeChaine(const systeme *systeme, projection *projection, graphe *graphe)
 {
     const int N = systeme->nombre;
-    // Sans anneau d'un côté ou de l'autre, la chaîne n'est pas calculée.
-    if (graphe->premier == nullptr || systeme->premier == nullptr || N <= 0)
+    const chaine *c = &systeme->chaine;
+    graphe->nombre = 0;
+    // Sans chaîne, rien n'est calculé.
+    if (c->nombre == 0 || N <= 0)
         return 0;
     const double nombre = static_cast<float>(N);
     const double largeur = static_cast<float>(projection->largeur);
     const float hauteur = static_cast<float>(projection->hauteur);
 
-    int d = -(N / 2); // le pendule N/2 est au milieu de l'axe
-    const chaine *pendule = systeme->premier;
-    pointGraphe *point = graphe->premier;
-    // Les deux anneaux avancent ensemble ; on s'arrête à la fin du graphe.
-    do {
+    const int points = c->nombre < POINTS_GRAPHE ? c->nombre : POINTS_GRAPHE;
+    for (int i = 0; i < points; i++) {
+        const int d = i - N / 2; // le pendule N/2 est au milieu de l'axe
         const float x = static_cast<float>(d / nombre * largeur);
-        const double angle = pendule->pendule.nouveau;
+        const double angle = c->nouveau[i];
+        pointGraphe *point = &graphe->points[i];
         point->pointAxe = vecteur{x, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
         point->sinus = static_cast<float>(std::sin(angle));
         point->cosinus = static_cast<float>(std::cos(angle));
         point->pointMasse =
             vecteur{x, point->sinus * hauteur, point->cosinus * hauteur, 0.0f, 0.0f, 0.0f};
-        d++;
-        point = point->suivant;
-        pendule = pendule->suivant;
-    } while (point != graphe->premier);
+    }
+    graphe->nombre = points;
     return 0;
 }
 
@@ -220,14 +219,11 @@ int projectionCalculeSupport(projection *projection)
 
 static int projectionPointsGraphe(const projection *projection, graphe *graphe)
 {
-    pointGraphe *point = graphe->premier;
-    if (point == nullptr)
-        return 0;
-    do {
+    for (int i = 0; i < graphe->nombre; i++) {
+        pointGraphe *point = &graphe->points[i];
         projectionPoint(projection, &point->pointMasse, &point->masseX, &point->masseY);
         projectionPoint(projection, &point->pointAxe, &point->axeX, &point->axeY);
-        point = point->suivant;
-    } while (point != graphe->premier);
+    }
     return 0;
 }
 

@@ -18,22 +18,10 @@ static void panneauSansSouris(struct commandes *panneau)
     (*panneau).sourisMinY = (*panneau).sourisMaxY = 0;
 }
 
-// Les points de l'anneau, de premier le long de suivant ; -1 si l'anneau en a
-// plus que la trame n'en garde (elle est alors toujours à dessiner).
-static int pointsDeLAnneau(const graphe *graphe, pointTrame *points)
+// D'un point projeté, ce que la trame en retient.
+static pointTrame pointVu(const pointGraphe *p)
 {
-    const pointGraphe *premier = (*graphe).premier;
-    if (premier == nullptr)
-        return 0;
-    int n = 0;
-    const pointGraphe *p = premier;
-    do {
-        if (n == PARAMETRE_NOMBRE.maximum)
-            return -1;
-        points[n++] = {(*p).masseX, (*p).masseY, (*p).axeX, (*p).axeY, (*p).sinus};
-        p = (*p).suivant;
-    } while (p != premier);
-    return n;
+    return {p->masseX, p->masseY, p->axeX, p->axeY, p->sinus};
 }
 
 int trameAFaire(trame *trame, const graphe *graphe, const commandes *commandes,
@@ -51,22 +39,12 @@ int trameAFaire(trame *trame, const graphe *graphe, const commandes *commandes,
         (*trame).vueCoteSupport == (*graphe).vueCoteSupport &&
         (*trame).vueCoteNegatif == (*graphe).vueCoteNegatif;
     if (pareille) {
-        // Les points, dans l'ordre de l'anneau, comparés sur place.
-        const pointGraphe *premier = (*graphe).premier;
-        int n = 0;
-        if (premier != nullptr) {
-            const pointGraphe *p = premier;
-            do {
-                const pointTrame vu = {(*p).masseX, (*p).masseY, (*p).axeX, (*p).axeY, (*p).sinus};
-                if (n >= (*trame).points || std::memcmp(&vu, &(*trame).point[n], sizeof vu) != 0) {
-                    pareille = false;
-                    break;
-                }
-                n++;
-                p = (*p).suivant;
-            } while (p != premier);
+        // Les points, dans l'ordre de la chaîne, comparés sur place.
+        pareille = trame->points == graphe->nombre;
+        for (int i = 0; pareille && i < graphe->nombre; i++) {
+            const pointTrame vu = pointVu(&graphe->points[i]);
+            pareille = std::memcmp(&vu, &trame->point[i], sizeof vu) == 0;
         }
-        pareille = pareille && n == (*trame).points;
     }
     if (pareille)
         return 0;
@@ -80,8 +58,10 @@ int trameAFaire(trame *trame, const graphe *graphe, const commandes *commandes,
     (*trame).vueDessous = (*graphe).vueDessous;
     (*trame).vueCoteSupport = (*graphe).vueCoteSupport;
     (*trame).vueCoteNegatif = (*graphe).vueCoteNegatif;
-    (*trame).points = pointsDeLAnneau(graphe, (*trame).point);
-    (*trame).valide = (*trame).points >= 0 ? 1 : 0;
+    (*trame).points = graphe->nombre;
+    for (int i = 0; i < graphe->nombre; i++)
+        trame->point[i] = pointVu(&graphe->points[i]);
+    (*trame).valide = 1;
     return 1;
 }
 

@@ -6,7 +6,6 @@
 #include "affichage/capteurs.h"
 #include "affichage/commandes.h"
 #include "affichage/graphe.h"
-#include "modele/parametres.h" // PARAMETRE_NOMBRE : le plus long anneau
 
 // D'un point projeté, ce que le dessin de la chaîne en lit.
 struct pointTrame {
@@ -22,8 +21,8 @@ struct trame {
     struct capteurs capteurs;
     int supportX[COINS_SUPPORT], supportY[COINS_SUPPORT];
     int support, vueDessous, vueCoteSupport, vueCoteNegatif;
-    int points; // points de l'anneau, dans son ordre
-    struct pointTrame point[PARAMETRE_NOMBRE.maximum];
+    int points; // points projetés, dans l'ordre de la chaîne
+    struct pointTrame point[POINTS_GRAPHE];
 };
 
 // 1 si la trame qu'on dessinerait maintenant diffère de la dernière

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "modele/changement.h"
-#include "modele/console.h" // consoleChoisit(), CONSOLE_MUETTE
-#include "modele/options.h"
+#include "modele/console.h"    // consoleChoisit(), CONSOLE_MUETTE
 #include "modele/parametres.h" // les plus fortes charges, modes nommés
 #include "modele/systeme.h"
 
@@ -21,10 +20,8 @@ struct Charge {
     systeme s{};
     Charge()
     {
-        options o{};
-        donneesOptions(&o);
-        o.nombre = PENDULES;
-        systemeInitialise(&s, &o);
+        systemeInitialise(&s, parametreDefaut(&PARAMETRE_DT), PENDULES, EQUATION_SINUS,
+                          PARAMETRE_SOLITON.defaut);
         systemeCreation(&s);
         // Les messages des changements n'ont rien à faire dans les mesures.
         const destinationConsole avant = consoleDestination();
@@ -40,24 +37,19 @@ struct Charge {
     {
         const destinationConsole avant = consoleDestination();
         consoleChoisit(&CONSOLE_MUETTE);
-        systemeSuppression(&s); // l'anneau et les tableaux du pas
+        systemeSuppression(&s);
         consoleChoisit(&avant);
     }
     // Les angles que verra sin pendant un tic, pas par pas, dans l'ordre de
-    // l'anneau ; la chaîne avance d'un tic.
+    // la chaîne ; la chaîne avance d'un tic, un pas à la fois (à un bornage
+    // de tours entiers près, les angles du tic lui-même).
     std::vector<double> anglesDUnTic()
     {
         std::vector<double> angles;
         angles.reserve(static_cast<size_t>(PENDULES) * PAS);
         for (int pas = 0; pas < PAS; pas++) {
-            chaine *e = s.premier;
-            do {
-                angles.push_back(e->pendule.actuel);
-                e = e->suivant;
-            } while (e != s.premier);
-            systemeCouplage(&s);
-            systemeMouvement(&s);
-            systemeIncremente(&s);
+            angles.insert(angles.end(), s.chaine.actuel, s.chaine.actuel + s.chaine.nombre);
+            systemeEvolution(&s, 1);
         }
         return angles;
     }

@@ -22,6 +22,7 @@
 #include "affichage/fenetre.h" // FENETRE_LARGEUR, FENETRE_HAUTEUR
 #include "affichage/graphe.h"
 #include "affichage/projection.h"
+#include "controleur/options.h"
 #include "dessin/dessinCapteurs.h"
 #include "dessin/dessinChaine.h"
 #include "dessin/dessinCommandes.h"
@@ -30,7 +31,6 @@
 #include "modele/console.h" // consoleChoisit(), CONSOLE_MUETTE
 #include "modele/moteurs.h"
 #include "modele/observables.h"
-#include "modele/options.h"
 #include "modele/parametres.h" // les plus fortes charges, modes nommés
 #include "modele/systeme.h"
 
@@ -67,7 +67,7 @@ struct banc {
         options.duree = DUREE;
         options.nombre = NOMBRE;
 
-        systemeInitialise(&systeme, &options);
+        systemeInitialise(&systeme, options.dt, options.nombre, options.equation, options.soliton);
         if (systemeCreation(&systeme) != 0)
             return;
         changeModeDissipation(&systeme, DISSIPATION_UNIFORME);
@@ -79,7 +79,7 @@ struct banc {
         observablesInitialise(&observables);
 
         graphe.support = options.support;
-        grapheCreation(&graphe, NOMBRE);
+        grapheCreation(&graphe);
         capteursInitialise(&capteurs);
         capteursChangeFenetre(&capteurs, largeur, hauteur);
         projectionInitialise(&projection);
@@ -251,11 +251,9 @@ void BM_AffichageDivergee(benchmark::State &state)
     repertoireDeTravail();
     bancSilencieux b(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     prepare(state, b);
-    chaine *e = b.systeme.premier;
-    do {
-        e->pendule.ancien = e->pendule.actuel = e->pendule.nouveau = std::nan("");
-        e = e->suivant;
-    } while (e != b.systeme.premier);
+    chaine *c = &b.systeme.chaine;
+    for (int i = 0; i < c->nombre; i++)
+        c->ancien[i] = c->actuel[i] = c->nouveau[i] = std::nan("");
     b.miseAJour();
     for (auto _ : state) {
         b.affichage();

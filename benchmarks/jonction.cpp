@@ -168,7 +168,7 @@ double pasNus(const systeme *depart, int fils, int points, int cycles, int duree
             for (int i = k; i < points; i += fils)
                 for (int c = 0; c < cycles; c++)
                     systemeEvolution(s, duree);
-            benchmark::DoNotOptimize(s->premier);
+            benchmark::DoNotOptimize(s->chaine.actuel);
         });
     for (std::thread &t : equipe)
         t.join();

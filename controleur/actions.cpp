@@ -5,25 +5,24 @@
 
 #include <cstddef> // size_t
 
-#include "affichage/graphe.h"      // grapheChangeSupport()
-#include "affichage/projection.h"  // projectionAffiche(), projectionChangeTaille()
-#include "controleur/controleur.h" // controleurEvolution(), controleurChargement()
-#include "modele/changement.h"     // change*()
-#include "modele/console.h"        // consoleErreur()
-#include "modele/enregistrement.h" // enregistrementSauvegarde()
-#include "modele/moteurs.h"        // moteurs*()
-#include "modele/numerique.h"      // numeriqueTronque()
-#include "modele/observables.h"    // observablesAffiche(), observablesInitialise()
-#include "modele/parametres.h"     // PARAMETRE_DUREE, modes nommés
-#include "modele/systeme.h"        // systemeInitialisePosition()
+#include "affichage/graphe.h"          // grapheChangeSupport()
+#include "affichage/projection.h"      // projectionAffiche(), projectionChangeTaille()
+#include "controleur/controleur.h"     // controleurEvolution(), controleurChargement()
+#include "modele/changement.h"         // change*()
+#include "modele/console.h"            // consoleErreur()
+#include "modele/moteurs.h"            // moteurs*()
+#include "modele/numerique.h"          // numeriqueTronque()
+#include "modele/observables.h"        // observablesAffiche(), observablesInitialise()
+#include "modele/parametres.h"         // PARAMETRE_DUREE, modes nommés
+#include "modele/systeme.h"            // systemeInitialisePosition()
+#include "sauvegarde/enregistrement.h" // enregistrementSauvegarde()
 
-int controleurChangeModePause(controleur *controleur)
+void controleurChangeModePause(controleur *controleur)
 {
     controleur->options.modePause = -controleur->options.modePause;
-    return 0;
 }
 
-int controleurChangeDuree(controleur *controleur, float facteur)
+void controleurChangeDuree(controleur *controleur, float facteur)
 {
     int &duree = controleur->options.duree;
     if (facteur < 0) {
@@ -44,10 +43,9 @@ int controleurChangeDuree(controleur *controleur, float facteur)
         }
     }
     consoleErreur("duree = %d\n", duree);
-    return 0;
 }
 
-int controleurAfficheSouris(const controleur *controleur)
+void controleurAfficheSouris(const controleur *controleur)
 {
     const int fenetreX = controleur->graphique.fenetreX;
     const int fenetreY = controleur->graphique.fenetreY;
@@ -60,16 +58,14 @@ int controleurAfficheSouris(const controleur *controleur)
     // Les fractions dans lesquelles le panneau est disposé.
     consoleErreur("\nfenetreY / sourisY = %f\n\n", static_cast<double>(sourisY) / fenetreY);
     consoleErreur("fenetreX / sourisX = %f\n", static_cast<double>(sourisX) / fenetreX);
-    return 0;
 }
 
-int controleurInitialisePosition(controleur *controleur, int motif)
+void controleurInitialisePosition(controleur *controleur, int motif)
 {
     systeme *systeme = &controleur->systeme;
     changeDephasage(systeme, 0); // plus aucune torsion au premier lien
     changeLibreFixe(systeme, EXTREMITES_LIBRES);
     systemeInitialisePosition(systeme, motif);
-    return 0;
 }
 
 // Emplacements enregistrés, nommés par la lettre de la touche.
@@ -79,35 +75,33 @@ static char actionsLettre(const controleur *controleur)
     return static_cast<char>(controleur->interface.evenement.key.keysym.sym);
 }
 
-static int sauvegardeLettre(controleur *controleur)
+static void sauvegardeLettre(controleur *controleur)
 {
     const char nom[2] = {actionsLettre(controleur), '\0'};
     consoleErreur("Sauvegarde du système\n");
     enregistrementSauvegarde(&controleur->systeme, nom);
-    return 0;
 }
 
 // Chargement d'un emplacement ; les historiques repartent de zéro, que la
 // lecture ait réussi ou non.
-static int chargementEmplacement(controleur *controleur, const char *nom)
+static void chargementEmplacement(controleur *controleur, const char *nom)
 {
     controleurChargement(controleur, nom);
     observablesInitialise(&controleur->observables);
-    return 0;
 }
 
-static int chargementLettre(controleur *controleur)
+static void chargementLettre(controleur *controleur)
 {
     const char nom[2] = {actionsLettre(controleur), '\0'};
-    return chargementEmplacement(controleur, nom);
+    chargementEmplacement(controleur, nom);
 }
 
 // Les emplacements préparés doublent la lettre : "aa" pour a.
-static int chargementLettreDoublee(controleur *controleur)
+static void chargementLettreDoublee(controleur *controleur)
 {
     const char lettre = actionsLettre(controleur);
     const char nom[3] = {lettre, lettre, '\0'};
-    return chargementEmplacement(controleur, nom);
+    chargementEmplacement(controleur, nom);
 }
 
 // Les actions des tables, chacune avec son argument.
@@ -116,197 +110,150 @@ static int chargementLettreDoublee(controleur *controleur)
 // yeux du compilateur : les vérifications d'en bas ne la verraient pas
 // constante. Les fonctions publiques passent donc par une enveloppe.
 constexpr actionFonction cycle = [](controleur *c) { // un cycle, même en pause
-    return controleurEvolution(c);
+    controleurEvolution(c);
 };
-constexpr actionFonction pauseReprise = [](controleur *c) { return controleurChangeModePause(c); };
-constexpr actionFonction afficheSouris = [](controleur *c) { return controleurAfficheSouris(c); };
+constexpr actionFonction pauseReprise = [](controleur *c) { controleurChangeModePause(c); };
+constexpr actionFonction afficheSouris = [](controleur *c) { controleurAfficheSouris(c); };
 constexpr actionFonction desactivee = [](controleur *) {
     consoleErreur("Commande désactivée depuis Vorn 1.4.1");
-    return 0;
 };
 
-constexpr actionFonction couplagePlus = [](controleur *c) {
-    return changeCouplage(&c->systeme, 1.1f);
-};
-constexpr actionFonction couplageMoins = [](controleur *c) {
-    return changeCouplage(&c->systeme, 0.91f);
-};
-constexpr actionFonction massePlus = [](controleur *c) {
-    changeMasse(&c->systeme, 1.7f);
-    return 0;
-};
-constexpr actionFonction masseMoins = [](controleur *c) {
-    changeMasse(&c->systeme, 0.59f);
-    return 0;
-};
+constexpr actionFonction couplagePlus = [](controleur *c) { changeCouplage(&c->systeme, 1.1f); };
+constexpr actionFonction couplageMoins = [](controleur *c) { changeCouplage(&c->systeme, 0.91f); };
+constexpr actionFonction massePlus = [](controleur *c) { changeMasse(&c->systeme, 1.7f); };
+constexpr actionFonction masseMoins = [](controleur *c) { changeMasse(&c->systeme, 0.59f); };
 constexpr actionFonction dissipationPlus = [](controleur *c) {
-    return changeDissipation(&c->systeme, 1.3f);
+    changeDissipation(&c->systeme, 1.3f);
 };
 constexpr actionFonction dissipationMoins = [](controleur *c) {
-    return changeDissipation(&c->systeme, 0.77f);
+    changeDissipation(&c->systeme, 0.77f);
 };
 // Le rotatif de la dissipation a ses propres facteurs.
 constexpr actionFonction dissipationCranPlus = [](controleur *c) {
-    return changeDissipation(&c->systeme, 1.1f);
+    changeDissipation(&c->systeme, 1.1f);
 };
 constexpr actionFonction dissipationCranMoins = [](controleur *c) {
-    return changeDissipation(&c->systeme, 0.91f);
+    changeDissipation(&c->systeme, 0.91f);
 };
 constexpr actionFonction gravitationPlus = [](controleur *c) {
     changeGravitation(&c->systeme, 1.3f);
-    return 0;
 };
 constexpr actionFonction gravitationMoins = [](controleur *c) {
     changeGravitation(&c->systeme, 0.77f);
-    return 0;
 };
 
 constexpr actionFonction sansDissipation = [](controleur *c) {
     changeModeDissipation(&c->systeme, DISSIPATION_NULLE);
-    return 0;
 };
 constexpr actionFonction dissipationUniforme = [](controleur *c) {
     changeModeDissipation(&c->systeme, DISSIPATION_UNIFORME);
-    return 0;
 };
 constexpr actionFonction extremiteAbsorbante = [](controleur *c) {
     changeModeDissipation(&c->systeme, DISSIPATION_ABSORBANTE);
-    return 0;
 };
-constexpr actionFonction kink = [](controleur *c) {
-    changeFluxon(&c->systeme, 1);
-    return 0;
-};
-constexpr actionFonction antikink = [](controleur *c) {
-    changeFluxon(&c->systeme, -1);
-    return 0;
-};
+constexpr actionFonction kink = [](controleur *c) { changeFluxon(&c->systeme, 1); };
+constexpr actionFonction antikink = [](controleur *c) { changeFluxon(&c->systeme, -1); };
 constexpr actionFonction periodique = [](controleur *c) {
-    return changeLibreFixe(&c->systeme, LIMITES_PERIODIQUES);
+    changeLibreFixe(&c->systeme, LIMITES_PERIODIQUES);
 };
 constexpr actionFonction libres = [](controleur *c) {
-    return changeLibreFixe(&c->systeme, EXTREMITES_LIBRES);
+    changeLibreFixe(&c->systeme, EXTREMITES_LIBRES);
 };
 constexpr actionFonction fixes = [](controleur *c) {
-    return changeLibreFixe(&c->systeme, EXTREMITES_FIXES);
+    changeLibreFixe(&c->systeme, EXTREMITES_FIXES);
 };
 constexpr actionFonction premierFixe = [](controleur *c) {
-    return changeLibreFixe(&c->systeme, PREMIER_FIXE_DERNIER_LIBRE);
+    changeLibreFixe(&c->systeme, PREMIER_FIXE_DERNIER_LIBRE);
 };
 
 constexpr actionFonction amplitudePlus = [](controleur *c) {
-    return moteursChangeAmplitude(&c->systeme.moteurs, 1.1f);
+    moteursChangeAmplitude(&c->systeme.moteurs, 1.1f);
 };
 constexpr actionFonction amplitudeMoins = [](controleur *c) {
-    return moteursChangeAmplitude(&c->systeme.moteurs, 0.91f);
+    moteursChangeAmplitude(&c->systeme.moteurs, 0.91f);
 };
 constexpr actionFonction frequencePlus = [](controleur *c) {
-    return moteursChangeFrequence(&c->systeme.moteurs, 1.1f);
+    moteursChangeFrequence(&c->systeme.moteurs, 1.1f);
 };
 constexpr actionFonction frequenceMoins = [](controleur *c) {
-    return moteursChangeFrequence(&c->systeme.moteurs, 0.91f);
+    moteursChangeFrequence(&c->systeme.moteurs, 0.91f);
 };
 constexpr actionFonction courantPlus = [](controleur *c) {
-    return moteursChangeCourant(&c->systeme.moteurs, 1.1f);
+    moteursChangeCourant(&c->systeme.moteurs, 1.1f);
 };
 constexpr actionFonction courantMoins = [](controleur *c) {
-    return moteursChangeCourant(&c->systeme.moteurs, 0.91f);
+    moteursChangeCourant(&c->systeme.moteurs, 0.91f);
 };
 constexpr actionFonction generateurBascule = [](controleur *c) {
-    return moteursChangeGenerateur(&c->systeme.moteurs, GENERATEUR_BASCULE);
+    moteursChangeGenerateur(&c->systeme.moteurs, GENERATEUR_BASCULE);
 };
 constexpr actionFonction generateurArret = [](controleur *c) {
-    return moteursChangeGenerateur(&c->systeme.moteurs, GENERATEUR_ETEINT);
+    moteursChangeGenerateur(&c->systeme.moteurs, GENERATEUR_ETEINT);
 };
 constexpr actionFonction sinus = [](controleur *c) {
-    return moteursChangeGenerateur(&c->systeme.moteurs, GENERATEUR_SINUS);
+    moteursChangeGenerateur(&c->systeme.moteurs, GENERATEUR_SINUS);
 };
 constexpr actionFonction carre = [](controleur *c) {
-    return moteursChangeGenerateur(&c->systeme.moteurs, GENERATEUR_CARRE);
+    moteursChangeGenerateur(&c->systeme.moteurs, GENERATEUR_CARRE);
 };
 constexpr actionFonction impulsion = [](controleur *c) {
-    return moteursChangeGenerateur(&c->systeme.moteurs, GENERATEUR_IMPULSION);
+    moteursChangeGenerateur(&c->systeme.moteurs, GENERATEUR_IMPULSION);
 };
 constexpr actionFonction josephsonAllume = [](controleur *c) {
-    return moteursInitialiseEtatJosephson(&c->systeme.moteurs, 1);
+    moteursInitialiseEtatJosephson(&c->systeme.moteurs, 1);
 };
 constexpr actionFonction josephsonEteint = [](controleur *c) {
-    return moteursInitialiseEtatJosephson(&c->systeme.moteurs, 0);
+    moteursInitialiseEtatJosephson(&c->systeme.moteurs, 0);
 };
 // La flèche gauche passe -1, que moteursInitialiseEtatJosephson lit comme 0.
 constexpr actionFonction josephsonGauche = [](controleur *c) {
-    return moteursInitialiseEtatJosephson(&c->systeme.moteurs, -1);
+    moteursInitialiseEtatJosephson(&c->systeme.moteurs, -1);
 };
 constexpr actionFonction sensPositif = [](controleur *c) {
-    return moteursSensCourant(&c->systeme.moteurs, 1);
+    moteursSensCourant(&c->systeme.moteurs, 1);
 };
 constexpr actionFonction sensNegatif = [](controleur *c) {
-    return moteursSensCourant(&c->systeme.moteurs, -1);
+    moteursSensCourant(&c->systeme.moteurs, -1);
 };
 
 constexpr actionFonction afficheProjection = [](controleur *c) {
-    return projectionAffiche(&c->projection);
+    projectionAffiche(&c->projection);
 };
-constexpr actionFonction statistiques = [](controleur *c) {
-    return observablesAffiche(&c->observables);
-};
-constexpr actionFonction energies = [](controleur *c) {
-    return observablesAfficheEnergie(&c->systeme);
-};
-constexpr actionFonction chrono = [](controleur *c) {
-    return moteursAfficheChrono(&c->systeme.moteurs);
-};
-constexpr actionFonction support = [](controleur *c) { return grapheChangeSupport(&c->graphe); };
+constexpr actionFonction statistiques = [](controleur *c) { observablesAffiche(&c->observables); };
+constexpr actionFonction energies = [](controleur *c) { observablesAfficheEnergie(&c->systeme); };
+constexpr actionFonction chrono = [](controleur *c) { moteursAfficheChrono(&c->systeme.moteurs); };
+constexpr actionFonction support = [](controleur *c) { grapheChangeSupport(&c->graphe); };
 constexpr actionFonction taillePlus = [](controleur *c) {
-    return projectionChangeTaille(&c->projection, 1.03f);
+    projectionChangeTaille(&c->projection, 1.03f);
 };
 constexpr actionFonction tailleMoins = [](controleur *c) {
-    return projectionChangeTaille(&c->projection, 0.97f);
+    projectionChangeTaille(&c->projection, 0.97f);
 };
 // La rotation automatique ne s'annonce pas : le panneau la montre.
-constexpr actionFonction rotation3 = [](controleur *c) {
-    c->projection.rotation = 3;
-    return 0;
-};
-constexpr actionFonction rotation1 = [](controleur *c) {
-    c->projection.rotation = 1;
-    return 0;
-};
-constexpr actionFonction rotation0 = [](controleur *c) {
-    c->projection.rotation = 0;
-    return 0;
-};
-constexpr actionFonction rotationMoins1 = [](controleur *c) {
-    c->projection.rotation = -1;
-    return 0;
-};
-constexpr actionFonction rotationMoins3 = [](controleur *c) {
-    c->projection.rotation = -3;
-    return 0;
-};
+constexpr actionFonction rotation3 = [](controleur *c) { c->projection.rotation = 3; };
+constexpr actionFonction rotation1 = [](controleur *c) { c->projection.rotation = 1; };
+constexpr actionFonction rotation0 = [](controleur *c) { c->projection.rotation = 0; };
+constexpr actionFonction rotationMoins1 = [](controleur *c) { c->projection.rotation = -1; };
+constexpr actionFonction rotationMoins3 = [](controleur *c) { c->projection.rotation = -3; };
 
-constexpr actionFonction dureeFois032 = [](controleur *c) {
-    return controleurChangeDuree(c, 0.32f);
-};
-constexpr actionFonction dureeFois091 = [](controleur *c) {
-    return controleurChangeDuree(c, 0.91f);
-};
-constexpr actionFonction dureeFois11 = [](controleur *c) { return controleurChangeDuree(c, 1.1f); };
-constexpr actionFonction dureeFois31 = [](controleur *c) { return controleurChangeDuree(c, 3.1f); };
-constexpr actionFonction dureeCent = [](controleur *c) { return controleurChangeDuree(c, -1); };
+constexpr actionFonction dureeFois032 = [](controleur *c) { controleurChangeDuree(c, 0.32f); };
+constexpr actionFonction dureeFois091 = [](controleur *c) { controleurChangeDuree(c, 0.91f); };
+constexpr actionFonction dureeFois11 = [](controleur *c) { controleurChangeDuree(c, 1.1f); };
+constexpr actionFonction dureeFois31 = [](controleur *c) { controleurChangeDuree(c, 3.1f); };
+constexpr actionFonction dureeCent = [](controleur *c) { controleurChangeDuree(c, -1); };
 
-constexpr actionFonction motif1 = [](controleur *c) { return controleurInitialisePosition(c, 1); };
-constexpr actionFonction motif2 = [](controleur *c) { return controleurInitialisePosition(c, 2); };
-constexpr actionFonction motif3 = [](controleur *c) { return controleurInitialisePosition(c, 3); };
-constexpr actionFonction motif4 = [](controleur *c) { return controleurInitialisePosition(c, 4); };
-constexpr actionFonction motif5 = [](controleur *c) { return controleurInitialisePosition(c, 5); };
-constexpr actionFonction motif6 = [](controleur *c) { return controleurInitialisePosition(c, 6); };
+constexpr actionFonction motif1 = [](controleur *c) { controleurInitialisePosition(c, 1); };
+constexpr actionFonction motif2 = [](controleur *c) { controleurInitialisePosition(c, 2); };
+constexpr actionFonction motif3 = [](controleur *c) { controleurInitialisePosition(c, 3); };
+constexpr actionFonction motif4 = [](controleur *c) { controleurInitialisePosition(c, 4); };
+constexpr actionFonction motif5 = [](controleur *c) { controleurInitialisePosition(c, 5); };
+constexpr actionFonction motif6 = [](controleur *c) { controleurInitialisePosition(c, 6); };
 // Emplacements préparés des quatre derniers boutons du bas, qu'aucune commande
 // n'écrit ; les historiques, le clic au bas les vide de lui-même.
-constexpr actionFonction prepareA = [](controleur *c) { return controleurChargement(c, "aaa"); };
-constexpr actionFonction prepareB = [](controleur *c) { return controleurChargement(c, "bbb"); };
-constexpr actionFonction prepareC = [](controleur *c) { return controleurChargement(c, "ccc"); };
-constexpr actionFonction prepareD = [](controleur *c) { return controleurChargement(c, "ddd"); };
+constexpr actionFonction prepareA = [](controleur *c) { controleurChargement(c, "aaa"); };
+constexpr actionFonction prepareB = [](controleur *c) { controleurChargement(c, "bbb"); };
+constexpr actionFonction prepareC = [](controleur *c) { controleurChargement(c, "ccc"); };
+constexpr actionFonction prepareD = [](controleur *c) { controleurChargement(c, "ddd"); };
 
 // Les tables.
 

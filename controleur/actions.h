@@ -10,8 +10,8 @@
 
 struct controleur;
 
-// Une action, son argument compris ; rend 0.
-using actionFonction = int (*)(controleur *controleur);
+// Une action, son argument compris.
+using actionFonction = void (*)(controleur *controleur);
 
 // Groupes de modificateurs : seuls Maj et Ctrl choisissent la commande.
 constexpr int AVEC_RIEN = 0;
@@ -52,9 +52,9 @@ int actionsModificateurs(Uint16 mod);
 const toucheAction *actionsTouche(int modificateurs, SDL_Keycode touche);
 
 // Actions partagées, aussi appelées hors des tables.
-int controleurChangeModePause(controleur *controleur);
+void controleurChangeModePause(controleur *controleur);
 // Multiplie duree par facteur (pas de un sous 12, 601 au plus) ; -1 la ramène à 100.
-int controleurChangeDuree(controleur *controleur, float facteur);
-int controleurAfficheSouris(const controleur *controleur);
+void controleurChangeDuree(controleur *controleur, float facteur);
+void controleurAfficheSouris(const controleur *controleur);
 // Torsion du premier lien retirée, extrémités libres, puis le motif de positions.
-int controleurInitialisePosition(controleur *controleur, int motif);
+void controleurInitialisePosition(controleur *controleur, int motif);

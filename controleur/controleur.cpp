@@ -15,10 +15,10 @@
 #include "dessin/graphique.h"
 #include "modele/changement.h"
 #include "modele/console.h" // consoleErreur()
-#include "modele/enregistrement.h"
 #include "modele/observables.h"
 #include "modele/parametres.h" // modes nommés
 #include "modele/systeme.h"
+#include "sauvegarde/enregistrement.h"
 
 // La SDL, la fenêtre ou le rendu manque : leurs fonctions ont écrit leur
 // message ; on libère ce qui existe sans rien ajouter et on s'arrête.
@@ -39,10 +39,11 @@ int donneesControleur(controleur *controleur)
     controleur->divergence = 0;
 
     consoleErreur(" Initialisation du système\n");
-    systemeInitialise(&controleur->systeme, &controleur->options);
+    const options *o = &controleur->options;
+    systemeInitialise(&controleur->systeme, o->dt, o->nombre, o->equation, o->soliton);
 
     consoleErreur(" Création du système\n");
-    // Sans mémoire pour l'anneau (message déjà écrit), rien à simuler.
+    // Sans mémoire pour la chaîne (message déjà écrit), rien à simuler.
     if (systemeCreation(&controleur->systeme) != 0)
         std::exit(EXIT_FAILURE);
     changeModeDissipation(&controleur->systeme, DISSIPATION_UNIFORME);
@@ -54,7 +55,7 @@ int donneesControleur(controleur *controleur)
     controleur->graphe.support = controleur->options.support;
 
     consoleErreur(" Création du graphe\n");
-    grapheCreation(&controleur->graphe, controleur->options.nombre);
+    grapheCreation(&controleur->graphe);
     // La fenêtre n'existe pas encore : les courbes et la projection sont
     // disposées pour sa taille de création.
     capteursInitialise(&controleur->capteurs);
@@ -123,32 +124,31 @@ static void controleurDivergence(controleur *controleur)
     controleur->divergence = divergence;
 }
 
-int controleurEvolution(controleur *controleur)
+void controleurEvolution(controleur *controleur)
 {
     systemeEvolution(&controleur->systeme, controleur->options.duree);
     observablesEvolution(&controleur->observables, &controleur->systeme);
     controleurDivergence(controleur);
-    return 0;
 }
 
-static void chargementSuppressionGraphe(void *contexte)
+statutEnregistrement controleurChargement(controleur *controleur, const char *nom)
 {
-    consoleErreur("Suppression du graphe\n");
-    grapheSuppression(static_cast<graphe *>(contexte));
-}
-
-static void chargementCreationGraphe(void *contexte, int nombre)
-{
-    consoleErreur(" Création du graphe\n");
-    grapheCreation(static_cast<graphe *>(contexte), nombre);
-}
-
-int controleurChargement(controleur *controleur, const char *nom)
-{
-    const reconstruction autour{&controleur->graphe, chargementSuppressionGraphe,
-                                chargementCreationGraphe};
-    // Sans mémoire pour l'anneau (message déjà écrit), rien à simuler.
-    if (enregistrementChargement(&controleur->systeme, nom, &autour) != 0)
-        std::exit(EXIT_FAILURE);
-    return 0;
+    systeme *systeme = &controleur->systeme;
+    chargement ch;
+    enregistrementOuverture(&ch, nom);
+    const statutEnregistrement parametres = enregistrementLectureParametres(&ch, systeme);
+    if (parametres != ENREGISTREMENT_FICHIER) {
+        // Les points projetés suivent la chaîne refaite : ils sont annoncés
+        // avec elle.
+        enregistrementSuppression(systeme);
+        consoleErreur("Suppression du graphe\n");
+        grapheSuppression(&controleur->graphe);
+        // Sans mémoire pour la nouvelle chaîne (message déjà écrit), rien à simuler.
+        if (enregistrementCreation(&ch, systeme) != ENREGISTREMENT_FAIT)
+            std::exit(EXIT_FAILURE);
+        consoleErreur(" Création du graphe\n");
+        grapheCreation(&controleur->graphe);
+    }
+    const statutEnregistrement positions = enregistrementLecturePositions(&ch, systeme);
+    return positions == ENREGISTREMENT_FICHIER ? positions : parametres;
 }

@@ -8,10 +8,11 @@
 #include "affichage/projection.h"
 #include "affichage/trame.h"
 #include "controleur/horloge.h"
+#include "controleur/options.h"
 #include "dessin/graphique.h"
 #include "modele/observables.h"
-#include "modele/options.h"
 #include "modele/systeme.h"
+#include "sauvegarde/enregistrement.h" // statutEnregistrement
 
 struct controleur {
     struct options options;
@@ -37,8 +38,10 @@ int controleurDestruction(controleur *controleur);
 
 // Un cycle de duree pas de temps, puis un échantillon des historiques ; une
 // chaîne qui vient de diverger est annoncée une fois sur la sortie d'erreur.
-int controleurEvolution(controleur *controleur);
+void controleurEvolution(controleur *controleur);
 
-// Charge l'emplacement nom et reconstruit l'anneau des points projetés ;
-// sans mémoire pour le nouvel anneau, termine le programme. Retourne 0.
-int controleurChargement(controleur *controleur, const char *nom);
+// Charge l'emplacement nom, la chaîne refaite annoncée avec ses points
+// projetés ; sans mémoire pour la nouvelle chaîne, termine le programme.
+// FAIT, REFUSE (une valeur remplacée par son défaut) ou FICHIER (un fichier
+// illisible, la suite faite comme le programme la fait).
+statutEnregistrement controleurChargement(controleur *controleur, const char *nom);

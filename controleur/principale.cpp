@@ -3,13 +3,14 @@
 #include <SDL.h> // SDL_SetMainReady() ; enveloppe d'entrée de la SDL où elle existe
 
 #include <cstdio>  // setvbuf(), stdout
-#include <cstdlib> // abort()
+#include <cstdlib> // abort(), exit()
 
 #include "controleur/bibliotheques.h" // bibliothequesGardeChargees()
 #include "controleur/controleur.h"
+#include "controleur/erreursX.h" // erreursXTolereLeReveil()
+#include "controleur/options.h"
 #include "controleur/simulation.h"
 #include "modele/console.h" // consoleErreur(), consoleVidange()
-#include "modele/options.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h> // emscripten_set_main_loop(), emscripten_force_exit()
@@ -68,6 +69,8 @@ static void principaleTour()
 int main(int nb, char *opt[])
 {
     SDL_SetMainReady();
+    // Avant la SDL, qui garde le gestionnaire d'erreurs X qu'elle trouve.
+    erreursXTolereLeReveil();
     // Une ligne à la fois, pour que les deux flux s'entrelacent lisiblement
     // quand la console est redirigée.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -78,7 +81,14 @@ int main(int nb, char *opt[])
     PRINCIPALE_ETAPE(donneesOptions(&control.options));
 
     consoleErreur("Traitement des options de la ligne de commande\n");
-    PRINCIPALE_ETAPE(optionsTraitement(&control.options, nb, opt));
+    const statutOptions lecture = optionsTraitement(&control.options, nb, opt);
+    if (lecture == OPTIONS_AIDE) {
+        optionsAide();
+        consoleErreur("\nSortie de Vorn2\n");
+        // Sortie normale : les tampons de la console sont vidés.
+        std::exit(1);
+    }
+    PRINCIPALE_ETAPE(lecture);
 
     consoleErreur("Initialisations et créations\n");
     PRINCIPALE_ETAPE(donneesControleur(&control));

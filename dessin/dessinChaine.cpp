@@ -230,24 +230,17 @@ int grapheChaine(graphique *graphique, const graphe *graphe)
     ligne(graphique, (*graphe).supportX[12], (*graphe).supportY[12], (*graphe).supportX[13],
           (*graphe).supportY[13]);
 
-    const pointGraphe *premier = (*graphe).premier;
-    if (premier == nullptr)
+    if (graphe->nombre == 0)
         return 0;
-    SDL_Texture *masse = grapheImageReduite(graphique, (*graphique).mobile, 8);
+    SDL_Texture *masse = grapheImageReduite(graphique, graphique->mobile, 8);
 
     // Les pendules les plus proches de l'observateur sont tracés en dernier.
-    if ((*graphe).vueCoteSupport == 1) {
-        const pointGraphe *point = (*premier).precedent;
-        do {
-            pendule(graphique, point, masse);
-            point = (*point).precedent;
-        } while (point != (*premier).precedent);
+    if (graphe->vueCoteSupport == 1) {
+        for (int i = graphe->nombre - 1; i >= 0; i--)
+            pendule(graphique, &graphe->points[i], masse);
     } else {
-        const pointGraphe *point = premier;
-        do {
-            pendule(graphique, point, masse);
-            point = (*point).suivant;
-        } while (point != premier);
+        for (int i = 0; i < graphe->nombre; i++)
+            pendule(graphique, &graphe->points[i], masse);
     }
     return 0;
 }

@@ -2,8 +2,6 @@
 // images ; fin de trame et démontage. Dépend de la SDL seule.
 #include "dessin/graphique.h"
 
-#include "dessin/erreursX.h"
-
 #include <SDL_opengl.h> // GL_RENDERER, GLAPIENTRY : la chaîne du rendu OpenGL
 
 #include <cctype>  // std::tolower()
@@ -31,7 +29,6 @@ int sdlInitialisation()
         if (grapheSondeRendu(&reponse, &fils) == 0)
             grapheChoixRendu(&reponse);
     }
-    erreursXTolereLeReveil(); // avant la SDL, qui garde le gestionnaire trouvé
     const int statut = SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO);
     grapheSondeLibere(&fils); // notre connexion est ouverte, ou ne le sera pas
     if (statut != 0) {

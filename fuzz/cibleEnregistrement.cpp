@@ -20,13 +20,12 @@
 #include <unistd.h> // chdir(), fchdir(), access()
 #include <vector>
 
-#include "fuzz/entree.h"           // entreeDecoupe()
-#include "modele/chaine.h"         // chaineLongueur()
-#include "modele/console.h"        // consoleChoisit(), CONSOLE_MUETTE
-#include "modele/enregistrement.h" // enregistrementChargement(), enregistrementSauvegarde()
-#include "modele/observables.h"    // observablesEvolution(), observablesAfficheEnergie()
-#include "modele/options.h"        // donneesOptions()
+#include "fuzz/entree.h"        // entreeDecoupe()
+#include "modele/console.h"     // consoleChoisit(), CONSOLE_MUETTE
+#include "modele/observables.h" // observablesEvolution(), observablesAfficheEnergie()
+#include "modele/parametres.h"  // CHAMPS_FICHIER : ce que l'emplacement enregistre
 #include "modele/systeme.h"
+#include "sauvegarde/enregistrement.h" // enregistrementChargement(), enregistrementSauvegarde()
 
 namespace fs = std::filesystem;
 
@@ -84,66 +83,11 @@ void ecritFichier(const char *chemin, const std::string &texte)
     }
 }
 
-// Ce que le contrôleur reconstruit autour du système : ici, le nombre de
-// points qu'aurait le graphe.
-struct suivi {
-    int points;
-};
-
-void suiviSuppression(void *contexte)
-{
-    static_cast<suivi *>(contexte)->points = 0;
-}
-
-void suiviCreation(void *contexte, int nombre)
-{
-    static_cast<suivi *>(contexte)->points = nombre;
-}
-
-// L'état qu'enregistre un emplacement.
-struct champEntier {
-    const char *nom;
-    int (*lit)(const systeme *);
-};
-struct champReel {
-    const char *nom;
-    float (*lit)(const systeme *);
-};
-
-const champEntier ENTIERS[] = {
-    {"moteurs.generateur", [](const systeme *s) { return s->moteurs.generateur; }},
-    {"moteurs.etatJosephson", [](const systeme *s) { return s->moteurs.etatJosephson; }},
-    {"moteurs.fluxon", [](const systeme *s) { return s->moteurs.fluxon; }},
-    {"systeme.nombre", [](const systeme *s) { return s->nombre; }},
-    {"systeme.equation", [](const systeme *s) { return s->equation; }},
-    {"systeme.libreFixe", [](const systeme *s) { return s->libreFixe; }},
-    {"systeme.modeDissipation", [](const systeme *s) { return s->modeDissipation; }},
-};
-
-const champReel REELS[] = {
-    {"moteurs.dt", [](const systeme *s) { return s->moteurs.dt; }},
-    {"moteurs.chrono", [](const systeme *s) { return s->moteurs.chrono; }},
-    {"moteurs.amplitude", [](const systeme *s) { return s->moteurs.amplitude; }},
-    {"moteurs.frequence", [](const systeme *s) { return s->moteurs.frequence; }},
-    {"moteurs.phi", [](const systeme *s) { return s->moteurs.phi; }},
-    {"moteurs.courantJosephson", [](const systeme *s) { return s->moteurs.courantJosephson; }},
-    {"moteurs.deltaDephasage", [](const systeme *s) { return s->moteurs.deltaDephasage; }},
-    {"moteurs.dephasage", [](const systeme *s) { return s->moteurs.dephasage; }},
-    {"systeme.dephasage", [](const systeme *s) { return s->dephasage; }},
-    {"systeme.masse", [](const systeme *s) { return s->masse; }},
-    {"systeme.longueur", [](const systeme *s) { return s->longueur; }},
-    {"systeme.couplage", [](const systeme *s) { return s->couplage; }},
-    {"systeme.gravitation", [](const systeme *s) { return s->gravitation; }},
-    {"systeme.dissipation", [](const systeme *s) { return s->dissipation; }},
-    {"torsion du premier lien", [](const systeme *s) { return s->premier->pendule.dephasage; }},
-};
-
-constexpr size_t NOMBRE_ENTIERS = sizeof ENTIERS / sizeof ENTIERS[0];
-constexpr size_t NOMBRE_REELS = sizeof REELS / sizeof REELS[0];
-
+// L'état qu'enregistre un emplacement : les lignes du fichier de
+// paramètres, puis les angles.
 struct photo {
-    int entiers[NOMBRE_ENTIERS];
-    float reels[NOMBRE_REELS];
+    int entiers[LIGNES_FICHIER];
+    float reels[LIGNES_FICHIER];
     std::vector<double> anciens;
     std::vector<double> actuels;
 };
@@ -151,16 +95,16 @@ struct photo {
 photo photographie(const systeme *s)
 {
     photo p{};
-    for (size_t i = 0; i < NOMBRE_ENTIERS; i++)
-        p.entiers[i] = ENTIERS[i].lit(s);
-    for (size_t i = 0; i < NOMBRE_REELS; i++)
-        p.reels[i] = REELS[i].lit(s);
-    const chaine *e = s->premier;
-    do {
-        p.anciens.push_back(e->pendule.ancien);
-        p.actuels.push_back(e->pendule.actuel);
-        e = e->suivant;
-    } while (e != s->premier);
+    for (int i = 0; i < LIGNES_FICHIER; i++) {
+        const champFichier &c = CHAMPS_FICHIER[i];
+        if (c.entier != nullptr)
+            p.entiers[i] = systemeEntier(s, c.entier);
+        else
+            p.reels[i] = systemeReel(s, c.reel);
+    }
+    const chaine *c = &s->chaine;
+    p.anciens.assign(c->ancien, c->ancien + c->nombre);
+    p.actuels.assign(c->actuel, c->actuel + c->nombre);
     return p;
 }
 
@@ -186,34 +130,29 @@ bool angleRelu(double avant, double apres)
     return reelRelu(avant, apres);
 }
 
-void verifieAnneau(const systeme *s, const suivi *autour)
+void charge(systeme *s)
 {
-    const int longueur = chaineLongueur(s->premier);
-    if (longueur != s->nombre || autour->points != s->nombre)
-        echec("Chargement : %s, %.0f pendules pour %.0f annoncés\n", "anneau",
-              static_cast<double>(longueur), static_cast<double>(s->nombre));
-}
-
-void charge(systeme *s, suivi *autour)
-{
-    const reconstruction reconstruit{autour, suiviSuppression, suiviCreation};
-    if (enregistrementChargement(s, NOM, &reconstruit) != 0)
+    if (enregistrementChargement(s, NOM) == ENREGISTREMENT_MEMOIRE)
         echec("Chargement : %s (%g, %g)\n", "mémoire épuisée", 0.0, 0.0);
-    verifieAnneau(s, autour);
+    if (s->chaine.nombre != s->nombre)
+        echec("Chargement : %s, %.0f pendules pour %.0f annoncés\n", "chaîne",
+              static_cast<double>(s->chaine.nombre), static_cast<double>(s->nombre));
 }
 
 void compare(const photo &avant, const photo &apres)
 {
-    for (size_t i = 0; i < NOMBRE_ENTIERS; i++) {
-        if (avant.entiers[i] != apres.entiers[i])
-            echec("Sauvegarde puis chargement : %s enregistré %.0f, relu %.0f\n", ENTIERS[i].nom,
-                  avant.entiers[i], apres.entiers[i]);
-    }
-    for (size_t i = 0; i < NOMBRE_REELS; i++) {
+    for (int i = 0; i < LIGNES_FICHIER; i++) {
+        const champFichier &c = CHAMPS_FICHIER[i];
+        if (c.entier != nullptr) {
+            if (avant.entiers[i] != apres.entiers[i])
+                echec("Sauvegarde puis chargement : %s enregistré %.0f, relu %.0f\n", c.entier->nom,
+                      avant.entiers[i], apres.entiers[i]);
+            continue;
+        }
         const double a = static_cast<double>(avant.reels[i]);
         const double b = static_cast<double>(apres.reels[i]);
         if (!reelRelu(a, b))
-            echec("Sauvegarde puis chargement : %s enregistré %.9g, relu %.9g\n", REELS[i].nom, a,
+            echec("Sauvegarde puis chargement : %s enregistré %.9g, relu %.9g\n", c.reel->nom, a,
                   b);
     }
     for (size_t i = 0; i < avant.anciens.size(); i++) {
@@ -232,15 +171,13 @@ void parcours(const entreeEmplacement *entree)
     if (entree->avecPositions)
         ecritFichier("donnees/enregistrement/position_f.vorn", entree->positions);
 
-    options o;
-    donneesOptions(&o);
     systeme s{};
-    systemeInitialise(&s, &o);
+    systemeInitialise(&s, parametreDefaut(&PARAMETRE_DT), PARAMETRE_NOMBRE.defaut,
+                      PARAMETRE_EQUATION.defaut, PARAMETRE_SOLITON.defaut);
     if (systemeCreation(&s) != 0)
         echec("Création : %s (%g, %g)\n", "mémoire épuisée", 0.0, 0.0);
-    suivi autour{o.nombre};
 
-    charge(&s, &autour);
+    charge(&s);
     observables obs;
     observablesInitialise(&obs);
     for (int c = 0; c < entree->cycles; c++) {
@@ -253,7 +190,7 @@ void parcours(const entreeEmplacement *entree)
 
     const photo avant = photographie(&s);
     enregistrementSauvegarde(&s, NOM);
-    charge(&s, &autour);
+    charge(&s);
     compare(avant, photographie(&s));
 
     systemeSuppression(&s);

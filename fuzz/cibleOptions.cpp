@@ -2,11 +2,10 @@
 // commande (optionsTraitement).
 //
 // L'entrée est coupée en mots aux octets nuls et aux blancs ; le nom du
-// programme les précède, comme dans argv. « aide » et « help » termineraient
-// le processus : ils deviennent un mot vide, qui se lit comme eux (0) quand
-// il suit une option. Propriété vérifiée : chaque option finit dans ses
-// valeurs acceptées (la table des paramètres), et le fond, qu'aucun mot ne
-// règle, garde son défaut.
+// programme les précède, comme dans argv. Propriétés vérifiées : chaque
+// option finit dans ses valeurs acceptées (la table des paramètres), le
+// fond, qu'aucun mot ne règle, garde son défaut, et la lecture dit l'aide
+// exactement quand un mot « aide » ou « help » est là.
 #include "fuzz/cible.h"
 
 #include <cctype>  // isspace()
@@ -15,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "modele/console.h" // consoleChoisit(), CONSOLE_MUETTE
-#include "modele/options.h"
+#include "controleur/options.h"
+#include "modele/console.h"    // consoleChoisit(), CONSOLE_MUETTE
 #include "modele/parametres.h" // valeurs acceptées de chaque option
 
 namespace
@@ -46,7 +45,7 @@ std::vector<std::string> mots(const uint8_t *donnees, size_t taille)
             continue;
         }
         if (!mot.empty())
-            liste.push_back(mot == "aide" || mot == "help" ? std::string() : mot);
+            liste.push_back(mot);
         mot.clear();
     }
     return liste;
@@ -72,7 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *donnees, size_t taille)
 
     options o;
     donneesOptions(&o);
-    optionsTraitement(&o, static_cast<int>(opt.size() - 1), opt.data());
+    const statutOptions statut =
+        optionsTraitement(&o, static_cast<int>(opt.size() - 1), opt.data());
+    bool aide = false;
+    for (const std::string &mot : liste)
+        aide = aide || mot == "aide" || mot == "help";
+    if ((statut == OPTIONS_AIDE) != aide)
+        echec("aide", statut);
 
     if (o.fond != FOND_DEFAUT)
         echec("fond", o.fond);

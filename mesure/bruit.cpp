@@ -30,19 +30,18 @@ double generateurTirage(generateur *g)
 
 int bruitAjoute(systeme *s, double amplitude, unsigned long long graine)
 {
-    if (s->premier == nullptr || !(amplitude > 0.0))
+    chaine *c = &s->chaine;
+    if (!(amplitude > 0.0))
         return 0;
     generateur g;
     generateurInitialise(&g, graine);
-    chaine *e = s->premier;
-    do {
-        if (!grandeursTenu(s, e)) {
+    for (int i = 0; i < c->nombre; i++) {
+        if (!grandeursTenu(s, i)) {
             const double angle = amplitude * generateurTirage(&g);
-            e->pendule.ancien += angle;
-            e->pendule.actuel += angle;
-            e->pendule.nouveau += angle;
+            c->ancien[i] += angle;
+            c->actuel[i] += angle;
+            c->nouveau[i] += angle;
         }
-        e = e->suivant;
-    } while (e != s->premier);
+    }
     return 0;
 }

@@ -10,11 +10,12 @@
 #include <cstdlib> // strtod(), strtol()
 #include <vector>
 
-#include "modele/changement.h"     // changeModeDissipation(), changeCouplageDernier()
-#include "modele/console.h"        // consoleChoisit(), consoleDestination()
-#include "modele/enregistrement.h" // enregistrementChargement(), enregistrementSauvegarde()
-#include "modele/parametres.h"     // PARAMETRE_NOMBRE
+#include "controleur/options.h"
+#include "modele/changement.h" // changeModeDissipation(), changeCouplageDernier()
+#include "modele/console.h"    // consoleChoisit(), consoleDestination()
+#include "modele/parametres.h" // PARAMETRE_NOMBRE
 #include "modele/systeme.h"
+#include "sauvegarde/enregistrement.h" // enregistrementChargement(), enregistrementSauvegarde()
 
 namespace
 {
@@ -163,56 +164,52 @@ int departVerifieEnregistrement(std::string *erreur)
 int departSysteme(systeme *s, const options *o)
 {
     // La suite de construction du programme (donneesControleur), sans la vue.
-    systemeInitialise(s, o);
-    s->premier = nullptr;
+    systemeInitialise(s, o->dt, o->nombre, o->equation, o->soliton);
+    s->chaine = chaine{};
     if (systemeCreation(s) != 0)
         return 1;
-    changeModeDissipation(s, 1);
-    changeModeDissipation(s, 0);
+    changeModeDissipation(s, DISSIPATION_UNIFORME);
+    changeModeDissipation(s, DISSIPATION_NULLE);
     changeCouplageDernier(s);
     systemeInitialisePosition(s, 9);
     return 0;
 }
 
-int departChargementSurveille(void (*charge)(void *), void *contexte, const char *nom,
-                              std::string *erreur)
+int departChargementSurveille(statutEnregistrement (*charge)(void *contexte), void *contexte,
+                              const char *nom, std::string *erreur)
 {
-    const std::string texte = console([&] { charge(contexte); });
-    const std::string lignes = refus(texte);
-    if (lignes.empty())
+    statutEnregistrement statut = ENREGISTREMENT_FAIT;
+    const std::string texte = console([&] { statut = charge(contexte); });
+    if (statut == ENREGISTREMENT_MEMOIRE) {
+        *erreur = std::string("mémoire insuffisante pour la chaîne de l'état « ") + nom + " »";
+        return 1;
+    }
+    if (statut == ENREGISTREMENT_FAIT)
         return 0;
-    *erreur =
-        std::string("l'état « ") + nom + " » ne se lit pas, le programme le refuse :" + lignes;
+    *erreur = std::string("l'état « ") + nom +
+              " » ne se lit pas, le programme le refuse :" + refus(texte);
     return 1;
 }
 
-int departChargement(systeme *s, const char *nom, const reconstruction *autour, std::string *erreur)
+int departChargement(systeme *s, const char *nom, std::string *erreur)
 {
     struct lecture {
         systeme *s;
         const char *nom;
-        const reconstruction *autour;
-        int statut;
-    } l{s, nom, autour, 0};
-    const int refuse = departChargementSurveille(
+    } l{s, nom};
+    return departChargementSurveille(
         [](void *c) {
             lecture *l = static_cast<lecture *>(c);
-            l->statut = enregistrementChargement(l->s, l->nom, l->autour);
+            return enregistrementChargement(l->s, l->nom);
         },
         &l, nom, erreur);
-    if (refuse != 0)
-        return 1;
-    if (l.statut != 0 || s->premier == nullptr) {
-        *erreur = std::string("mémoire insuffisante pour la chaîne de l'état « ") + nom + " »";
-        return 1;
-    }
-    return 0;
 }
 
 int departEnregistre(const systeme *s, const char *nom, std::string *erreur)
 {
-    const std::string texte = console([&] { enregistrementSauvegarde(s, nom); });
-    if (texte.find("Erreur") == std::string::npos)
+    statutEnregistrement statut = ENREGISTREMENT_FAIT;
+    console([&] { statut = enregistrementSauvegarde(s, nom); });
+    if (statut == ENREGISTREMENT_FAIT)
         return 0;
     *erreur = std::string("l'état final n'a pas pu être enregistré dans « ") + nom + " » (" +
               REPERTOIRE + ")";
@@ -222,9 +219,8 @@ int departEnregistre(const systeme *s, const char *nom, std::string *erreur)
 int departCopie(systeme *copie, const systeme *source)
 {
     *copie = *source;
-    copie->premier = nullptr;
-    copie->tableaux = nullptr;
-    if (source->premier == nullptr)
+    copie->chaine = chaine{};
+    if (source->chaine.nombre == 0)
         return 0;
     if (systemeCreation(copie) != 0)
         return 1;
@@ -233,20 +229,10 @@ int departCopie(systeme *copie, const systeme *source)
 
 int departRemet(systeme *copie, const systeme *source)
 {
-    chaine *const premier = copie->premier;
-    systemeTableaux *const tableaux = copie->tableaux;
+    const struct chaine colonnes = copie->chaine;
     *copie = *source;
-    copie->premier = premier;
-    copie->tableaux = tableaux;
+    copie->chaine = colonnes;
     // Les pendules entiers : angles, torsions, coefficients.
-    const chaine *e = source->premier;
-    chaine *c = premier;
-    if (e == nullptr || c == nullptr)
-        return 0;
-    do {
-        c->pendule = e->pendule;
-        e = e->suivant;
-        c = c->suivant;
-    } while (e != source->premier && c != premier);
+    chaineCopie(&copie->chaine, &source->chaine);
     return 0;
 }

@@ -7,9 +7,10 @@
 
 #include <string>
 
+#include "sauvegarde/enregistrement.h" // statutEnregistrement
+
 struct options;
 struct systeme;
-struct reconstruction;
 
 // Vérifie avant tout calcul que les deux fichiers de l'emplacement existent
 // et se lisent en entier : 22 nombres de paramètres (entiers là où il en
@@ -24,21 +25,20 @@ int departVerifieEnregistrement(std::string *erreur);
 // mémoire manque.
 int departSysteme(systeme *systeme, const options *options);
 
-// Charge l'emplacement par le lecteur du programme (autour peut être nul) ;
-// un réglage que ses validateurs refusent rend l'emplacement illisible.
-// 0, ou 1 et le message.
-int departChargement(systeme *systeme, const char *nom, const reconstruction *autour,
-                     std::string *erreur);
+// Charge l'emplacement par le lecteur du programme ; un réglage que ses
+// validateurs refusent rend l'emplacement illisible. 0, ou 1 et le message.
+int departChargement(systeme *systeme, const char *nom, std::string *erreur);
 // La même surveillance autour d'un chargement fait par l'appelant (celui du
-// contrôleur pour l'image) : charge(contexte) est appelé console captée.
-int departChargementSurveille(void (*charge)(void *contexte), void *contexte, const char *nom,
-                              std::string *erreur);
+// contrôleur pour l'image) : charge(contexte) est appelé console captée, et
+// son statut décide ; les lignes de refus captées font le message.
+int departChargementSurveille(statutEnregistrement (*charge)(void *contexte), void *contexte,
+                              const char *nom, std::string *erreur);
 
 // Enregistre l'état dans l'emplacement par l'écrivain du programme. 0, ou 1
 // et le message.
 int departEnregistre(const systeme *systeme, const char *nom, std::string *erreur);
 
-// Une copie indépendante de la chaîne (anneau et tableaux à elle), pour
+// Une copie indépendante de la chaîne (ses colonnes à elle), pour
 // qu'un autre fil la fasse évoluer. 0 ; 1 si la mémoire manque.
 int departCopie(systeme *copie, const systeme *source);
 // Remet la copie dans l'état de la source, sans rien allouer ; la source

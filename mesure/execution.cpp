@@ -33,8 +33,7 @@ int executionDebut(execution *x, const reglages *r)
         x->erreur = "mémoire insuffisante pour la chaîne";
         return executionAbandon(x, MESURE_ECHOUEE);
     }
-    if (!r->etat.empty() &&
-        departChargement(&x->systeme, r->etat.c_str(), nullptr, &x->erreur) != 0)
+    if (!r->etat.empty() && departChargement(&x->systeme, r->etat.c_str(), &x->erreur) != 0)
         return executionAbandon(x, MESURE_REFUSEE);
 
     const long k = deroulementCycles(r->temps, r->options.duree, x->systeme.moteurs.dt);
@@ -69,7 +68,7 @@ int executionFin(execution *x, const reglages *r, const char *commande)
     if (!r->graphique.empty())
         resultat += " et " + x->graphique.cible;
     deroulementBilan(&x->deroulement, commande, resultat.c_str());
-    if (x->systeme.premier != nullptr)
+    if (x->systeme.chaine.nombre != 0)
         systemeSuppression(&x->systeme);
     return MESURE_REUSSIE;
 }
@@ -79,7 +78,7 @@ int executionAbandon(execution *x, int statut)
     fichierAbandonne(&x->sortie);
     fichierAbandonne(&x->donnees);
     fichierAbandonne(&x->graphique);
-    if (x->systeme.premier != nullptr)
+    if (x->systeme.chaine.nombre != 0)
         systemeSuppression(&x->systeme);
     if (!x->erreur.empty())
         mesureMessage(x->erreur);

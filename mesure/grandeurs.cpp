@@ -32,9 +32,9 @@ bool dernierTenu(const systeme *s)
 
 } // namespace
 
-bool grandeursTenu(const systeme *s, const chaine *e)
+bool grandeursTenu(const systeme *s, int i)
 {
-    return (e == s->premier && premierTenu(s)) || (e == s->premier->precedent && dernierTenu(s));
+    return (i == 0 && premierTenu(s)) || (i == s->chaine.nombre - 1 && dernierTenu(s));
 }
 
 int grandeursEnergies(const systeme *s, energiesChaine *e)
@@ -48,70 +48,58 @@ int grandeursEnergies(const systeme *s, energiesChaine *e)
 
 double grandeursCharge(const systeme *s)
 {
-    const chaine *premier = s->premier;
-    if (premier == nullptr)
-        return 0.0;
+    const chaine *c = &s->chaine;
     double tours = 0.0;
-    const chaine *e = premier;
-    do {
-        if (e->suivant != premier || fermetureCompte(s))
-            tours += (e->suivant->pendule.actuel + static_cast<double>(e->pendule.dephasage)) -
-                     e->pendule.actuel;
-        e = e->suivant;
-    } while (e != premier);
+    for (int i = 0; i < c->nombre; i++) {
+        const int suivant = (i + 1 < c->nombre) ? i + 1 : 0;
+        if (suivant != 0 || fermetureCompte(s))
+            tours += (c->actuel[suivant] + static_cast<double>(c->dephasage[i])) - c->actuel[i];
+    }
     return tours / DEUXPI;
 }
 
 double grandeursSommeMobiles(const systeme *s, int *mobiles)
 {
     *mobiles = 0;
-    const chaine *premier = s->premier;
-    if (premier == nullptr)
-        return 0.0;
+    const chaine *c = &s->chaine;
     double somme = 0.0;
-    const chaine *e = premier;
-    do {
-        if (!grandeursTenu(s, e)) {
-            somme += e->pendule.actuel;
+    for (int i = 0; i < c->nombre; i++) {
+        if (!grandeursTenu(s, i)) {
+            somme += c->actuel[i];
             (*mobiles)++;
         }
-        e = e->suivant;
-    } while (e != premier);
+    }
     return somme;
 }
 
 int grandeursLigne(const systeme *s, int grandeur, float *ligne)
 {
-    const chaine *premier = s->premier;
-    if (premier == nullptr)
-        return 0;
+    const chaine *c = &s->chaine;
     const float dt = s->moteurs.dt;
-    int i = 0;
-    const chaine *e = premier;
-    do {
-        const pendule *p = &e->pendule;
+    const int n = c->nombre;
+    for (int i = 0; i < n; i++) {
         double valeur = 0.0;
         if (grandeur == GRANDEUR_VITESSE) {
-            valeur = (p->actuel - p->ancien) / static_cast<double>(dt);
+            valeur = (c->actuel[i] - c->ancien[i]) / static_cast<double>(dt);
         } else if (grandeur == GRANDEUR_ENERGIE) {
             // La moitié de chacun des deux liens du pendule : la somme des
             // densités est l'énergie totale de F5.
-            const bool avantCompte = e != premier || fermetureCompte(s);
-            const bool apresCompte = e->suivant != premier || fermetureCompte(s);
-            valeur = penduleEnergieCinetique(p, dt) + penduleEnergieLocale(p, s->equation, dt);
+            const bool avantCompte = i != 0 || fermetureCompte(s);
+            const bool apresCompte = i + 1 < n || fermetureCompte(s);
+            valeur =
+                penduleEnergieCinetique(c, i, dt) + penduleEnergieLocale(c, i, s->equation, dt);
             if (avantCompte)
-                valeur += 0.5 * penduleEnergieCouplage(&e->precedent->pendule, p, dt);
+                valeur += 0.5 * penduleEnergieCouplage(c, (i > 0) ? i - 1 : n - 1, dt);
             if (apresCompte)
-                valeur += 0.5 * penduleEnergieCouplage(p, &e->suivant->pendule, dt);
+                valeur += 0.5 * penduleEnergieCouplage(c, i, dt);
         } else {
-            valeur = std::fmod(p->actuel, DEUXPI);
+            valeur = std::fmod(c->actuel[i], DEUXPI);
             if (valeur < 0.0)
                 valeur += DEUXPI;
             if (!(valeur < DEUXPI)) // -0.0 + 2π arrondi, NaN
                 valeur = 0.0;
         }
-        ligne[i++] = static_cast<float>(valeur);
-        e = e->suivant;
-    } while (e != premier);
+        ligne[i] = static_cast<float>(valeur);
+    }
     return 0;
 }

@@ -10,7 +10,6 @@
 //   densité = cinétique_i + locale_i + ½ (couplage du lien avant + du lien après)
 #pragma once
 
-struct chaine;
 struct systeme;
 
 struct energiesChaine {
@@ -25,8 +24,8 @@ int grandeursEnergies(const systeme *systeme, energiesChaine *energies);
 // Nombre de tours des liens (un kink injecté par y compte +1).
 double grandeursCharge(const systeme *systeme);
 
-// Vrai pour un pendule que les conditions aux limites tiennent à 0.
-bool grandeursTenu(const systeme *systeme, const chaine *element);
+// Vrai pour le pendule i que les conditions aux limites tiennent à 0.
+bool grandeursTenu(const systeme *systeme, int i);
 
 // Somme des angles actuels des pendules qui ne sont pas tenus à 0 par les
 // conditions aux limites ; leur nombre dans *mobiles.

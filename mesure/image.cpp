@@ -29,13 +29,14 @@ struct chargementFenetre {
     const char *nom;
 };
 
-// Ce que fait une touche de chargement : l'état relu avec l'anneau des
-// points, puis les historiques remis à zéro.
-void chargeCommeLaTouche(void *contexte)
+// Ce que fait une touche de chargement : l'état relu avec ses points
+// projetés, puis les historiques remis à zéro.
+statutEnregistrement chargeCommeLaTouche(void *contexte)
 {
     chargementFenetre *l = static_cast<chargementFenetre *>(contexte);
-    controleurChargement(l->c, l->nom);
+    const statutEnregistrement statut = controleurChargement(l->c, l->nom);
     observablesInitialise(&l->c->observables);
+    return statut;
 }
 
 } // namespace

@@ -8,7 +8,8 @@
 #include <cstdlib> // strtod(), strtoll()
 #include <cstring> // strcmp(), strlen(), strchr()
 
-#include "modele/console.h" // consoleChoisit(), consoleDestination()
+#include "modele/console.h"    // consoleChoisit(), consoleDestination()
+#include "modele/parametres.h" // VALEUR_PRISE
 
 namespace
 {
@@ -55,7 +56,7 @@ bool reelEntier(const char *mot, double *valeur)
 // Réglage du programme : la valeur doit être un nombre, puis le validateur
 // du programme la prend ou la refuse avec ses propres messages.
 int reglageProgramme(reglages *r, const char *nom, const char *valeur, bool reel,
-                     void (*validateur)(options *, const char *), std::string *erreur)
+                     validateurOption validateur, std::string *erreur)
 {
     long long entier = 0;
     double x = 0.0;
@@ -69,9 +70,9 @@ int reglageProgramme(reglages *r, const char *nom, const char *valeur, bool reel
     const destinationConsole texte = {{CANAL_TEXTE, nullptr, &messages},
                                       {CANAL_TEXTE, nullptr, &messages}};
     consoleChoisit(&texte);
-    validateur(&r->options, valeur);
+    const statutValeur statut = validateur(&r->options, valeur);
     consoleChoisit(&avant);
-    if (messages.find("non valide") == std::string::npos)
+    if (statut == VALEUR_PRISE)
         return 0;
     // Le refus dans les mots du programme, une ligne après l'autre.
     while (!messages.empty() && messages.back() == '\n')

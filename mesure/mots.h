@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "modele/options.h" // options : nombre, dt, soliton, equation, duree, support
+#include "controleur/options.h" // options : nombre, dt, soliton, equation, duree, support
 
 // Grandeur portée par un diagramme espace-temps.
 enum grandeurDiagramme : int {

@@ -352,12 +352,7 @@ int spectreEspace(int limites, int n, int lignes, const double *releves, double 
 
 int spectreEnregistre(systeme *s, deroulement *d, spectreChaine *sp)
 {
-    std::vector<const chaine *> anneau;
-    const chaine *c = s->premier;
-    do {
-        anneau.push_back(c);
-        c = c->suivant;
-    } while (c != s->premier);
+    const double *actuel = s->chaine.actuel;
     const int n = sp->sites;
     sp->pas = d->duree;
     sp->intervalle = d->dureeCycle;
@@ -376,9 +371,7 @@ int spectreEnregistre(systeme *s, deroulement *d, spectreChaine *sp)
     auto releve = [&](int j) {
         double *ligne = &bloc[static_cast<size_t>(j - premier) * n];
         for (int i = 0; i < n; i++)
-            ligne[i] =
-                anneau[static_cast<size_t>(sp->ordre[static_cast<size_t>(i)])]->pendule.actuel -
-                d->decalage;
+            ligne[i] = actuel[sp->ordre[static_cast<size_t>(i)]] - d->decalage;
         if (j - premier + 1 == RELEVES_PAR_BLOC || j + 1 == sp->echantillons) {
             espaceBloc(&e, bloc.data(), j - premier + 1,
                        sp->series.data() + decalageReleve(&e, premier), pas);

@@ -45,7 +45,7 @@ struct picSpectre {
 struct spectreChaine {
     int limites;            // libreFixe de la chaîne relevée
     int sites;              // pendules relevés
-    std::vector<int> ordre; // leur rang dans l'anneau depuis le premier, dans l'ordre des modes
+    std::vector<int> ordre; // leur indice dans la chaîne, dans l'ordre des modes
     int modes;              // nombres d'onde
     int pas;                // pas de temps entre deux relevés
     double intervalle;      // temps entre deux relevés

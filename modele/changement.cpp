@@ -1,110 +1,97 @@
 // modele/changement.cpp — changements interactifs des paramètres : chaque
-// produit est comparé à ses limites en double avant d'être rangé, puis les
-// coefficients de chaque pendule suivent.
+// produit est comparé à ses limites en double avant d'être rangé (le
+// changement de la table des paramètres), puis les coefficients de chaque
+// pendule suivent.
 #include "modele/changement.h"
 
 #include "modele/console.h"    // consoleSortie()
 #include "modele/constantes.h" // DEUXPI
-#include "modele/parametres.h" // bornes des changements, modes
+#include "modele/parametres.h" // bornes et textes des changements, modes
 #include "modele/systeme.h"
 
-// Applique f(p, facteur) à chaque pendule de l'anneau.
-template <typename F> static void pourChaquePendule(systeme *s, F f)
+// Le changement de la table sur le membre du système.
+static statutValeur changeReel(systeme *s, const parametreReel *p, float facteur)
 {
-    chaine *premier = s->premier;
-    if (premier == nullptr)
-        return;
-    chaine *e = premier;
-    do {
-        f(&e->pendule);
-        e = e->suivant;
-    } while (e != premier);
+    return parametreChangeReel(p, systemeMembreReel(s, p), facteur, s->nombre);
 }
 
-int changeCouplage(systeme *s, float facteur)
+// Un coefficient de chaque pendule multiplié (ou divisé) par f, le produit
+// en double arrondi au float.
+static void multiplie(const chaine *c, float *colonne, float f)
 {
-    const double c = static_cast<double>(facteur) * s->couplage;
-    const double parPendule = c / s->nombre;
-    int refus = 1;
-    if (parametreChange(&PARAMETRE_COUPLAGE, parPendule)) {
-        s->couplage = static_cast<float>(c);
-        // Le dernier aussi : un lien de fermeture absent le reste.
-        pourChaquePendule(s, [facteur](pendule *p) { penduleChangeCouplage(p, facteur); });
-        refus = 0;
-    } else {
-        consoleSortie("Limite du couplage. ");
-    }
-    consoleSortie("Couplage = %6.3f\n", s->couplage);
-    return refus;
+    for (int i = 0; i < c->nombre; i++)
+        colonne[i] = static_cast<float>(static_cast<double>(colonne[i]) * f);
 }
 
-int changeDissipation(systeme *s, float facteur)
+static void divise(const chaine *c, float *colonne, float f)
 {
-    const double d = static_cast<double>(facteur) * s->dissipation;
-    int refus = 1;
-    if (parametreChange(&PARAMETRE_DISSIPATION, d)) {
-        // En mode 0 les alpha nuls le restent ; la valeur servira au prochain mode.
-        s->dissipation = static_cast<float>(d);
-        pourChaquePendule(s, [facteur](pendule *p) { penduleChangeDissipation(p, facteur); });
-        refus = 0;
-    } else {
-        consoleSortie("dissipation limite atteinte. ");
-    }
-    consoleSortie("Dissipation = %6.3f\n", s->dissipation);
-    return refus;
+    for (int i = 0; i < c->nombre; i++)
+        colonne[i] = static_cast<float>(static_cast<double>(colonne[i]) / f);
 }
 
-void changeMasse(systeme *s, float facteur)
+statutValeur changeCouplage(systeme *s, float facteur)
 {
-    const double m = static_cast<double>(facteur) * s->masse;
-    if (parametreChange(&PARAMETRE_MASSE, m)) {
-        s->masse = static_cast<float>(m);
-        pourChaquePendule(s, [facteur](pendule *p) { penduleChangeMasse(p, facteur); });
-    } else {
-        consoleSortie("Masse limite atteinte. ");
-    }
-    consoleSortie("Masse = %6.3f\n", s->masse);
+    const statutValeur statut = changeReel(s, &PARAMETRE_COUPLAGE, facteur);
+    // Le dernier aussi : un lien de fermeture absent le reste.
+    if (statut == VALEUR_PRISE)
+        multiplie(&s->chaine, s->chaine.kapa, facteur);
+    return statut;
 }
 
-void changeGravitation(systeme *s, float facteur)
+statutValeur changeDissipation(systeme *s, float facteur)
 {
-    const double g = static_cast<double>(facteur) * s->gravitation;
-    if (parametreChange(&PARAMETRE_GRAVITATION, g)) {
-        // Les copies des pendules gardent la valeur de leur création.
-        s->gravitation = static_cast<float>(g);
-        pourChaquePendule(s, [facteur](pendule *p) { penduleChangeGravitation(p, facteur); });
-    } else {
-        consoleSortie("Gravité limite atteinte. ");
+    const statutValeur statut = changeReel(s, &PARAMETRE_DISSIPATION, facteur);
+    // En mode 0 les alpha nuls le restent ; la valeur servira au prochain mode.
+    if (statut == VALEUR_PRISE)
+        multiplie(&s->chaine, s->chaine.alpha, facteur);
+    return statut;
+}
+
+statutValeur changeMasse(systeme *s, float facteur)
+{
+    const statutValeur statut = changeReel(s, &PARAMETRE_MASSE, facteur);
+    if (statut == VALEUR_PRISE && facteur != 0.0f) {
+        multiplie(&s->chaine, s->chaine.masse, facteur);
+        divise(&s->chaine, s->chaine.alpha, facteur);
+        divise(&s->chaine, s->chaine.kapa, facteur);
     }
-    consoleSortie("Gravitation = %6.3f\n", s->gravitation);
+    return statut;
+}
+
+statutValeur changeGravitation(systeme *s, float facteur)
+{
+    const statutValeur statut = changeReel(s, &PARAMETRE_GRAVITATION, facteur);
+    if (statut == VALEUR_PRISE)
+        multiplie(&s->chaine, s->chaine.gamma, facteur);
+    return statut;
 }
 
 void changeDephasage(systeme *s, int n)
 {
     const float x = static_cast<float>(DEUXPI * n);
-    if (parametreChange(&PARAMETRE_DEPHASAGE, x)) {
-        if (s->premier != nullptr)
-            s->premier->pendule.dephasage = x; // remplace la torsion, systeme.dephasage inchangé
+    if (parametreChange(&PARAMETRE_TORSION, x)) {
+        if (s->chaine.nombre > 0)
+            s->chaine.dephasage[0] = x; // remplace la torsion, systeme.dephasage inchangé
     } else {
-        consoleSortie("Dephasage limite atteinte. \n");
+        consoleSortie("%s", PARAMETRE_TORSION.textes.limite);
     }
 }
 
 void changeFluxon(systeme *s, int n)
 {
-    if (s->premier == nullptr)
+    if (s->chaine.nombre == 0)
         return;
-    const float x = static_cast<float>(DEUXPI * n + s->premier->pendule.dephasage);
-    if (!parametreChange(&PARAMETRE_DEPHASAGE, x)) {
-        consoleSortie("Dephasage limite atteinte. \n");
+    const float x = static_cast<float>(DEUXPI * n + s->chaine.dephasage[0]);
+    if (!parametreChange(&PARAMETRE_TORSION, x)) {
+        consoleSortie("%s", PARAMETRE_TORSION.textes.limite);
         return;
     }
     if (s->moteurs.fluxon != 0)
         return; // une injection à la fois
-    moteurInitialiseFluxon(&s->moteurs, n);
+    moteursInjecteFluxon(&s->moteurs, n);
 }
 
-int changeLibreFixe(systeme *s, int mode)
+statutValeur changeLibreFixe(systeme *s, int mode)
 {
     // Dans l'ordre des modes, de LIMITES_PERIODIQUES à PREMIER_FIXE_DERNIER_LIBRE.
     static const char *const messages[] = {
@@ -112,13 +99,13 @@ int changeLibreFixe(systeme *s, int mode)
         "Premier libre, dernier fixe",        "Premier fixe, dernier libre",
     };
     if (mode == s->libreFixe)
-        return 0;
+        return VALEUR_PRISE;
     if (!parametreEntierAccepte(&PARAMETRE_LIBRE_FIXE, mode))
-        return 1;
+        return VALEUR_REFUSEE;
     consoleSortie("%s\n", messages[mode]);
     s->libreFixe = mode;
     changeCouplageDernier(s);
-    return 0;
+    return VALEUR_PRISE;
 }
 
 void changeModeDissipation(systeme *s, int mode)
@@ -130,23 +117,24 @@ void changeModeDissipation(systeme *s, int mode)
         s->dissipation = 0.99f;
     const float dt = s->moteurs.dt;
     const float dissipation = s->dissipation;
-    pourChaquePendule(s, [mode, dt, dissipation](pendule *p) {
+    chaine *c = &s->chaine;
+    for (int i = 0; i < c->nombre; i++) {
         float d = 0.0f;
         if (mode == DISSIPATION_UNIFORME)
             d = dissipation;
         else if (mode == DISSIPATION_ABSORBANTE)
-            d = static_cast<float>(static_cast<double>(p->formeDissipation) * dissipation);
-        penduleInitialiseAlpha(p, d, dt);
-    });
+            d = static_cast<float>(static_cast<double>(c->formeDissipation[i]) * dissipation);
+        chaineInitialiseAlpha(c, i, d, dt);
+    }
     if (mode == DISSIPATION_ABSORBANTE) {
         // Les poids seuls, sans la dissipation.
-        const float premier = (s->premier != nullptr) ? s->premier->pendule.formeDissipation : 0.0f;
-        const float dernier =
-            (s->premier != nullptr) ? s->premier->precedent->pendule.formeDissipation : 0.0f;
-        consoleSortie("Dissipation premier= %6.3f\n", premier);
-        consoleSortie("Dissipation dernier= %6.3f\n", dernier);
+        const float premier = (c->nombre > 0) ? c->formeDissipation[0] : 0.0f;
+        const float dernier = (c->nombre > 0) ? c->formeDissipation[c->nombre - 1] : 0.0f;
+        consoleSortie("Dissipation premier= %6.3f\n", static_cast<double>(premier));
+        consoleSortie("Dissipation dernier= %6.3f\n", static_cast<double>(dernier));
     } else {
-        consoleSortie("Dissipation = %6.3f\n", (mode == 1) ? dissipation : 0.0f);
+        consoleSortie("Dissipation = %6.3f\n",
+                      static_cast<double>((mode == DISSIPATION_UNIFORME) ? dissipation : 0.0f));
     }
 }
 
@@ -156,7 +144,7 @@ void changeCouplageDernier(systeme *s)
     const float c = (s->libreFixe == LIMITES_PERIODIQUES || s->libreFixe == EXTREMITES_FIXES)
                         ? s->couplage
                         : 0.0f;
-    if (s->premier != nullptr)
-        penduleInitialiseKapa(&s->premier->precedent->pendule, c, s->moteurs.dt);
-    consoleSortie("Couplage dernier = %6.3f\n", c);
+    if (s->chaine.nombre > 0)
+        chaineInitialiseKapa(&s->chaine, s->chaine.nombre - 1, c, s->moteurs.dt);
+    consoleSortie("Couplage dernier = %6.3f\n", static_cast<double>(c));
 }

@@ -9,7 +9,7 @@
 
 #include <cmath> // sin(), fabs(), trunc(), isfinite()
 
-int moteursInitialise(moteurs *m, float dt)
+void moteursInitialise(moteurs *m, float dt)
 {
     m->dt = dt;
     m->chrono = parametreDefaut(&PARAMETRE_CHRONO);
@@ -22,173 +22,88 @@ int moteursInitialise(moteurs *m, float dt)
     m->fluxon = PARAMETRE_FLUXON.defaut;
     m->deltaDephasage = parametreDefaut(&PARAMETRE_DELTA_DEPHASAGE);
     m->dephasage = parametreDefaut(&PARAMETRE_DEPHASAGE_INJECTE);
-    return 0;
 }
 
-// Accesseurs validants
+// Accesseurs validants : celui de la table, sur le membre des moteurs.
 
-int moteursInitialiseDt(moteurs *m, float dt)
+static statutValeur moteursInitialiseReel(const parametreReel *p, float *membre, float x)
 {
-    if (parametreAccepte(&PARAMETRE_DT, dt)) {
-        m->dt = dt;
-        consoleSortie("(*moteurs).dt = %f\n", m->dt);
-        return 0;
-    }
-    m->dt = parametreDefaut(&PARAMETRE_DT);
-    consoleSortie("ERREUR moteursInitialiseDt(%f) (*moteurs).dt = %f\n", dt, m->dt);
-    return 1;
+    // Aucun paramètre des moteurs n'a de bornes par pendule.
+    return parametreInitialiseReel(p, membre, x, PARAMETRE_NOMBRE.defaut);
 }
 
-int moteursInitialiseChrono(moteurs *m, float chrono)
+statutValeur moteursInitialiseDt(moteurs *m, float dt)
 {
-    // Une horloge infinie ou NaN rendrait le signal et son bornage insensés.
-    if (parametreAccepte(&PARAMETRE_CHRONO, chrono)) {
-        m->chrono = chrono;
-        consoleSortie("(*moteurs).chrono = %f\n", m->chrono);
-        return 0;
-    }
-    m->chrono = parametreDefaut(&PARAMETRE_CHRONO);
-    consoleSortie("ERREUR moteursInitialiseChrono(%f) (*moteurs).chrono = %f\n", chrono, m->chrono);
-    return 1;
+    return moteursInitialiseReel(&PARAMETRE_DT, &m->dt, dt);
 }
 
-int moteursInitialiseGenerateur(moteurs *m, int generateur)
+statutValeur moteursInitialiseChrono(moteurs *m, float chrono)
 {
-    if (parametreEntierAccepte(&PARAMETRE_GENERATEUR, generateur)) {
-        m->generateur = generateur;
-        consoleSortie("(*moteurs).generateur = %d\n", m->generateur);
-        return 0;
-    }
-    m->generateur = PARAMETRE_GENERATEUR.defaut;
-    consoleSortie("ERREUR moteursInitialiseGenerateur(%d) (*moteurs).generateur = %d\n", generateur,
-                  m->generateur);
-    return 1;
+    return moteursInitialiseReel(&PARAMETRE_CHRONO, &m->chrono, chrono);
 }
 
-int moteursInitialiseAmplitude(moteurs *m, float amplitude)
+statutValeur moteursInitialiseGenerateur(moteurs *m, int generateur)
 {
-    if (parametreAccepte(&PARAMETRE_AMPLITUDE, amplitude)) {
-        m->amplitude = amplitude;
-        consoleSortie("(*moteurs).amplitude = %f\n", m->amplitude);
-        return 0;
-    }
-    m->amplitude = parametreDefaut(&PARAMETRE_AMPLITUDE);
-    consoleSortie("ERREUR moteursInitialiseAmplitude(%f) (*moteurs).amplitude = %f\n", amplitude,
-                  m->amplitude);
-    return 1;
+    return parametreInitialiseEntier(&PARAMETRE_GENERATEUR, &m->generateur, generateur);
 }
 
-int moteursInitialiseFrequence(moteurs *m, float frequence)
+statutValeur moteursInitialiseAmplitude(moteurs *m, float amplitude)
 {
-    if (parametreAccepte(&PARAMETRE_FREQUENCE, frequence)) {
-        m->frequence = frequence;
-        consoleSortie("(*moteurs).frequence = %f\n", m->frequence);
-        return 0;
-    }
-    m->frequence = parametreDefaut(&PARAMETRE_FREQUENCE);
-    consoleSortie("ERREUR (*moteurs).frequence = %f\n", m->frequence);
-    return 1;
+    return moteursInitialiseReel(&PARAMETRE_AMPLITUDE, &m->amplitude, amplitude);
 }
 
-int moteursInitialisePhi(moteurs *m, float phi)
+statutValeur moteursInitialiseFrequence(moteurs *m, float frequence)
 {
-    if (parametreAccepte(&PARAMETRE_PHI, phi)) {
-        m->phi = phi;
-        consoleSortie("(*moteurs).phi = %f\n", m->phi);
-        return 0;
-    }
-    m->phi = parametreDefaut(&PARAMETRE_PHI);
-    consoleSortie("ERREUR moteursInitialise(%f) (*moteurs).phi = %f\n", phi, m->phi);
-    return 1;
+    return moteursInitialiseReel(&PARAMETRE_FREQUENCE, &m->frequence, frequence);
 }
 
-int moteursInitialiseEtatJosephson(moteurs *m, int etat)
+statutValeur moteursInitialisePhi(moteurs *m, float phi)
 {
-    // 1 allume, tout le reste éteint.
-    m->etatJosephson = (etat == PARAMETRE_ETAT_JOSEPHSON.maximum)
-                           ? PARAMETRE_ETAT_JOSEPHSON.maximum
-                           : PARAMETRE_ETAT_JOSEPHSON.minimum;
-    consoleSortie("(*moteurs).etatJosephson = %d\n", m->etatJosephson);
-    return 0;
+    return moteursInitialiseReel(&PARAMETRE_PHI, &m->phi, phi);
 }
 
-int moteursInitialiseCourant(moteurs *m, float courant)
+statutValeur moteursInitialiseEtatJosephson(moteurs *m, int etat)
 {
-    // Les bornes sont celles de la valeur absolue.
-    if (parametreAccepte(&PARAMETRE_COURANT, std::fabs(courant))) {
-        m->courantJosephson = courant;
-        consoleSortie("(*moteurs).courantJosephson = %f\n", m->courantJosephson);
-        return 0;
-    }
-    m->courantJosephson = parametreDefaut(&PARAMETRE_COURANT);
-    consoleSortie("ERREUR moteursInitialiseCourant(%f) (*moteurs).courantJosephson = %f\n", courant,
-                  m->courantJosephson);
-    return 1;
+    return parametreInitialiseEntier(&PARAMETRE_ETAT_JOSEPHSON, &m->etatJosephson, etat);
 }
 
-int moteursInitialiseFluxon(moteurs *m, int fluxon)
+statutValeur moteursInitialiseCourant(moteurs *m, float courant)
 {
-    if (parametreEntierAccepte(&PARAMETRE_FLUXON, fluxon)) {
-        m->fluxon = fluxon;
-        consoleSortie("(*moteurs).fluxon = %d\n", m->fluxon);
-        return 0;
-    }
-    m->fluxon = PARAMETRE_FLUXON.defaut;
-    consoleSortie("ERREUR moteursInitialiseFluxon(%d) (*moteurs).fluxon = %d\n", fluxon, m->fluxon);
-    return 1;
+    return moteursInitialiseReel(&PARAMETRE_COURANT, &m->courantJosephson, courant);
 }
 
-int moteursInitialiseDeltaDephasage(moteurs *m, float delta)
+statutValeur moteursInitialiseFluxon(moteurs *m, int fluxon)
 {
-    if (parametreAccepte(&PARAMETRE_DELTA_DEPHASAGE, delta)) {
-        m->deltaDephasage = delta;
-        consoleSortie("(*moteurs).deltaDephasage = %f\n", m->deltaDephasage);
-        return 0;
-    }
-    m->deltaDephasage = parametreDefaut(&PARAMETRE_DELTA_DEPHASAGE);
-    consoleSortie("ERREUR moteursInitialiseDeltaDephasage(%f) (*moteurs).deltaDephasage = %f\n",
-                  delta, m->deltaDephasage);
-    return 1;
+    return parametreInitialiseEntier(&PARAMETRE_FLUXON, &m->fluxon, fluxon);
 }
 
-int moteursInitialiseDephasage(moteurs *m, float dephasage)
+statutValeur moteursInitialiseDeltaDephasage(moteurs *m, float delta)
 {
-    // Bornes exclues : l'injection en cours reste sous deux tours.
-    if (parametreAccepte(&PARAMETRE_DEPHASAGE_INJECTE, dephasage)) {
-        m->dephasage = dephasage;
-        consoleSortie("(*moteurs).dephasage = %f\n", m->dephasage);
-        return 0;
-    }
-    m->dephasage = parametreDefaut(&PARAMETRE_DEPHASAGE_INJECTE);
-    consoleSortie("ERREUR moteursInitialiseDephasage(%f) (*moteurs).dephasage = %f\n", dephasage,
-                  m->dephasage);
-    return 1;
+    return moteursInitialiseReel(&PARAMETRE_DELTA_DEPHASAGE, &m->deltaDephasage, delta);
+}
+
+statutValeur moteursInitialiseDephasage(moteurs *m, float dephasage)
+{
+    return moteursInitialiseReel(&PARAMETRE_DEPHASAGE_INJECTE, &m->dephasage, dephasage);
 }
 
 // Courant Josephson
 
-int moteursSensCourant(moteurs *m, int sens)
+void moteursSensCourant(moteurs *m, int sens)
 {
     const float module = std::fabs(m->courantJosephson);
     m->courantJosephson = (sens > 0) ? module : -module;
-    return 0;
 }
 
-int moteursChangeCourant(moteurs *m, float facteur)
+statutValeur moteursChangeCourant(moteurs *m, float facteur)
 {
-    const double c = static_cast<double>(facteur) * m->courantJosephson;
-    const double module = std::fabs(c);
-    if (parametreChange(&PARAMETRE_COURANT, module)) // bornes comprises
-        m->courantJosephson = static_cast<float>(c);
-    else
-        consoleSortie("Courant Josephson limite atteint. ");
-    consoleSortie("Courant Josephson = %6.3f\n", m->courantJosephson);
-    return 0;
+    return parametreChangeReel(&PARAMETRE_COURANT, &m->courantJosephson, facteur,
+                               PARAMETRE_NOMBRE.defaut);
 }
 
 // Générateur
 
-int moteursChangeGenerateur(moteurs *m, int mode)
+void moteursChangeGenerateur(moteurs *m, int mode)
 {
     m->chrono = 0.0f;
     m->phi = 0.0f;
@@ -199,66 +114,60 @@ int moteursChangeGenerateur(moteurs *m, int mode)
     else if (mode == GENERATEUR_IMPULSION)
         moteursImpulsion(m);
     consoleSortie("etat générateur %d\n", m->generateur);
-    return 0;
 }
 
-int moteursImpulsion(moteurs *m)
+void moteursImpulsion(moteurs *m)
 {
     m->generateur = GENERATEUR_IMPULSION;
     m->chrono = 0.0f;
     m->phi = 0.0f;
     consoleSortie("impulsion\n");
-    return 0;
 }
 
-int moteursChangeAmplitude(moteurs *m, float facteur)
+statutValeur moteursChangeAmplitude(moteurs *m, float facteur)
 {
-    const double a = static_cast<double>(facteur) * m->amplitude;
-    if (parametreChange(&PARAMETRE_AMPLITUDE, a))
-        m->amplitude = static_cast<float>(a);
-    else
-        consoleSortie("Amplitude limite atteinte. ");
-    consoleSortie("Amplitude générateur = %6.3f\n", m->amplitude);
-    return 0;
+    return parametreChangeReel(&PARAMETRE_AMPLITUDE, &m->amplitude, facteur,
+                               PARAMETRE_NOMBRE.defaut);
 }
 
-int moteursChangeFrequence(moteurs *m, float facteur)
+statutValeur moteursChangeFrequence(moteurs *m, float facteur)
 {
-    const double f = static_cast<double>(facteur) * m->frequence;
-    if (parametreChange(&PARAMETRE_FREQUENCE, f)) {
-        const float phase = static_cast<float>(DEUXPI * m->frequence * m->chrono + m->phi);
-        m->frequence = static_cast<float>(f);
-        // Phase recalée avec la fréquence rangée, celle que lira le signal :
-        // ainsi le signal ne saute pas.
+    const float phase = static_cast<float>(DEUXPI * m->frequence * m->chrono + m->phi);
+    const statutValeur statut =
+        parametreChangeReel(&PARAMETRE_FREQUENCE, &m->frequence, facteur, PARAMETRE_NOMBRE.defaut);
+    // Phase recalée avec la fréquence rangée, celle que lira le signal :
+    // ainsi le signal ne saute pas.
+    if (statut == VALEUR_PRISE)
         m->phi = static_cast<float>(phase + m->chrono * (-DEUXPI * m->frequence));
-    } else {
-        consoleSortie("Fréquence limite atteinte. ");
-    }
-    consoleSortie("Fréquence générateur = %6.3f\n", m->frequence);
-    return 0;
+    return statut;
 }
 
-int moteursAfficheChrono(const moteurs *m)
+void moteursAfficheChrono(const moteurs *m)
 {
-    consoleSortie("(*moteurs).chrono = %6.3f\n", m->chrono);
-    return 0;
+    consoleSortie("(*moteurs).chrono = %6.3f\n", static_cast<double>(m->chrono));
 }
 
 // Injection d'un fluxon
 
-int moteurInitialiseFluxon(moteurs *m, int n)
+void moteursInjecteFluxon(moteurs *m, int n)
 {
     if (n == 0)
-        return 0;
+        return;
     // Un tour en une période du générateur, qu'il tourne ou non.
     m->deltaDephasage = static_cast<float>(DEUXPI * n * m->dt * m->frequence);
     m->fluxon = 1;
     m->dephasage = 0.0f;
-    consoleSortie("moteurInitialiseFluxon(moteurs, fluxon)\n");
-    return 0;
+    consoleSortie("moteurInitialiseFluxon(moteurs, fluxon)\n"); // le texte historique
 }
 
 // Pas de temps
+
+float moteursCourant(const moteurs *m)
+{
+    return static_cast<float>(static_cast<double>(m->dt) *
+                              (static_cast<double>(m->courantJosephson) * m->dt) *
+                              m->etatJosephson);
+}
 
 float moteursSignal(moteurs *m)
 {
@@ -271,12 +180,25 @@ float moteursSignal(moteurs *m)
     return s;
 }
 
-int moteursJauge(moteurs *m)
+bool moteursIncremente(moteurs *m)
+{
+    m->chrono = static_cast<float>(static_cast<double>(m->chrono) + m->dt);
+    if (m->fluxon == 0)
+        return false;
+    m->dephasage = static_cast<float>(static_cast<double>(m->dephasage) + m->deltaDephasage);
+    if (m->dephasage > DEUXPI || m->dephasage < -DEUXPI) {
+        moteursFinFluxon(m); // le tour est fait : ce pas n'ajoute rien
+        return false;
+    }
+    return true;
+}
+
+void moteursJauge(moteurs *m)
 {
     // Une impulsion se termine sur sa phase brute : la ramener d'un tour la
     // prolongerait d'une période.
     if (m->generateur == GENERATEUR_IMPULSION)
-        return 0;
+        return;
 
     // Chaque boucle s'arrête aussi quand un tour ne change plus la valeur
     // (valeur immense ou infinie) ; un NaN n'y entre pas.
@@ -294,7 +216,7 @@ int moteursJauge(moteurs *m)
     }
 
     if (!std::isfinite(m->chrono))
-        return 0;
+        return;
     const float w = static_cast<float>(DEUXPI * m->frequence * m->chrono);
     if (w > DEUXPI || w < -DEUXPI) {
         // Nombre de tours gardé en double : aucune conversion hors limites.
@@ -310,12 +232,10 @@ int moteursJauge(moteurs *m)
                 break;
         }
     }
-    return 0;
 }
 
-int moteursFinFluxon(moteurs *m)
+void moteursFinFluxon(moteurs *m)
 {
     m->dephasage = 0.0f;
     m->fluxon = 0;
-    return 0;
 }

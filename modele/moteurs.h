@@ -4,6 +4,8 @@
 // Signal du générateur : s = amplitude sin(2π frequence chrono + phi).
 #pragma once
 
+enum statutValeur : int;
+
 struct moteurs {
     float dt;               // pas de temps
     float chrono;           // horloge du générateur
@@ -19,36 +21,46 @@ struct moteurs {
 };
 
 // Valeurs par défaut (dt donné).
-int moteursInitialise(moteurs *moteurs, float dt);
+void moteursInitialise(moteurs *moteurs, float dt);
 
-// Accesseurs validants, dans l'ordre du fichier d'enregistrement : 0 pris, 1 refusé.
-int moteursInitialiseDt(moteurs *moteurs, float dt);
-int moteursInitialiseChrono(moteurs *moteurs, float chrono);
-int moteursInitialiseGenerateur(moteurs *moteurs, int generateur);
-int moteursInitialiseAmplitude(moteurs *moteurs, float amplitude);
-int moteursInitialiseFrequence(moteurs *moteurs, float frequence);
-int moteursInitialisePhi(moteurs *moteurs, float phi);
-int moteursInitialiseEtatJosephson(moteurs *moteurs, int etat);
-int moteursInitialiseCourant(moteurs *moteurs, float courant);
-int moteursInitialiseFluxon(moteurs *moteurs, int fluxon);
-int moteursInitialiseDeltaDephasage(moteurs *moteurs, float delta);
-int moteursInitialiseDephasage(moteurs *moteurs, float dephasage);
+// Accesseurs validants, dans l'ordre du fichier d'enregistrement (ceux de
+// modele/parametres.h, par leur nom) : la valeur prise, ou le défaut.
+statutValeur moteursInitialiseDt(moteurs *moteurs, float dt);
+statutValeur moteursInitialiseChrono(moteurs *moteurs, float chrono);
+statutValeur moteursInitialiseGenerateur(moteurs *moteurs, int generateur);
+statutValeur moteursInitialiseAmplitude(moteurs *moteurs, float amplitude);
+statutValeur moteursInitialiseFrequence(moteurs *moteurs, float frequence);
+statutValeur moteursInitialisePhi(moteurs *moteurs, float phi);
+statutValeur moteursInitialiseEtatJosephson(moteurs *moteurs,
+                                            int etat); // 1 allume, le reste éteint
+statutValeur moteursInitialiseCourant(moteurs *moteurs, float courant);
+statutValeur moteursInitialiseFluxon(moteurs *moteurs, int fluxon);
+statutValeur moteursInitialiseDeltaDephasage(moteurs *moteurs, float delta);
+statutValeur moteursInitialiseDephasage(moteurs *moteurs, float dephasage);
 
 // Courant Josephson
-int moteursSensCourant(moteurs *moteurs, int sens);
-int moteursChangeCourant(moteurs *moteurs, float facteur);
+void moteursSensCourant(moteurs *moteurs, int sens); // le signe de sens, le module gardé
+statutValeur moteursChangeCourant(moteurs *moteurs, float facteur);
 
 // Générateur
-int moteursChangeGenerateur(moteurs *moteurs, int mode); // GENERATEUR_BASCULE ou un mode
-int moteursImpulsion(moteurs *moteurs);
-int moteursChangeAmplitude(moteurs *moteurs, float facteur);
-int moteursChangeFrequence(moteurs *moteurs, float facteur);
-int moteursAfficheChrono(const moteurs *moteurs);
+void moteursChangeGenerateur(moteurs *moteurs, int mode); // GENERATEUR_BASCULE ou un mode
+void moteursImpulsion(moteurs *moteurs);
+statutValeur moteursChangeAmplitude(moteurs *moteurs, float facteur);
+statutValeur moteursChangeFrequence(moteurs *moteurs, float facteur);
+void moteursAfficheChrono(const moteurs *moteurs);
 
-// Injection d'un tour de torsion n = ±1 dans le premier lien.
-int moteurInitialiseFluxon(moteurs *moteurs, int n);
+// Démarre l'injection d'un tour de torsion n = ±1 dans le premier lien, en
+// une période du générateur (qu'il tourne ou non) ; n = 0 ne fait rien.
+void moteursInjecteFluxon(moteurs *moteurs, int n);
 
 // Pas de temps
+// Force d'entraînement du courant par pas (dt² courantJosephson), nulle
+// s'il n'est pas appliqué.
+float moteursCourant(const moteurs *moteurs);
 float moteursSignal(moteurs *moteurs); // peut éteindre une impulsion
-int moteursJauge(moteurs *moteurs);    // borne phi et chrono, par tours entiers
-int moteursFinFluxon(moteurs *moteurs);
+// La part des moteurs dans l'incrément d'un pas : l'horloge avance, une
+// injection en cours progresse. Vrai si le premier lien reçoit
+// deltaDephasage à ce pas.
+bool moteursIncremente(moteurs *moteurs);
+void moteursJauge(moteurs *moteurs); // borne phi et chrono, par tours entiers
+void moteursFinFluxon(moteurs *moteurs);

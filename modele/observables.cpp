@@ -1,9 +1,9 @@
 // modele/observables.cpp — énergies des pendules et de la chaîne, échantillons
 // par moitié de chaîne et rapports de la console.
 //
-// Pour un pendule p (θ = actuel, m, L, κ = kapa, γ = gamma, δ = dephasage) :
+// Pour le pendule i (θ = actuel, m, L, κ = kapa, γ = gamma, δ = dephasage) :
 //   cinétique    ½ m L² (actuel - ancien)² / dt²
-//   couplage    -½ L² m κ Δ² / dt²,  Δ = actuel - (δ + suivant.actuel)
+//   couplage    -½ L² m κ Δ² / dt²,  Δ = actuel - (δ + actuel du suivant)
 //   gravitation -m γ (1 - cos θ) L / dt²
 //   harmonique  -½ m γ θ² L / dt²
 // κ et γ contiennent -dt², d'où les divisions par dt.
@@ -33,35 +33,24 @@ void sommeMoities(const systeme *systeme, Energie energie, double *gauche, doubl
 {
     *gauche = 0.0;
     *droite = 0.0;
-    const chaine *premier = systeme->premier;
-    if (premier == nullptr)
-        return;
+    const chaine *c = &systeme->chaine;
     const int moitie = systeme->nombre / 2;
     const float dt = systeme->moteurs.dt;
-    int i = 0;
-    const chaine *e = premier;
-    do {
+    for (int i = 0; i < c->nombre; i++) {
         if (i < moitie)
-            *gauche += energie(&e->pendule, dt);
+            *gauche += energie(c, i, dt);
         else
-            *droite += energie(&e->pendule, dt);
-        i++;
-        e = e->suivant;
-    } while (e != premier);
+            *droite += energie(c, i, dt);
+    }
 }
 
-// Somme en double d'une énergie sur tout l'anneau, depuis premier.
+// Somme en double d'une énergie sur toute la chaîne, depuis le premier.
 template <typename Energie> double sommeChaine(const systeme *systeme, Energie energie)
 {
     double somme = 0.0;
-    const chaine *premier = systeme->premier;
-    if (premier == nullptr)
-        return 0.0;
-    const chaine *e = premier;
-    do {
-        somme += energie(&e->pendule, systeme->moteurs.dt);
-        e = e->suivant;
-    } while (e != premier);
+    const chaine *c = &systeme->chaine;
+    for (int i = 0; i < c->nombre; i++)
+        somme += energie(c, i, systeme->moteurs.dt);
     return somme;
 }
 
@@ -72,45 +61,52 @@ void stocke(historique *h, int indice, double gauche, double droite)
     h->somme[indice] = static_cast<float>(gauche + droite);
 }
 
+// Le voisin suivant de i, le premier après le dernier.
+int suivantDe(const chaine *c, int i)
+{
+    return (i + 1 < c->nombre) ? i + 1 : 0;
+}
+
 } // namespace
 
-double penduleEnergieCinetique(const pendule *p, float dt)
+double penduleEnergieCinetique(const chaine *c, int i, float dt)
 {
-    const double m = p->masse;
-    const double L = p->longueur;
-    const double v = p->actuel - p->ancien;
+    const double m = c->masse[i];
+    const double L = c->longueur[i];
+    const double v = c->actuel[i] - c->ancien[i];
     return 0.5 * m * L * L * (v * v) / dt / dt;
 }
 
-double penduleEnergieCouplage(const pendule *p, const pendule *suivant, float dt)
+double penduleEnergieCouplage(const chaine *c, int i, float dt)
 {
-    const double m = p->masse;
-    const double L = p->longueur;
-    const double delta = p->actuel - (static_cast<double>(p->dephasage) + suivant->actuel);
-    return -0.5 * L * L * m * static_cast<double>(p->kapa) * (delta * delta) / dt / dt;
+    const double m = c->masse[i];
+    const double L = c->longueur[i];
+    const double delta =
+        c->actuel[i] - (static_cast<double>(c->dephasage[i]) + c->actuel[suivantDe(c, i)]);
+    return -0.5 * L * L * m * static_cast<double>(c->kapa[i]) * (delta * delta) / dt / dt;
 }
 
-double penduleEnergieGravitation(const pendule *p, float dt)
+double penduleEnergieGravitation(const chaine *c, int i, float dt)
 {
-    const double m = p->masse;
-    const double L = p->longueur;
-    return -m * static_cast<double>(p->gamma) * (1.0 - std::cos(p->actuel)) * L / dt / dt;
+    const double m = c->masse[i];
+    const double L = c->longueur[i];
+    return -m * static_cast<double>(c->gamma[i]) * (1.0 - std::cos(c->actuel[i])) * L / dt / dt;
 }
 
-double penduleEnergieHarmonique(const pendule *p, float dt)
+double penduleEnergieHarmonique(const chaine *c, int i, float dt)
 {
-    const double m = p->masse;
-    const double L = p->longueur;
-    const double theta = p->actuel;
-    return -0.5 * m * static_cast<double>(p->gamma) * (theta * theta) * L / dt / dt;
+    const double m = c->masse[i];
+    const double L = c->longueur[i];
+    const double theta = c->actuel[i];
+    return -0.5 * m * static_cast<double>(c->gamma[i]) * (theta * theta) * L / dt / dt;
 }
 
-double penduleEnergieLocale(const pendule *p, int equation, float dt)
+double penduleEnergieLocale(const chaine *c, int i, int equation, float dt)
 {
     if (equation == EQUATION_SINUS)
-        return penduleEnergieGravitation(p, dt);
+        return penduleEnergieGravitation(c, i, dt);
     if (equation == EQUATION_HARMONIQUE)
-        return penduleEnergieHarmonique(p, dt);
+        return penduleEnergieHarmonique(c, i, dt);
     return 0.0;
 }
 
@@ -142,60 +138,46 @@ double chaineEnergieCouplage(const systeme *systeme)
 {
     // Le lien du dernier au premier ne compte qu'en conditions périodiques.
     double somme = 0.0;
-    const chaine *premier = systeme->premier;
-    if (premier == nullptr)
-        return 0.0;
-    const chaine *e = premier;
-    do {
-        if (e->suivant != premier || systeme->libreFixe == LIMITES_PERIODIQUES)
-            somme += penduleEnergieCouplage(&e->pendule, &e->suivant->pendule, systeme->moteurs.dt);
-        e = e->suivant;
-    } while (e != premier);
+    const chaine *c = &systeme->chaine;
+    for (int i = 0; i < c->nombre; i++)
+        if (i + 1 < c->nombre || systeme->libreFixe == LIMITES_PERIODIQUES)
+            somme += penduleEnergieCouplage(c, i, systeme->moteurs.dt);
     return somme;
 }
 
-static int observablesCinetique(observables *observables, const systeme *systeme)
+static void observablesCinetique(observables *observables, const systeme *systeme)
 {
     double gauche, droite;
     sommeMoities(systeme, penduleEnergieCinetique, &gauche, &droite);
     stocke(&observables->cinetique, indiceSur(observables->indice), gauche, droite);
-    return 0;
 }
 
-static int observablesGravitation(observables *observables, const systeme *systeme)
+static void observablesGravitation(observables *observables, const systeme *systeme)
 {
     double gauche, droite;
     sommeMoities(systeme, penduleEnergieGravitation, &gauche, &droite);
     stocke(&observables->gravitation, indiceSur(observables->indice), gauche, droite);
-    return 0;
 }
 
-static int observablesCouplage(observables *observables, const systeme *systeme)
+static void observablesCouplage(observables *observables, const systeme *systeme)
 {
     // Sommes en simple précision : arrondies au float après chaque addition.
     float gauche = 0.0f;
     float droite = 0.0f;
-    const chaine *premier = systeme->premier;
-    if (premier != nullptr) {
-        const int dernierGauche = systeme->nombre / 2 - 2;
-        const float dt = systeme->moteurs.dt;
-        int i = 0;
-        const chaine *e = premier;
-        do {
-            double energie = penduleEnergieCouplage(&e->pendule, &e->suivant->pendule, dt);
-            if (i <= dernierGauche)
-                gauche = static_cast<float>(gauche + energie);
-            else
-                droite = static_cast<float>(droite + energie);
-            i++;
-            e = e->suivant;
-        } while (e != premier);
+    const chaine *c = &systeme->chaine;
+    const int dernierGauche = systeme->nombre / 2 - 2;
+    const float dt = systeme->moteurs.dt;
+    for (int i = 0; i < c->nombre; i++) {
+        const double energie = penduleEnergieCouplage(c, i, dt);
+        if (i <= dernierGauche)
+            gauche = static_cast<float>(gauche + energie);
+        else
+            droite = static_cast<float>(droite + energie);
     }
     stocke(&observables->couplage, indiceSur(observables->indice), gauche, droite);
-    return 0;
 }
 
-static int historiqueMaximum(historique *historique)
+static void historiqueMaximum(historique *historique)
 {
     float maximum = 0.0f;
     for (int k = 0; k < HISTORIQUE; k++) {
@@ -203,19 +185,17 @@ static int historiqueMaximum(historique *historique)
             maximum = historique->somme[k];
     }
     historique->maximumSomme = maximum;
-    return 0;
 }
 
-static int observablesMaximum(observables *observables)
+static void observablesMaximum(observables *observables)
 {
     historiqueMaximum(&observables->energie);
     historiqueMaximum(&observables->cinetique);
     historiqueMaximum(&observables->couplage);
     historiqueMaximum(&observables->gravitation);
-    return 0;
 }
 
-int observablesEvolution(observables *observables, const systeme *systeme)
+void observablesEvolution(observables *observables, const systeme *systeme)
 {
     int indice = indiceSur(observables->indice) + 1;
     if (indice >= HISTORIQUE)
@@ -236,10 +216,9 @@ int observablesEvolution(observables *observables, const systeme *systeme)
     stocke(&observables->energie, indice, gauche, droite);
 
     observablesMaximum(observables);
-    return 0;
 }
 
-int observablesInitialise(observables *observables)
+void observablesInitialise(observables *observables)
 {
     historique *historiques[] = {&observables->energie, &observables->cinetique,
                                  &observables->couplage, &observables->gravitation};
@@ -251,10 +230,9 @@ int observablesInitialise(observables *observables)
         }
     }
     observables->indice = 0;
-    return 0;
 }
 
-int observablesAffiche(const observables *observables)
+void observablesAffiche(const observables *observables)
 {
     const int i = indiceSur(observables->indice);
     struct Bloc {
@@ -275,10 +253,9 @@ int observablesAffiche(const observables *observables)
         consoleSortie(b.droite, static_cast<double>(b.h->droite[i]));
         consoleSortie("\t\tSomme\t\t %f \n\n", static_cast<double>(b.h->somme[i]));
     }
-    return 0;
 }
 
-int observablesAfficheEnergie(const systeme *systeme)
+void observablesAfficheEnergie(const systeme *systeme)
 {
     const double a = chaineEnergieCinetique(systeme);
     consoleSortie("\n  Energie cinétique    %12.9f\n", a);
@@ -290,5 +267,4 @@ int observablesAfficheEnergie(const systeme *systeme)
     else if (systeme->equation == EQUATION_HARMONIQUE)
         consoleSortie("  Energie  de raideur harmonique  %12.9f\n", d);
     consoleSortie("\nEnergie totale      %12.9f\n\n", a + b + d);
-    return 0;
 }

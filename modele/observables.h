@@ -9,7 +9,7 @@
 
 #include "modele/constantes.h"
 
-struct pendule;
+struct chaine;
 struct systeme;
 
 struct historique {
@@ -27,18 +27,20 @@ struct observables {
     int indice; // échantillon le plus récent, 0..127
 };
 
-int observablesInitialise(observables *observables);
-int observablesEvolution(observables *observables, const systeme *systeme);
-int observablesAffiche(const observables *observables);
-int observablesAfficheEnergie(const systeme *systeme);
+void observablesInitialise(observables *observables);
+void observablesEvolution(observables *observables, const systeme *systeme);
+void observablesAffiche(const observables *observables);
+void observablesAfficheEnergie(const systeme *systeme);
 
-double penduleEnergieCinetique(const pendule *p, float dt);
-double penduleEnergieGravitation(const pendule *p, float dt);
-double penduleEnergieHarmonique(const pendule *p, float dt);
-double penduleEnergieCouplage(const pendule *p, const pendule *suivant, float dt);
+// Énergies du pendule i de la chaîne ; celle du couplage est celle du lien
+// vers le suivant (le premier après le dernier).
+double penduleEnergieCinetique(const chaine *chaine, int i, float dt);
+double penduleEnergieGravitation(const chaine *chaine, int i, float dt);
+double penduleEnergieHarmonique(const chaine *chaine, int i, float dt);
+double penduleEnergieCouplage(const chaine *chaine, int i, float dt);
 // Énergie de la force locale du mode equation : pesanteur (1), raideur
 // harmonique (2), aucune (3, 4).
-double penduleEnergieLocale(const pendule *p, int equation, float dt);
+double penduleEnergieLocale(const chaine *chaine, int i, int equation, float dt);
 
 double chaineEnergieCinetique(const systeme *systeme);
 double chaineEnergieCouplage(const systeme *systeme);

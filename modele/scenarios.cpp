@@ -8,7 +8,6 @@
 
 #include "modele/changement.h" // changeModeDissipation(), changeCouplageDernier()
 #include "modele/constantes.h" // DEUXPI, PI
-#include "modele/options.h"    // options remplies comme au démarrage
 #include "modele/parametres.h" // modes nommés
 #include "modele/systeme.h"
 
@@ -30,22 +29,18 @@ double scenarioLargeur(const systeme *systeme)
     return scenarioCelerite(systeme) / scenarioPulsation(systeme);
 }
 
-int scenarioInitialise(systeme *systeme, int nombre, int equation)
+void scenarioInitialise(systeme *systeme, int nombre, int equation)
 {
-    options options{};
-    donneesOptions(&options);
-    options.nombre = nombre;
-    options.equation = equation;
-    systemeInitialise(systeme, &options);
-    systeme->premier = nullptr;
-    return 0;
+    systemeInitialise(systeme, parametreDefaut(&PARAMETRE_DT), nombre, equation,
+                      PARAMETRE_SOLITON.defaut);
+    systeme->chaine = chaine{};
 }
 
 int scenarioCreation(systeme *systeme)
 {
-    if (systeme->premier != nullptr)
+    if (systeme->chaine.nombre != 0)
         systemeSuppression(systeme);
-    if (systemeCreation(systeme) != 0 || systeme->premier == nullptr)
+    if (systemeCreation(systeme) != 0)
         return 1;
     // Ce que fait le chargement après la création : l'état enregistré se
     // relit ainsi à l'identique.
@@ -58,7 +53,8 @@ int scenarioCreation(systeme *systeme)
 // qui s'enroule de `tours` tours (de 0 à gauche à 2π tours à droite).
 template <typename F> static int poseAngles(systeme *systeme, int tours, F angle)
 {
-    if (systeme->premier == nullptr)
+    chaine *c = &systeme->chaine;
+    if (c->nombre == 0)
         return 1;
     const int mode = systeme->libreFixe;
     // Le dernier lien ne peut porter le saut de 2π tours que s'il n'agit pas
@@ -70,26 +66,22 @@ template <typename F> static int poseAngles(systeme *systeme, int tours, F angle
                              (mode == EXTREMITES_FIXES || mode == PREMIER_FIXE_DERNIER_LIBRE);
     const bool dernierTenu = mode == EXTREMITES_FIXES || mode == PREMIER_LIBRE_DERNIER_FIXE;
     const double dt = systeme->moteurs.dt;
-    chaine *dernier = systeme->premier->precedent;
-    chaine *element = systeme->premier;
-    int i = 0;
-    do {
+    const int dernier = c->nombre - 1;
+    for (int i = 0; i < c->nombre; i++) {
         double a = angle(double(i), -dt);
         double b = angle(double(i), 0.0);
-        if (element != systeme->premier) {
+        if (i != 0) {
             a -= saut;
             b -= saut;
         }
-        if ((element == systeme->premier && premierTenu) || (element == dernier && dernierTenu))
+        if ((i == 0 && premierTenu) || (i == dernier && dernierTenu))
             a = b = 0.0;
-        penduleInitialisePosition(&element->pendule, float(a), float(b));
+        chainePose(c, i, float(a), float(b));
         // Entre deux cycles, nouveau vaut actuel : c'est ce qu'écrit
         // l'enregistrement, avec ancien.
-        element->pendule.nouveau = element->pendule.actuel;
-        element = element->suivant;
-        i++;
-    } while (element != systeme->premier);
-    penduleInitialiseDephasage(&systeme->premier->pendule, float(saut));
+        c->nouveau[i] = c->actuel[i];
+    }
+    c->dephasage[0] = float(saut);
     systeme->dephasage = float(saut);
     return 0;
 }
@@ -115,7 +107,7 @@ static double angleSoliton(const soliton &s, double i, double t, double largeur,
 
 int scenarioSolitons(systeme *systeme, const soliton *liste, int n)
 {
-    if (systeme->premier == nullptr || n < 0 || (n > 0 && liste == nullptr))
+    if (systeme->chaine.nombre == 0 || n < 0 || (n > 0 && liste == nullptr))
         return 1;
     const double largeur = scenarioLargeur(systeme);
     const double pulsation = scenarioPulsation(systeme);
@@ -270,11 +262,7 @@ static void courant(systeme *systeme, double fraction)
 // Tourne toute la chaîne de l'angle donné (fond incliné par le courant).
 static void decale(systeme *systeme, double angle)
 {
-    chaine *element = systeme->premier;
-    do {
-        penduleJauge(&element->pendule, float(angle));
-        element = element->suivant;
-    } while (element != systeme->premier);
+    chaineJauge(&systeme->chaine, float(angle));
 }
 
 static int kink(systeme *s)

@@ -21,16 +21,16 @@
 
 struct systeme;
 
-// Grandeurs caractéristiques d'un système (paramètres seuls, sans anneau).
+// Grandeurs caractéristiques d'un système (paramètres seuls, sans chaîne).
 double scenarioPulsation(const systeme *systeme); // w0
 double scenarioLargeur(const systeme *systeme);   // d
 double scenarioCelerite(const systeme *systeme);  // c0
 
 // Paramètres par défaut d'une chaîne de nombre pendules et de force locale
-// equation (options remplies comme au démarrage, dt 0.0011, sans soliton).
-// Rien n'est construit. Retourne 0.
-int scenarioInitialise(systeme *systeme, int nombre, int equation);
-// Construit l'anneau comme le fait le chargement d'un état : création, mode
+// equation (comme au démarrage : dt 0.0011, sans soliton). Rien n'est
+// construit.
+void scenarioInitialise(systeme *systeme, int nombre, int equation);
+// Construit la chaîne comme le fait le chargement d'un état : création, mode
 // de dissipation, couplage du dernier lien. 0, ou 1 si la mémoire manque.
 int scenarioCreation(systeme *systeme);
 
@@ -43,9 +43,9 @@ struct soliton {
     double phase;    // breather : phase interne à t = 0 (π/2 : élongation maximale)
 };
 
-// Superposition de n solitons (images périodiques comprises dans l'anneau
+// Superposition de n solitons (images périodiques comprises dans la chaîne
 // périodique), vitesses initiales comprises, enroulement porté par le premier
-// lien. 0 ; 1 sans anneau ou pour un soliton impossible (vitesse, omega).
+// lien. 0 ; 1 sans chaîne ou pour un soliton impossible (vitesse, omega).
 int scenarioSolitons(systeme *systeme, const soliton *liste, int n);
 int scenarioKink(systeme *systeme, double position, double vitesse, int charge);
 // Kink en xKink de vitesse +vitesse, antikink en xAntikink de vitesse -vitesse.
@@ -79,6 +79,6 @@ struct etatPrepare {
 extern const etatPrepare ETATS_PREPARES[];
 extern const int NOMBRE_ETATS_PREPARES;
 
-// Construit l'état préparé nom dans un système sans anneau (premier nul).
+// Construit l'état préparé nom dans un système sans chaîne.
 // 0 ; 1 pour un nom inconnu ou si la construction échoue.
 int scenarioPrepare(systeme *systeme, const char *nom);

@@ -1,17 +1,17 @@
-// modele/systeme.cpp — le système : paramètres, anneau des pendules, motifs
-// de positions, accesseurs validants et pas de temps de Verlet, fait sur des
-// tableaux contigus recopiés depuis l'anneau.
+// modele/systeme.cpp — le système : paramètres, chaîne des pendules, motifs
+// de positions, accesseurs validants et pas de temps de Verlet sur les
+// colonnes de la chaîne.
 //
-// Équation du mouvement du pendule p, de voisins q = p.precedent et
-// r = p.suivant (coefficients déjà multipliés par dt ou dt²) :
+// Équation du mouvement du pendule i, de voisins q = i - 1 et r = i + 1
+// (coefficients déjà multipliés par dt ou dt²) :
 //
-//   forceCouplage = (actuel - q.actuel + q.dephasage) q.kapa
-//                 + (actuel - r.actuel - dephasage) kapa
-//   force         = gamma sin(actuel)          (equation 1 ; gamma actuel en 2,
-//                                               rien en 3 et 4)
+//   forceCouplage = (actuel[i] - actuel[q] + dephasage[q]) kapa[q]
+//                 + (actuel[i] - actuel[r] - dephasage[i]) kapa[i]
+//   force         = gamma[i] sin(actuel[i])   (equation 1 ; gamma actuel en 2,
+//                                              rien en 3 et 4)
 //                 + forceCouplage
-//                 + (actuel - ancien) alpha    (dissipation)
-//                 + courant                    (dt² courantJosephson, s'il est appliqué)
+//                 + (actuel[i] - ancien[i]) alpha[i]   (dissipation)
+//                 + courant                  (dt² courantJosephson, s'il est appliqué)
 //
 // avec kapa = -c dt²/masse, gamma = -gravitation dt²/longueur,
 // alpha = -d dt/(masse longueur). Schéma de Verlet en position :
@@ -20,24 +20,19 @@
 //   puis ancien = actuel, actuel = nouveau.
 #include "modele/systeme.h"
 
-#include "modele/console.h"    // consoleSortie(), consoleErreur()
+#include "modele/console.h"    // consoleSortie()
 #include "modele/constantes.h" // DEUXPI, PI
-#include "modele/options.h"    // options : dt, nombre, equation, soliton
-#include "modele/parametres.h" // défauts, bornes et modes
+#include "modele/parametres.h" // défauts, bornes, modes et accesseur validant
 
 #include <cmath>   // sin(), trunc(), isfinite()
-#include <cstdlib> // calloc(), free()
+#include <cstring> // memcpy()
 
-// Utilisées plus haut que leur définition.
-static int systemeExtremiteAbsorbante(systeme *systeme);
-static int systemeInitialisePendules(systeme *systeme);
-
-int systemeInitialise(systeme *s, const options *o)
+void systemeInitialise(systeme *s, float dt, int nombre, int equation, int soliton)
 {
-    moteursInitialise(&s->moteurs, o->dt);
-    s->nombre = o->nombre;
-    s->equation = o->equation;
-    s->dephasage = static_cast<float>(2.0 * o->soliton * PI);
+    moteursInitialise(&s->moteurs, dt);
+    s->nombre = nombre;
+    s->equation = equation;
+    s->dephasage = static_cast<float>(2.0 * soliton * PI);
     s->libreFixe = PARAMETRE_LIBRE_FIXE.defaut;
     s->masse = parametreDefaut(&PARAMETRE_MASSE);
     s->longueur = parametreDefaut(&PARAMETRE_LONGUEUR);
@@ -46,134 +41,39 @@ int systemeInitialise(systeme *s, const options *o)
     s->gravitation = parametreDefaut(&PARAMETRE_GRAVITATION);
     s->modeDissipation = PARAMETRE_MODE_DISSIPATION.defaut;
     s->dissipation = parametreDefaut(&PARAMETRE_DISSIPATION);
-    return 0;
 }
 
-// Les tableaux du pas de temps : une colonne par membre du pendule que lit ou
-// écrit le pas, dans l'ordre de l'anneau depuis premier. Ils ne valent que le
-// temps d'un appel à systemeEvolution ; entre deux appels, l'anneau tient tout.
-constexpr int PENDULES_MAX = PARAMETRE_NOMBRE.maximum; // le plus long anneau qu'ils tiennent
-struct systemeTableaux {
-    double *ancien; // les trois colonnes d'angles, qui tournent à chaque pas
-    double *actuel;
-    double *nouveau;
-    double angles[3][PENDULES_MAX];
-    double forceCouplage[PENDULES_MAX];
-    double forceLocale[PENDULES_MAX]; // terme local du pas en cours, gamma sin(actuel) en 1
-    // Les coefficients, floats dans le pendule, élargis une fois par appel :
-    // l'élargissement est exact, et le pas le referait à chaque lecture.
-    double dephasage[PENDULES_MAX];
-    double kapa[PENDULES_MAX];
-    double alpha[PENDULES_MAX];
-    double gamma[PENDULES_MAX];
-};
-
-// Allocations des tableaux restant avant un échec simulé ; négatif : jamais.
-static int allocationsAvantEchec = -1;
-
-void systemeEchecAllocation(int n)
-{
-    allocationsAvantEchec = n;
-}
-
-static systemeTableaux *systemeAlloueTableaux()
-{
-    if (allocationsAvantEchec == 0)
-        return nullptr;
-    if (allocationsAvantEchec > 0)
-        allocationsAvantEchec--;
-    systemeTableaux *t = static_cast<systemeTableaux *>(std::calloc(1, sizeof(systemeTableaux)));
-    if (t != nullptr) {
-        t->ancien = t->angles[0];
-        t->actuel = t->angles[1];
-        t->nouveau = t->angles[2];
-    }
-    return t;
-}
-
-// Création et suppression de l'anneau
+// Création et suppression de la chaîne
 
 int systemeCreation(systeme *s)
 {
-    s->tableaux = nullptr;
-    s->premier = chaineCreation(s->nombre);
-    if (s->premier == nullptr)
+    if (chaineCreation(&s->chaine, s->nombre) != 0)
         return 1;
-    // Un anneau incomplet ne sert à rien : tout est rendu.
-    const int attendu = (s->nombre > 1) ? s->nombre : 1;
-    if (chaineLongueur(s->premier) < attendu) {
-        chaineSuppression(s->premier);
-        std::free(s->premier);
-        s->premier = nullptr;
-        return 1;
-    }
-    s->tableaux = systemeAlloueTableaux();
-    if (s->tableaux == nullptr) {
-        consoleErreur("erreur de malloc dans systemeCreation");
-        chaineSuppression(s->premier);
-        std::free(s->premier);
-        s->premier = nullptr;
-        return 1;
-    }
-    systemeInitialisePendules(s);
-    systemeExtremiteAbsorbante(s);
-    return 0;
-}
-
-static int systemeInitialisePendules(systeme *s)
-{
-    chaine *premier = s->premier;
-    if (premier == nullptr)
-        return 0;
-    chaine *e = premier;
-    do {
-        pendule *p = &e->pendule;
+    chaine *c = &s->chaine;
+    for (int i = 0; i < c->nombre; i++) {
         // La forme reçoit d'abord la dissipation : alpha est uniforme.
-        penduleInitialiseParametres(p, s->masse, s->longueur, s->dissipation);
-        penduleCoefficients(p, s->couplage, s->gravitation, s->moteurs.dt);
-        penduleInitialisePosition(p, 0.0f, 0.0f);
-        penduleInitialiseDephasage(p, 0.0f);
-        e = e->suivant;
-    } while (e != premier);
-    premier->pendule.dephasage = s->dephasage;
-    return 0;
-}
-
-static int systemeExtremiteAbsorbante(systeme *s)
-{
-    chaine *premier = s->premier;
-    if (premier == nullptr)
-        return 0;
-    const int k = s->nombre / 6;
-    chaine *dernier = premier->precedent;
-    chaine *e = dernier;
-    int j = 0;
-    do {
-        // Rampe sur le dernier sixième, la plus forte au bout.
-        e->pendule.formeDissipation =
-            (j < k) ? static_cast<float>((1.001 - static_cast<double>(j) / k) * 2.1) : 0.0f;
-        j++;
-        e = e->precedent;
-    } while (e != dernier);
-    return 0;
-}
-
-int systemeSuppression(systeme *s)
-{
-    if (s->premier != nullptr) {
-        chaineSuppression(s->premier);
-        std::free(s->premier);
-        s->premier = nullptr;
+        chaineInitialiseParametres(c, i, s->masse, s->longueur, s->dissipation);
+        chaineCoefficients(c, i, s->couplage, s->gravitation, s->moteurs.dt);
     }
-    std::free(s->tableaux);
-    s->tableaux = nullptr;
-    consoleSortie("Système supprimé\n");
+    c->dephasage[0] = s->dephasage;
+    // L'extrémité absorbante : une rampe sur le dernier sixième, la plus
+    // forte au bout.
+    const int k = s->nombre / 6;
+    for (int j = 0; j < c->nombre; j++)
+        c->formeDissipation[c->nombre - 1 - j] =
+            (j < k) ? static_cast<float>((1.001 - static_cast<double>(j) / k) * 2.1) : 0.0f;
     return 0;
+}
+
+void systemeSuppression(systeme *s)
+{
+    chaineSuppression(&s->chaine);
+    consoleSortie("Système supprimé\n");
 }
 
 // Motifs de positions initiales
 
-int systemeInitialisePosition(systeme *s, int n)
+void systemeInitialisePosition(systeme *s, int n)
 {
     float x = 0.0f;
     switch (n) {
@@ -205,187 +105,150 @@ int systemeInitialisePosition(systeme *s, int n)
         x = 0.0f;
         break;
     }
-    chaine *premier = s->premier;
-    if (premier == nullptr)
-        return 0;
-    chaine *e = premier;
-    do {
+    chaine *c = &s->chaine;
+    for (int i = 0; i < c->nombre; i++) {
         // Vitesse infime à l'extrémité absorbante, ce qu'en garde l'arrondi.
-        const float a = static_cast<float>(x + (-1e-7) * e->pendule.formeDissipation);
-        penduleInitialisePosition(&e->pendule, a, x);
-        e = e->suivant;
-    } while (e != premier);
-    return 0;
+        const float a = static_cast<float>(x + (-1e-7) * c->formeDissipation[i]);
+        chainePose(c, i, a, x);
+    }
+}
+
+// Les membres que décrivent les paramètres
+
+float *systemeMembreReel(systeme *s, const parametreReel *p)
+{
+    struct lieu {
+        const parametreReel *parametre;
+        float *membre;
+    };
+    const lieu lieux[] = {
+        {&PARAMETRE_DT, &s->moteurs.dt},
+        {&PARAMETRE_CHRONO, &s->moteurs.chrono},
+        {&PARAMETRE_AMPLITUDE, &s->moteurs.amplitude},
+        {&PARAMETRE_FREQUENCE, &s->moteurs.frequence},
+        {&PARAMETRE_PHI, &s->moteurs.phi},
+        {&PARAMETRE_COURANT, &s->moteurs.courantJosephson},
+        {&PARAMETRE_DELTA_DEPHASAGE, &s->moteurs.deltaDephasage},
+        {&PARAMETRE_DEPHASAGE_INJECTE, &s->moteurs.dephasage},
+        {&PARAMETRE_DEPHASAGE, &s->dephasage},
+        {&PARAMETRE_MASSE, &s->masse},
+        {&PARAMETRE_LONGUEUR, &s->longueur},
+        {&PARAMETRE_COUPLAGE, &s->couplage},
+        {&PARAMETRE_GRAVITATION, &s->gravitation},
+        {&PARAMETRE_DISSIPATION, &s->dissipation},
+        {&PARAMETRE_TORSION, s->chaine.nombre > 0 ? &s->chaine.dephasage[0] : nullptr},
+    };
+    for (const lieu &l : lieux)
+        if (l.parametre == p)
+            return l.membre;
+    return nullptr;
+}
+
+int *systemeMembreEntier(systeme *s, const parametreEntier *p)
+{
+    struct lieu {
+        const parametreEntier *parametre;
+        int *membre;
+    };
+    const lieu lieux[] = {
+        {&PARAMETRE_GENERATEUR, &s->moteurs.generateur},
+        {&PARAMETRE_ETAT_JOSEPHSON, &s->moteurs.etatJosephson},
+        {&PARAMETRE_FLUXON, &s->moteurs.fluxon},
+        {&PARAMETRE_NOMBRE, &s->nombre},
+        {&PARAMETRE_EQUATION, &s->equation},
+        {&PARAMETRE_LIBRE_FIXE, &s->libreFixe},
+        {&PARAMETRE_MODE_DISSIPATION, &s->modeDissipation},
+    };
+    for (const lieu &l : lieux)
+        if (l.parametre == p)
+            return l.membre;
+    return nullptr;
 }
 
 // Accesseurs validants
 
-int systemeInitialiseEquation(systeme *s, int equation)
+statutValeur systemeInitialiseReel(systeme *s, const parametreReel *p, float x)
 {
-    if (parametreEntierAccepte(&PARAMETRE_EQUATION, equation)) {
-        s->equation = equation;
-        consoleSortie("(*systeme).equation = %d\n", s->equation);
-        return 0;
-    }
-    s->equation = PARAMETRE_EQUATION.defaut;
-    consoleSortie("ERREUR systemeInitialiseEquation(%d) (*systeme).equation = %d\n", equation,
-                  s->equation);
-    return 1;
+    float *membre = systemeMembreReel(s, p);
+    if (membre == nullptr)
+        return VALEUR_REFUSEE; // pas un membre du système : rien à ranger
+    return parametreInitialiseReel(p, membre, x, s->nombre);
 }
 
-int systemeInitialiseDephasage(systeme *s, float dephasage)
+statutValeur systemeInitialiseEntier(systeme *s, const parametreEntier *p, int x)
 {
-    if (parametreAccepte(&PARAMETRE_DEPHASAGE, dephasage)) {
-        s->dephasage = dephasage;
-        consoleSortie("(*systeme).dephasage = %f\n", s->dephasage);
-        return 0;
-    }
-    s->dephasage = parametreDefaut(&PARAMETRE_DEPHASAGE);
-    consoleSortie("ERREUR systemeInitialise(%f) (*systeme).dephasage = %f\n", dephasage,
-                  s->dephasage);
-    return 1;
+    int *membre = systemeMembreEntier(s, p);
+    if (membre == nullptr)
+        return VALEUR_REFUSEE;
+    return parametreInitialiseEntier(p, membre, x);
 }
 
-int systemeInitialiseCouplage(systeme *s, float couplage)
+float systemeReel(const systeme *s, const parametreReel *p)
 {
-    int n = s->nombre;
-    if (!parametreEntierAccepte(&PARAMETRE_NOMBRE, n)) {
-        consoleSortie("ERREUR systemeInitialise() (*systeme).nombre = %d\n", s->nombre);
-        n = PARAMETRE_NOMBRE.defaut;
-    }
-    // Bornes par pendule, comparées en double.
-    const double parPendule = static_cast<double>(couplage) / n;
-    if (parametreAccepteDouble(&PARAMETRE_COUPLAGE, parPendule)) {
-        s->couplage = couplage;
-        consoleSortie("(*systeme).couplage = %f\n", s->couplage);
-        return 0;
-    }
-    s->couplage = static_cast<float>(PARAMETRE_COUPLAGE.defaut * n);
-    consoleSortie("ERREUR systemeInitialiseCouplage(%f) (*systeme).couplage = %f\n", couplage,
-                  s->couplage);
-    return 1;
+    // Le membre n'est que lu.
+    const float *membre = systemeMembreReel(const_cast<systeme *>(s), p);
+    return membre != nullptr ? *membre : 0.0f;
 }
 
-int systemeInitialiseModeDissipation(systeme *s, int mode)
+int systemeEntier(const systeme *s, const parametreEntier *p)
 {
-    if (parametreEntierAccepte(&PARAMETRE_MODE_DISSIPATION, mode)) {
-        s->modeDissipation = mode;
-        consoleSortie("(*systeme).modeDissipation = %d\n", s->modeDissipation);
-        return 0;
-    }
-    s->modeDissipation = PARAMETRE_MODE_DISSIPATION.defaut;
-    consoleSortie("ERREUR systemeInitialiseModeDissipation(%d) (*systeme).modeDissipation = %d\n",
-                  mode, s->modeDissipation);
-    return 1;
+    const int *membre = systemeMembreEntier(const_cast<systeme *>(s), p);
+    return membre != nullptr ? *membre : 0;
 }
 
-int systemeInitialiseDissipation(systeme *s, float dissipation)
+statutValeur systemeInitialiseEquation(systeme *s, int equation)
 {
-    if (parametreAccepte(&PARAMETRE_DISSIPATION, dissipation)) {
-        s->dissipation = dissipation;
-        consoleSortie("(*systeme).dissipation = %f\n", s->dissipation);
-        return 0;
-    }
-    s->dissipation = parametreDefaut(&PARAMETRE_DISSIPATION);
-    consoleSortie("ERREUR systemeInitialiseDissipation(%f) (*systeme).dissipation = %f\n",
-                  dissipation, s->dissipation);
-    return 1;
+    return systemeInitialiseEntier(s, &PARAMETRE_EQUATION, equation);
 }
 
-int systemeInitialiseLongueur(systeme *s, float longueur)
+statutValeur systemeInitialiseDephasage(systeme *s, float dephasage)
 {
-    // Le rendu suppose des pendules de longueur unité : une plage d'un point.
-    if (parametreAccepte(&PARAMETRE_LONGUEUR, longueur)) {
-        s->longueur = longueur;
-        consoleSortie("(*systeme).longueur = %f\n", s->longueur);
-        return 0;
-    }
-    s->longueur = parametreDefaut(&PARAMETRE_LONGUEUR);
-    consoleSortie("ERREUR systemeInitialiseLongueur(%f) (*systeme).longueur = %f\n", longueur,
-                  s->longueur);
-    return 1;
+    return systemeInitialiseReel(s, &PARAMETRE_DEPHASAGE, dephasage);
 }
 
-int systemeInitialiseMasse(systeme *s, float masse)
+statutValeur systemeInitialiseCouplage(systeme *s, float couplage)
 {
-    if (parametreAccepte(&PARAMETRE_MASSE, masse)) {
-        s->masse = masse;
-        consoleSortie("(*systeme).masse = %f\n", s->masse);
-        return 0;
-    }
-    s->masse = parametreDefaut(&PARAMETRE_MASSE);
-    consoleSortie("ERREUR systemeInitialiseMasse(%f) (*systeme).masse = %f\n", masse, s->masse);
-    return 1;
+    return systemeInitialiseReel(s, &PARAMETRE_COUPLAGE, couplage);
 }
 
-int systemeInitialiseGravitation(systeme *s, float gravitation)
+statutValeur systemeInitialiseModeDissipation(systeme *s, int mode)
 {
-    if (parametreAccepte(&PARAMETRE_GRAVITATION, gravitation)) {
-        s->gravitation = gravitation;
-        consoleSortie("(*systeme).gravitation = %f\n", s->gravitation);
-        return 0;
-    }
-    s->gravitation = parametreDefaut(&PARAMETRE_GRAVITATION);
-    consoleSortie("ERREUR systemeInitialiseGravitation(%f) (*systeme).gravitation = %f\n",
-                  gravitation, s->gravitation);
-    return 1;
+    return systemeInitialiseEntier(s, &PARAMETRE_MODE_DISSIPATION, mode);
 }
 
-int systemeInitialiseNombre(systeme *s, int nombre)
+statutValeur systemeInitialiseDissipation(systeme *s, float dissipation)
 {
-    if (parametreEntierAccepte(&PARAMETRE_NOMBRE, nombre)) {
-        s->nombre = nombre;
-        consoleSortie("(*systeme).nombre = %d\n", s->nombre);
-        return 0;
-    }
-    s->nombre = PARAMETRE_NOMBRE.defaut;
-    consoleSortie("ERREUR systemeInitialiseNombre(%d) (*systeme).nombre = %d\n", nombre, s->nombre);
-    return 1;
+    return systemeInitialiseReel(s, &PARAMETRE_DISSIPATION, dissipation);
 }
 
-int systemeInitialiseLibreFixe(systeme *s, int libreFixe)
+statutValeur systemeInitialiseLongueur(systeme *s, float longueur)
 {
-    if (parametreEntierAccepte(&PARAMETRE_LIBRE_FIXE, libreFixe)) {
-        s->libreFixe = libreFixe;
-        consoleSortie("(*systeme).libreFixe = %d\n", s->libreFixe);
-        return 0;
-    }
-    s->libreFixe = PARAMETRE_LIBRE_FIXE.defaut;
-    consoleSortie("ERREUR systemeInitialiseLibreFixe(%d) (*systeme).libreFixe = %d\n", libreFixe,
-                  s->libreFixe);
-    return 1;
+    return systemeInitialiseReel(s, &PARAMETRE_LONGUEUR, longueur);
+}
+
+statutValeur systemeInitialiseMasse(systeme *s, float masse)
+{
+    return systemeInitialiseReel(s, &PARAMETRE_MASSE, masse);
+}
+
+statutValeur systemeInitialiseGravitation(systeme *s, float gravitation)
+{
+    return systemeInitialiseReel(s, &PARAMETRE_GRAVITATION, gravitation);
+}
+
+statutValeur systemeInitialiseNombre(systeme *s, int nombre)
+{
+    return systemeInitialiseEntier(s, &PARAMETRE_NOMBRE, nombre);
+}
+
+statutValeur systemeInitialiseLibreFixe(systeme *s, int libreFixe)
+{
+    return systemeInitialiseEntier(s, &PARAMETRE_LIBRE_FIXE, libreFixe);
 }
 
 // Évolution
 
-// Force d'entraînement du courant, nulle s'il n'est pas appliqué.
-static float systemeCourant(const moteurs *m)
-{
-    return static_cast<float>(static_cast<double>(m->dt) *
-                              (static_cast<double>(m->courantJosephson) * m->dt) *
-                              m->etatJosephson);
-}
-
-// Horloge et injection du fluxon, la part des moteurs dans l'incrément. Vrai
-// si le premier lien reçoit deltaDephasage à ce pas.
-static bool systemeIncrementeMoteurs(moteurs *m)
-{
-    m->chrono = static_cast<float>(static_cast<double>(m->chrono) + m->dt);
-    if (m->fluxon == 0)
-        return false;
-    m->dephasage = static_cast<float>(static_cast<double>(m->dephasage) + m->deltaDephasage);
-    if (m->dephasage > DEUXPI || m->dephasage < -DEUXPI) {
-        moteursFinFluxon(m); // le tour est fait : ce pas n'ajoute rien
-        return false;
-    }
-    return true;
-}
-
-// Le pas sur les tableaux : les opérations de penduleCouplage,
-// penduleEvolution, penduleInitialisePosition et penduleIncremente, aux
-// mêmes arrondis, sur des colonnes contiguës plutôt que sur l'anneau.
-
-// Terme local, comme penduleGravitation.
+// Terme local du pendule, selon la force locale.
 template <int EQUATION> static inline double systemeGravitation(double actuel, double gamma)
 {
     if (EQUATION == EQUATION_SINUS)
@@ -395,7 +258,7 @@ template <int EQUATION> static inline double systemeGravitation(double actuel, d
     return 0.0; // ajouté tel quel : 0.0 + (-0.0) vaut +0.0
 }
 
-// Nouvel angle, comme penduleEvolution, le terme local donné.
+// Nouvel angle, le terme local et la force de couplage donnés.
 static inline double systemeNouvelAngle(double locale, double forceCouplage, double ancien,
                                         double actuel, double alpha, float courant)
 {
@@ -403,25 +266,35 @@ static inline double systemeNouvelAngle(double locale, double forceCouplage, dou
     return (force + 2.0 * actuel) - ancien;
 }
 
-// penduleInitialisePosition(a, b) puis penduleIncremente : ancien = b,
-// actuel = nouveau = 2b - a.
-static inline void systemePose(double *ancien, double *actuel, float a, float b)
+// Les trois colonnes d'angles pendant les pas d'une évolution : elles
+// tournent à chaque pas, sans rien recopier.
+struct anglesDuPas {
+    double *ancien;
+    double *actuel;
+    double *nouveau;
+};
+
+// Un bout tenu ou mené après le pas : posé aux angles (a, b), puis avancé
+// d'un pas sans force : ancien = b, actuel = 2b - a.
+static inline void systemePose(anglesDuPas *t, int i, float a, float b)
 {
-    *ancien = b;
-    *actuel = 2.0 * b - a;
+    t->ancien[i] = b;
+    t->actuel[i] = 2.0 * b - a;
 }
 
-// Un pas entier, au même résultat, bit pour bit, que couplage, mouvement puis
-// incrément. Tout se lit dans les angles actuels, que le pas ne touche pas :
-// d'abord les sinus, une boucle de seuls appels ; puis un seul parcours forme
-// chaque force de couplage et le nouvel angle sans aucun appel, ce qui laisse
-// le compilateur traiter deux pendules à la fois, aux mêmes opérations IEEE
-// (sans contraction en FMA) ; l'incrément n'est qu'une rotation des trois
-// colonnes d'angles. Un bout tenu ou mené est posé ensuite.
-template <int EQUATION> static void systemeUnPas(systeme *s, systemeTableaux *t, int n)
+// Un pas entier. Tout se lit dans les angles actuels, que le pas ne touche
+// pas : d'abord les sinus, une boucle de seuls appels ; puis un seul
+// parcours forme chaque force de couplage et le nouvel angle sans aucun
+// appel, ce qui laisse le compilateur traiter deux pendules à la fois, aux
+// mêmes opérations IEEE (sans contraction en FMA) ; l'incrément n'est qu'une
+// rotation des trois colonnes d'angles. Un bout tenu ou mené est posé
+// ensuite, le premier avant le dernier.
+template <int EQUATION> static void systemeUnPas(systeme *s, anglesDuPas *t)
 {
     moteurs *m = &s->moteurs;
-    const float courant = systemeCourant(m);
+    chaine *c = &s->chaine;
+    const int n = c->nombre;
+    const float courant = moteursCourant(m);
     // Calculé à chaque pas, même générateur éteint : il termine l'impulsion.
     const float signal = moteursSignal(m);
     const int libreFixe = s->libreFixe;
@@ -433,32 +306,32 @@ template <int EQUATION> static void systemeUnPas(systeme *s, systemeTableaux *t,
     const double *__restrict ancien = t->ancien;
     const double *__restrict actuel = t->actuel;
     double *__restrict nouveau = t->nouveau;
-    double *__restrict forceCouplage = t->forceCouplage;
-    double *__restrict forceLocale = t->forceLocale;
-    const double *__restrict dephasage = t->dephasage;
-    const double *__restrict kapa = t->kapa;
-    const double *__restrict alpha = t->alpha;
-    const double *__restrict gamma = t->gamma;
-    const int d = n - 1; // le dernier
+    double *__restrict forceLocale = c->forceLocale;
+    const float *__restrict dephasage = c->dephasage;
+    const float *__restrict kapa = c->kapa;
+    const float *__restrict alpha = c->alpha;
+    const float *__restrict gamma = c->gamma;
+    const int d = n - 1;                  // le dernier
+    const int deuxieme = (n > 1) ? 1 : 0; // un pendule seul est son propre voisin
 
     for (int i = 0; i < n; i++)
         forceLocale[i] = systemeGravitation<EQUATION>(actuel[i], gamma[i]);
 
     // Le premier et le dernier se lisent l'un l'autre par le lien de fermeture.
-    forceCouplage[0] = (actuel[0] - actuel[d] + dephasage[d]) * kapa[d] +
-                       (actuel[0] - actuel[1] - dephasage[0]) * kapa[0];
-    nouveau[0] = systemeNouvelAngle(forceLocale[0], forceCouplage[0], ancien[0], actuel[0],
-                                    alpha[0], courant);
+    const double f0 = (actuel[0] - actuel[d] + dephasage[d]) * kapa[d] +
+                      (actuel[0] - actuel[deuxieme] - dephasage[0]) * kapa[0];
+    nouveau[0] = systemeNouvelAngle(forceLocale[0], f0, ancien[0], actuel[0], alpha[0], courant);
     for (int i = 1; i < d; i++) {
         const double f = (actuel[i] - actuel[i - 1] + dephasage[i - 1]) * kapa[i - 1] +
                          (actuel[i] - actuel[i + 1] - dephasage[i]) * kapa[i];
-        forceCouplage[i] = f;
         nouveau[i] = systemeNouvelAngle(forceLocale[i], f, ancien[i], actuel[i], alpha[i], courant);
     }
-    forceCouplage[d] = (actuel[d] - actuel[d - 1] + dephasage[d - 1]) * kapa[d - 1] +
-                       (actuel[d] - actuel[0] - dephasage[d]) * kapa[d];
-    nouveau[d] = systemeNouvelAngle(forceLocale[d], forceCouplage[d], ancien[d], actuel[d],
-                                    alpha[d], courant);
+    if (d > 0) {
+        const double fd = (actuel[d] - actuel[d - 1] + dephasage[d - 1]) * kapa[d - 1] +
+                          (actuel[d] - actuel[0] - dephasage[d]) * kapa[d];
+        nouveau[d] =
+            systemeNouvelAngle(forceLocale[d], fd, ancien[d], actuel[d], alpha[d], courant);
+    }
 
     // Incrément : ancien = actuel, actuel = nouveau.
     t->nouveau = t->ancien;
@@ -466,75 +339,57 @@ template <int EQUATION> static void systemeUnPas(systeme *s, systemeTableaux *t,
     t->actuel = nouveau;
 
     // Un bout tenu ou mené n'évolue pas : son nouvel angle est remplacé.
-    if (dernierTenu)
-        systemePose(&t->ancien[d], &t->actuel[d], 0.0f, 0.0f);
     if (m->generateur != GENERATEUR_ETEINT)
-        systemePose(&t->ancien[0], &t->actuel[0], signal, signal);
+        systemePose(t, 0, signal, signal);
     else if (premierTenu)
-        systemePose(&t->ancien[0], &t->actuel[0], 0.0f, 0.0f);
+        systemePose(t, 0, 0.0f, 0.0f);
+    if (dernierTenu)
+        systemePose(t, d, 0.0f, 0.0f);
 
-    // Même arrondi que penduleAjouteDephasage.
-    if (systemeIncrementeMoteurs(m))
-        t->dephasage[0] = static_cast<float>(t->dephasage[0] + m->deltaDephasage);
+    // Somme en double, arrondie au float comme toute torsion.
+    if (moteursIncremente(m))
+        c->dephasage[0] =
+            static_cast<float>(static_cast<double>(c->dephasage[0]) + m->deltaDephasage);
 }
 
-// Recopie l'anneau dans les tableaux, depuis premier ; rend le nombre de
-// pendules, 0 s'il n'y a pas de tableaux ou que l'anneau n'y tient pas.
-static int systemeRassemble(systeme *s)
+// pas > 0 pas, l'équation choisie une fois pour l'appel.
+template <int EQUATION> static void systemePas(systeme *s, anglesDuPas *t, int pas)
 {
-    systemeTableaux *t = s->tableaux;
-    if (t == nullptr)
-        return 0;
-    int n = 0;
-    const chaine *e = s->premier;
-    do {
-        if (n == PENDULES_MAX)
-            return 0;
-        const pendule *p = &e->pendule;
-        t->ancien[n] = p->ancien;
-        t->actuel[n] = p->actuel;
-        t->dephasage[n] = p->dephasage;
-        t->kapa[n] = p->kapa;
-        t->alpha[n] = p->alpha;
-        t->gamma[n] = p->gamma;
-        n++;
-        e = e->suivant;
-    } while (e != s->premier);
-    return n;
+    for (int i = 0; i < pas; i++)
+        systemeUnPas<EQUATION>(s, t);
 }
 
-// Rend à l'anneau ce que les pas ont changé. Après un incrément, nouveau est
-// une copie d'actuel ; des torsions, seule celle du premier lien bouge.
-static void systemeDisperse(systeme *s, int n)
+// Remet les angles des pas dans les colonnes de la chaîne, qui ne changent
+// jamais de place (un lecteur peut les garder d'une évolution à l'autre) ;
+// nouveau y devient une copie d'actuel. Au plus quatre copies.
+static void systemeRange(chaine *c, const anglesDuPas *t)
 {
-    const systemeTableaux *t = s->tableaux;
-    chaine *e = s->premier;
-    for (int i = 0; i < n; i++) {
-        pendule *p = &e->pendule;
-        p->ancien = t->ancien[i];
-        p->actuel = t->actuel[i];
-        p->nouveau = t->actuel[i];
-        p->forceCouplage = t->forceCouplage[i];
-        e = e->suivant;
+    const size_t octets = static_cast<size_t>(c->nombre) * sizeof(double);
+    double *colonne[3] = {c->ancien, c->actuel, c->nouveau};
+    double *ancien = t->ancien;
+    double *actuel = t->actuel;
+    if (ancien != colonne[0]) {
+        if (actuel == colonne[0]) {
+            // La colonne libre reçoit d'abord l'actuel.
+            double *libre = (ancien == colonne[1]) ? colonne[2] : colonne[1];
+            std::memcpy(libre, actuel, octets);
+            actuel = libre;
+        }
+        std::memcpy(colonne[0], ancien, octets);
     }
-    s->premier->pendule.dephasage = static_cast<float>(t->dephasage[0]);
-}
-
-// count > 0 pas sur les tableaux, l'équation choisie une fois pour l'appel.
-template <int EQUATION> static void systemePas(systeme *s, int n, int count)
-{
-    for (int i = 0; i < count; i++)
-        systemeUnPas<EQUATION>(s, s->tableaux, n);
+    if (actuel != colonne[1])
+        std::memcpy(colonne[1], actuel, octets);
+    std::memcpy(colonne[2], colonne[1], octets);
 }
 
 // La passe de bornage : toute la chaîne tourne de tours entiers pour que le
 // premier angle reste dans ]-2π, 2π[ ; rend le décalage ajouté à chaque angle.
 static float systemeJaugeDecalage(systeme *s)
 {
-    chaine *premier = s->premier;
-    if (premier == nullptr)
+    chaine *c = &s->chaine;
+    if (c->nombre == 0)
         return 0.0f;
-    const float x = static_cast<float>(premier->pendule.nouveau);
+    const float x = static_cast<float>(c->nouveau[0]);
     // Un angle infini ou NaN n'a pas de nombre de tours : on n'y touche pas.
     if (!std::isfinite(x))
         return 0.0f;
@@ -543,44 +398,29 @@ static float systemeJaugeDecalage(systeme *s)
     if (k == 0.0)
         return 0.0f;
     const float w = static_cast<float>(-DEUXPI * k);
-    chaine *e = premier;
-    do {
-        penduleJauge(&e->pendule, w);
-        e = e->suivant;
-    } while (e != premier);
+    chaineJauge(c, w);
     return w;
 }
 
-void systemeEvolution(systeme *s, int count)
+void systemeEvolution(systeme *s, int pas)
 {
-    systemeEvolutionJauge(s, count);
+    systemeEvolutionJauge(s, pas);
 }
 
-float systemeEvolutionJauge(systeme *s, int count)
+float systemeEvolutionJauge(systeme *s, int pas)
 {
-    if (s->premier == nullptr)
+    chaine *c = &s->chaine;
+    if (c->nombre == 0)
         return 0.0f;
-    if (count > 0) {
-        // Un pendule seul est à la fois premier et dernier ; un anneau fait
-        // hors de systemeCreation n'a pas de tableaux, un anneau de plus de
-        // PENDULES_MAX pendules n'y tient pas : ils avancent par les trois
-        // sous-pas, au même résultat.
-        const int n = (s->premier->suivant != s->premier) ? systemeRassemble(s) : 0;
-        if (n >= 2) {
-            if (s->equation == EQUATION_SINUS)
-                systemePas<EQUATION_SINUS>(s, n, count);
-            else if (s->equation == EQUATION_HARMONIQUE)
-                systemePas<EQUATION_HARMONIQUE>(s, n, count);
-            else
-                systemePas<EQUATION_RESSORTS>(s, n, count); // sans terme local
-            systemeDisperse(s, n);
-        } else {
-            for (int i = 0; i < count; i++) {
-                systemeCouplage(s);
-                systemeMouvement(s);
-                systemeIncremente(s);
-            }
-        }
+    if (pas > 0) {
+        anglesDuPas t = {c->ancien, c->actuel, c->nouveau};
+        if (s->equation == EQUATION_SINUS)
+            systemePas<EQUATION_SINUS>(s, &t, pas);
+        else if (s->equation == EQUATION_HARMONIQUE)
+            systemePas<EQUATION_HARMONIQUE>(s, &t, pas);
+        else
+            systemePas<EQUATION_RESSORTS>(s, &t, pas); // sans terme local
+        systemeRange(c, &t);
     }
     if (s->moteurs.generateur != GENERATEUR_ETEINT) {
         moteursJauge(&s->moteurs);
@@ -589,84 +429,13 @@ float systemeEvolutionJauge(systeme *s, int count)
     return systemeJaugeDecalage(s);
 }
 
-int systemeCouplage(systeme *s)
-{
-    chaine *premier = s->premier;
-    if (premier == nullptr)
-        return 0;
-    // Toutes les forces viennent des angles actuels : rien ne bouge ici.
-    chaine *e = premier;
-    do {
-        penduleCouplage(&e->precedent->pendule, &e->pendule, &e->suivant->pendule);
-        e = e->suivant;
-    } while (e != premier);
-    return 0;
-}
-
-int systemeMouvement(systeme *s)
-{
-    chaine *premier = s->premier;
-    if (premier == nullptr)
-        return 0;
-    moteurs *m = &s->moteurs;
-    const float courant = systemeCourant(m);
-    // Calculé à chaque pas, même générateur éteint : il termine l'impulsion.
-    const float signal = moteursSignal(m);
-
-    chaine *dernier = premier->precedent;
-    const int libreFixe = s->libreFixe;
-    const int equation = s->equation;
-
-    if (m->generateur != GENERATEUR_ETEINT)
-        penduleInitialisePosition(&premier->pendule, signal, signal);
-    else if (libreFixe == EXTREMITES_FIXES || libreFixe == PREMIER_FIXE_DERNIER_LIBRE)
-        penduleInitialisePosition(&premier->pendule, 0.0f, 0.0f);
-    else
-        penduleEvolution(&premier->pendule, equation, courant);
-
-    if (libreFixe == EXTREMITES_FIXES || libreFixe == PREMIER_LIBRE_DERNIER_FIXE)
-        penduleInitialisePosition(&dernier->pendule, 0.0f, 0.0f);
-    else
-        penduleEvolution(&dernier->pendule, equation, courant);
-
-    for (chaine *e = premier->suivant; e != dernier; e = e->suivant)
-        penduleEvolution(&e->pendule, equation, courant);
-    return 0;
-}
-
-int systemeIncremente(systeme *s)
-{
-    chaine *premier = s->premier;
-    if (premier == nullptr)
-        return 0;
-    if (systemeIncrementeMoteurs(&s->moteurs))
-        penduleAjouteDephasage(&premier->pendule, s->moteurs.deltaDephasage);
-    chaine *e = premier;
-    do {
-        penduleIncremente(&e->pendule);
-        e = e->suivant;
-    } while (e != premier);
-    return 0;
-}
-
-int systemeJauge(systeme *s)
-{
-    systemeJaugeDecalage(s);
-    return 0;
-}
-
 int systemeDiverge(const systeme *s)
 {
-    const chaine *premier = s->premier;
-    if (premier == nullptr)
-        return 0;
+    const chaine *c = &s->chaine;
     // Un angle infini ou NaN gagne ses voisins à chaque pas et ne redevient
     // jamais fini : seules de nouvelles positions ramènent la chaîne.
-    const chaine *e = premier;
-    do {
-        if (!std::isfinite(e->pendule.actuel) || !std::isfinite(e->pendule.ancien))
+    for (int i = 0; i < c->nombre; i++)
+        if (!std::isfinite(c->actuel[i]) || !std::isfinite(c->ancien[i]))
             return 1;
-        e = e->suivant;
-    } while (e != premier);
     return 0;
 }

@@ -1,15 +1,16 @@
-// modele/systeme.h — le système : l'anneau des pendules, ses paramètres et
+// modele/systeme.h — le système : la chaîne des pendules, ses paramètres et
 // ses moteurs ; création, accesseurs validants, évolution, suppression.
 #pragma once
 
 #include "modele/chaine.h"
 #include "modele/moteurs.h"
 
-struct options;
-struct systemeTableaux; // copie contiguë de l'anneau, propre au pas de temps
+struct parametreReel;
+struct parametreEntier;
+enum statutValeur : int;
 
 struct systeme {
-    chaine *premier; // premier pendule ; nullptr sans anneau
+    struct chaine chaine; // les pendules ; nombre 0 sans chaîne
     struct moteurs moteurs;
     int nombre;      // défauts et bornes : modele/parametres.h
     int equation;    // force locale, un des modes equations
@@ -21,49 +22,54 @@ struct systeme {
     float gravitation;
     int modeDissipation; // un des modes modesDissipation
     float dissipation;
-    systemeTableaux *tableaux; // rangés par systemeCreation ; nullptr sans anneau
 };
 
-// Paramètres par défaut, dt, nombre, equation et soliton pris des options.
-int systemeInitialise(systeme *systeme, const options *options);
+// Paramètres par défaut ; le pas de temps, le nombre de pendules, la force
+// locale et la torsion initiale (soliton tours) donnés.
+void systemeInitialise(systeme *systeme, float dt, int nombre, int equation, int soliton);
 
-// Construit l'anneau de `nombre` pendules et les tableaux du pas. 0 ; 1 si la
-// mémoire manque (message écrit, rien ne reste alloué, premier vaut nullptr).
+// Construit la chaîne de `nombre` pendules. 0 ; 1 si la mémoire manque
+// (message écrit, chaîne vide).
 int systemeCreation(systeme *systeme);
 
 // Motif n de positions initiales (0..9).
-int systemeInitialisePosition(systeme *systeme, int n);
+void systemeInitialisePosition(systeme *systeme, int n);
 
-// Accesseurs validants : 0 pris, 1 remplacé par le défaut.
-int systemeInitialiseEquation(systeme *systeme, int equation);
-int systemeInitialiseDephasage(systeme *systeme, float dephasage);
-int systemeInitialiseCouplage(systeme *systeme, float couplage);
-int systemeInitialiseModeDissipation(systeme *systeme, int mode);
-int systemeInitialiseDissipation(systeme *systeme, float dissipation);
-int systemeInitialiseLongueur(systeme *systeme, float longueur);
-int systemeInitialiseMasse(systeme *systeme, float masse);
-int systemeInitialiseGravitation(systeme *systeme, float gravitation);
-int systemeInitialiseNombre(systeme *systeme, int nombre);
-int systemeInitialiseLibreFixe(systeme *systeme, int libreFixe);
+// Le membre du système ou de ses moteurs que décrit un paramètre de
+// modele/parametres.h ; nullptr pour une option du programme (ou la torsion
+// du premier lien sans chaîne).
+float *systemeMembreReel(systeme *systeme, const parametreReel *parametre);
+int *systemeMembreEntier(systeme *systeme, const parametreEntier *parametre);
 
-// Évolution : count pas de Verlet, puis une passe de bornage. Les pas se
-// font sur les tableaux, recopiés depuis l'anneau puis dans l'anneau : entre
-// deux appels, l'anneau tient tout l'état.
-void systemeEvolution(systeme *systeme, int count);
+// Accesseurs validants, un pour tous : la valeur est prise et annoncée, ou
+// remplacée par le défaut avec le message d'erreur du paramètre ; refusée
+// sans message pour un paramètre qui n'est pas un membre du système.
+statutValeur systemeInitialiseReel(systeme *systeme, const parametreReel *parametre, float x);
+statutValeur systemeInitialiseEntier(systeme *systeme, const parametreEntier *parametre, int x);
+// La valeur du membre décrit (0 sans membre).
+float systemeReel(const systeme *systeme, const parametreReel *parametre);
+int systemeEntier(const systeme *systeme, const parametreEntier *parametre);
+
+// Les mêmes, par leur nom.
+statutValeur systemeInitialiseEquation(systeme *systeme, int equation);
+statutValeur systemeInitialiseDephasage(systeme *systeme, float dephasage);
+statutValeur systemeInitialiseCouplage(systeme *systeme, float couplage);
+statutValeur systemeInitialiseModeDissipation(systeme *systeme, int mode);
+statutValeur systemeInitialiseDissipation(systeme *systeme, float dissipation);
+statutValeur systemeInitialiseLongueur(systeme *systeme, float longueur);
+statutValeur systemeInitialiseMasse(systeme *systeme, float masse);
+statutValeur systemeInitialiseGravitation(systeme *systeme, float gravitation);
+statutValeur systemeInitialiseNombre(systeme *systeme, int nombre);
+statutValeur systemeInitialiseLibreFixe(systeme *systeme, int libreFixe);
+
+// Évolution : pas pas de Verlet, puis une passe de bornage.
+void systemeEvolution(systeme *systeme, int pas);
 // La même évolution ; rend le décalage (rad, des tours entiers arrondis au
 // float) que la passe de bornage a ajouté à chaque angle, 0 sans décalage.
 // Qui suit un angle dans le temps le retranche pour ne pas voir de saut.
-float systemeEvolutionJauge(systeme *systeme, int count);
-int systemeCouplage(systeme *systeme);
-int systemeMouvement(systeme *systeme);
-int systemeIncremente(systeme *systeme);
-int systemeJauge(systeme *systeme);
+float systemeEvolutionJauge(systeme *systeme, int pas);
 // 1 si un angle de la chaîne (actuel ou ancien) n'est plus fini, 0 sinon.
 int systemeDiverge(const systeme *systeme);
 
-// Libère l'anneau et les tableaux, premier = nullptr, affiche « Système supprimé ».
-int systemeSuppression(systeme *systeme);
-
-// Pour les essais : les n prochaines allocations des tableaux du pas
-// réussissent, les suivantes échouent ; n < 0 rétablit l'allocation normale.
-void systemeEchecAllocation(int n);
+// Rend la chaîne, affiche « Système supprimé ».
+void systemeSuppression(systeme *systeme);

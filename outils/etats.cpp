@@ -8,10 +8,10 @@
 #include <string>
 #include <system_error>
 
-#include "modele/console.h"        // consoleChoisit(), CONSOLE_MUETTE
-#include "modele/enregistrement.h" // enregistrementSauvegarde()
-#include "modele/scenarios.h"      // ETATS_PREPARES, scenarioPrepare()
+#include "modele/console.h"   // consoleChoisit(), CONSOLE_MUETTE
+#include "modele/scenarios.h" // ETATS_PREPARES, scenarioPrepare()
 #include "modele/systeme.h"
+#include "sauvegarde/enregistrement.h" // enregistrementSauvegarde()
 
 namespace fs = std::filesystem;
 
@@ -58,13 +58,13 @@ int main(int argc, char *argv[])
 
         systeme systeme{};
         const int construit = scenarioPrepare(&systeme, etat.nom);
-        if (construit == 0)
-            enregistrementSauvegarde(&systeme, etat.nom);
-        if (systeme.premier != nullptr)
+        const bool sauve =
+            construit == 0 && enregistrementSauvegarde(&systeme, etat.nom) == ENREGISTREMENT_FAIT;
+        if (systeme.chaine.nombre != 0)
             systemeSuppression(&systeme);
 
-        const bool ecrit = fs::exists(parametres) && fs::exists(positions);
-        if (construit != 0 || !ecrit) {
+        const bool ecrit = sauve && fs::exists(parametres) && fs::exists(positions);
+        if (!ecrit) {
             std::fprintf(stderr, "vorn2etats : état %s non écrit\n", etat.nom);
             echecs++;
         }

@@ -1,91 +1,48 @@
-// tests/affichage/graphe_test.cpp — l'anneau des points projetés et le cycle
-// du mode de dessin du support.
+// tests/affichage/graphe_test.cpp — les points projetés retirés et remis
+// avec la chaîne, et le cycle du mode de dessin du support.
 #include "affichage/graphe.h"
 #include "commun.h"
 
+#include <memory>
 #include <string>
 
 namespace
 {
 
-// Vérifie les liens de l'anneau et sa longueur, parcourue dans les deux sens.
-void verifieAnneau(const pointGraphe *premier, int attendu)
-{
-    int avant = 0;
-    const pointGraphe *p = premier;
-    do {
-        ASSERT_EQ(p, p->suivant->precedent);
-        ASSERT_EQ(p, p->precedent->suivant);
-        p = p->suivant;
-        avant++;
-        ASSERT_LE(avant, attendu) << "l'anneau ne revient pas au premier";
-    } while (p != premier);
-    int arriere = 0;
-    p = premier;
-    do {
-        p = p->precedent;
-        arriere++;
-        ASSERT_LE(arriere, attendu);
-    } while (p != premier);
-    EXPECT_EQ(attendu, avant);
-    EXPECT_EQ(attendu, arriere);
-}
+// Le graphe a une place par pendule de la plus longue chaîne.
+static_assert(POINTS_GRAPHE == PARAMETRE_NOMBRE.maximum, "un point par pendule");
 
-TEST(GrapheAnneau, LongueurEtLiensDansLesDeuxSens)
+// Création et suppression annoncent chacune sur son canal, et ne laissent
+// aucun point projeté d'avant : le dessin ne montrerait pas une chaîne
+// disparue. Le reste du graphe (support, coins, vue) est laissé.
+TEST(GrapheCreation, MessagesEtPlusAucunPointProjete)
 {
-    for (int nombre : {1, 2, 3, 150, 601}) {
-        SCOPED_TRACE(nombre);
-        pointGraphe *premier = pointCreationGraphe(nombre);
-        ASSERT_NE(nullptr, premier);
-        verifieAnneau(premier, nombre);
-        suppressionGraphe(&premier);
-        EXPECT_EQ(nullptr, premier);
+    auto g = std::make_unique<graphe>();
+    g->support = 1;
+    g->supportX[3] = 77;
+    g->vueDessous = 1;
+
+    g->nombre = POINTS_GRAPHE; // des points d'une projection passée
+    {
+        captureConsole creation;
+        grapheCreation(g.get());
+        EXPECT_EQ("Graphe créé\n", creation.erreur());
+        EXPECT_EQ("", creation.sortie());
     }
-}
+    EXPECT_EQ(0, g->nombre);
 
-TEST(GrapheAnneau, UnPointBoucleSurLuiMeme)
-{
-    pointGraphe *premier = pointCreationGraphe(1);
-    ASSERT_NE(nullptr, premier);
-    EXPECT_EQ(premier, premier->suivant);
-    EXPECT_EQ(premier, premier->precedent);
-    suppressionGraphe(&premier);
-}
-
-TEST(GrapheAnneau, InsertionJusteApresLePoint)
-{
-    pointGraphe *premier = pointCreationGraphe(3);
-    pointGraphe *ancienSuivant = premier->suivant;
-    pointGraphe *nouveau = creationSuivantGraphe(premier);
-    ASSERT_NE(nullptr, nouveau);
-    EXPECT_EQ(nouveau, premier->suivant);
-    EXPECT_EQ(premier, nouveau->precedent);
-    EXPECT_EQ(ancienSuivant, nouveau->suivant);
-    EXPECT_EQ(nouveau, ancienSuivant->precedent);
-    verifieAnneau(premier, 4);
-    suppressionGraphe(&premier);
-}
-
-TEST(GrapheAnneau, SuppressionDesSuivantsGardeLePremier)
-{
-    pointGraphe *premier = pointCreationGraphe(5);
-    suppressionSuivantsGraphe(premier);
-    verifieAnneau(premier, 1);
-    suppressionGraphe(&premier);
-}
-
-TEST(GrapheCreation, MessagesEtSuppression)
-{
-    graphe g{};
-    g.premier = reinterpret_cast<pointGraphe *>(&g); // valeur quelconque, écrasée
-    EXPECT_EQ("Graphe créé\n", erreurDe([&] { EXPECT_EQ(0, grapheCreation(&g, 150)); }));
-    ASSERT_NE(nullptr, g.premier);
-    verifieAnneau(g.premier, 150);
-    EXPECT_EQ("Graphe supprimé\n", sortieDe([&] { EXPECT_EQ(0, grapheSuppression(&g)); }));
-    EXPECT_EQ(nullptr, g.premier);
-    // Sans anneau, la suppression ne libère rien mais annonce toujours.
-    EXPECT_EQ("Graphe supprimé\n", sortieDe([&] { grapheSuppression(&g); }));
-    EXPECT_EQ(nullptr, g.premier);
+    for (int avant : {150, 0}) {
+        SCOPED_TRACE(avant);
+        g->nombre = avant;
+        // Sans point, la suppression annonce quand même.
+        const std::string sortie = sortieDe([&] { grapheSuppression(g.get()); });
+        EXPECT_EQ("Graphe supprimé\n", sortie);
+        EXPECT_EQ(0, g->nombre);
+    }
+    EXPECT_EQ("", erreurDe([&] { grapheSuppression(g.get()); }));
+    EXPECT_EQ(1, g->support);
+    EXPECT_EQ(77, g->supportX[3]);
+    EXPECT_EQ(1, g->vueDessous);
 }
 
 TEST(GrapheSupport, CycleDeQuatreDepuisTransparent)

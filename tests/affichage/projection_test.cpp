@@ -3,62 +3,45 @@
 #include "affichage/fenetre.h"
 #include "affichage/projection.h"
 #include "commun.h"
+#include "modele/chaine.h"
 #include "modele/constantes.h"
 #include "modele/systeme.h"
 
+#include <algorithm> // std::min()
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace
 {
 
-// Un système à la main : anneau de `nombre` pendules aux angles donnés.
+// Un système à la main : chaîne de `nombre` pendules aux angles donnés.
 struct ChaineDeTest {
     systeme s{};
     explicit ChaineDeTest(const std::vector<double> &angles)
     {
         s.nombre = static_cast<int>(angles.size());
-        chaine *premier = new chaine{};
-        premier->precedent = premier->suivant = premier;
-        chaine *dernier = premier;
-        for (size_t i = 1; i < angles.size(); i++) {
-            chaine *e = new chaine{};
-            e->precedent = dernier;
-            e->suivant = premier;
-            dernier->suivant = e;
-            premier->precedent = e;
-            dernier = e;
-        }
-        chaine *e = premier;
-        for (double a : angles) {
-            e->pendule.ancien = e->pendule.actuel = e->pendule.nouveau = a;
-            e = e->suivant;
-        }
-        s.premier = premier;
+        if (chaineCreation(&s.chaine, s.nombre) != 0)
+            ADD_FAILURE() << "chaîne de " << s.nombre << " pendules impossible";
+        for (int i = 0; i < s.chaine.nombre; i++)
+            s.chaine.ancien[i] = s.chaine.actuel[i] = s.chaine.nouveau[i] = angles[i];
     }
     ~ChaineDeTest()
     {
-        chaine *e = s.premier->suivant;
-        while (e != s.premier) {
-            chaine *suivant = e->suivant;
-            delete e;
-            e = suivant;
-        }
-        delete s.premier;
+        chaineSuppression(&s.chaine);
     }
 };
 
+// Un graphe plein de restes d'avant : la projection doit écrire tout ce
+// qu'elle dit projeter.
 struct GrapheDeTest {
-    graphe g{};
-    explicit GrapheDeTest(int nombre)
+    std::unique_ptr<graphe> place = std::make_unique<graphe>();
+    graphe &g = *place;
+    GrapheDeTest()
     {
-        g.premier = pointCreationGraphe(nombre);
-    }
-    ~GrapheDeTest()
-    {
-        suppressionGraphe(&g.premier);
+        std::memset(place.get(), 0xA5, sizeof g);
     }
 };
 
@@ -70,14 +53,12 @@ projection projectionInitiale()
     return p;
 }
 
+// Les points projetés, du premier pendule au dernier.
 std::vector<const pointGraphe *> points(const graphe &g)
 {
     std::vector<const pointGraphe *> v;
-    const pointGraphe *p = g.premier;
-    do {
-        v.push_back(p);
-        p = p->suivant;
-    } while (p != g.premier);
+    for (int i = 0; i < g.nombre; i++)
+        v.push_back(&g.points[i]);
     return v;
 }
 
@@ -114,8 +95,8 @@ TEST(ProjectionInitiale, AxeEtMassesALaPlaceAttendue)
 {
     projection p = projectionInitiale();
     ChaineDeTest pendules(std::vector<double>(150, 0.0)); // au repos, pendus
-    GrapheDeTest anneau(150);
-    projectionCalcule(&pendules.s, &p, &anneau.g);
+    GrapheDeTest projetes;
+    projectionCalcule(&pendules.s, &p, &projetes.g);
 
     const vecteur origine{};
     int x, y;
@@ -123,18 +104,19 @@ TEST(ProjectionInitiale, AxeEtMassesALaPlaceAttendue)
     EXPECT_TRUE(procheDe(346, x, TOL_PIXEL));
     EXPECT_TRUE(procheDe(164, y, TOL_PIXEL));
     // L'axe : bout libre (+x) à gauche, bout fixé au bloc (-x) à droite.
-    EXPECT_TRUE(procheDe(94, anneau.g.supportX[13], TOL_PIXEL));
-    EXPECT_TRUE(procheDe(598, anneau.g.supportX[12], TOL_PIXEL));
+    EXPECT_TRUE(procheDe(94, projetes.g.supportX[13], TOL_PIXEL));
+    EXPECT_TRUE(procheDe(598, projetes.g.supportX[12], TOL_PIXEL));
     // Le premier pendule est à droite, les masses pendent 128 pixels sous l'axe.
-    const auto v = points(anneau.g);
+    const auto v = points(projetes.g);
+    ASSERT_EQ(150u, v.size());
     EXPECT_GT(v.front()->axeX, v.back()->axeX);
     for (const pointGraphe *q : v) {
         EXPECT_TRUE(procheDe(128, q->masseY - q->axeY, TOL_PIXEL));
         EXPECT_TRUE(procheDe(q->axeX, q->masseX, TOL_PIXEL));
     }
-    EXPECT_EQ(0, anneau.g.vueCoteNegatif);
-    EXPECT_EQ(0, anneau.g.vueCoteSupport);
-    EXPECT_EQ(0, anneau.g.vueDessous);
+    EXPECT_EQ(0, projetes.g.vueCoteNegatif);
+    EXPECT_EQ(0, projetes.g.vueCoteSupport);
+    EXPECT_EQ(0, projetes.g.vueDessous);
 }
 
 TEST(ProjectionChaine, PlacementDesPendulesLeLongDeLAxe)
@@ -152,9 +134,10 @@ TEST(ProjectionChaine, PlacementDesPendulesLeLongDeLAxe)
         SCOPED_TRACE(c.nombre);
         projection p = projectionInitiale();
         ChaineDeTest pendules(std::vector<double>(c.nombre, 0.0));
-        GrapheDeTest anneau(c.nombre);
-        projectionCalculeChaine(&pendules.s, &p, &anneau.g);
-        const auto v = points(anneau.g);
+        GrapheDeTest projetes;
+        projectionCalculeChaine(&pendules.s, &p, &projetes.g);
+        const auto v = points(projetes.g);
+        ASSERT_EQ(static_cast<size_t>(c.nombre), v.size());
         EXPECT_EQ(c.premierX, v.front()->pointAxe.x);
         EXPECT_EQ(0.0f, v[c.milieu]->pointAxe.x);
         const float dernier = static_cast<float>((c.nombre - 1 - c.nombre / 2) /
@@ -170,14 +153,12 @@ TEST(ProjectionChaine, MasseSelonLAngle)
     projection p = projectionInitiale();
     const std::vector<double> angles = {0.0, 1.5707963267948966, 3.141592653589793, -0.5};
     ChaineDeTest pendules(angles);
-    chaine *e = pendules.s.premier;
-    do { // l'angle lu est `nouveau`
-        e->pendule.ancien = e->pendule.actuel = 99.0;
-        e = e->suivant;
-    } while (e != pendules.s.premier);
-    GrapheDeTest anneau(4);
-    projectionCalculeChaine(&pendules.s, &p, &anneau.g);
-    const auto v = points(anneau.g);
+    for (int i = 0; i < pendules.s.chaine.nombre; i++) // l'angle lu est `nouveau`
+        pendules.s.chaine.ancien[i] = pendules.s.chaine.actuel[i] = 99.0;
+    GrapheDeTest projetes;
+    projectionCalculeChaine(&pendules.s, &p, &projetes.g);
+    const auto v = points(projetes.g);
+    ASSERT_EQ(angles.size(), v.size());
     for (size_t i = 0; i < angles.size(); i++) {
         SCOPED_TRACE(angles[i]);
         const pointGraphe &q = *v[i];
@@ -196,9 +177,10 @@ TEST(ProjectionChaine, AnglesNonFinisDonnentDesPointsDefinis)
     projection p = projectionInitiale();
     const double inf = std::numeric_limits<double>::infinity();
     ChaineDeTest pendules({std::nan(""), inf, -inf, 1e300, 0.0});
-    GrapheDeTest anneau(5);
-    projectionCalcule(&pendules.s, &p, &anneau.g);
-    const auto v = points(anneau.g);
+    GrapheDeTest projetes;
+    projectionCalcule(&pendules.s, &p, &projetes.g);
+    const auto v = points(projetes.g);
+    ASSERT_EQ(5u, v.size());
     for (int i = 0; i < 3; i++) { // NaN et infinis : pas de position, le point retombe à 0
         EXPECT_EQ(0, v[i]->masseX) << i;
         EXPECT_EQ(0, v[i]->masseY) << i;
@@ -210,35 +192,58 @@ TEST(ProjectionChaine, AnglesNonFinisDonnentDesPointsDefinis)
     EXPECT_LE(std::abs(v[3]->masseY - v[3]->axeY), 140);
 }
 
-TEST(ProjectionChaine, SansAnneauLeSupportEstQuandMemeProjete)
+// Sans chaîne (rendue, ou jamais créée), aucun point n'est projeté, même
+// s'il en restait d'une projection passée : le dessin n'en montrera aucun.
+// Le support l'est quand même.
+TEST(ProjectionChaine, SansChaineAucunPointEtLeSupportQuandMeme)
 {
     projection p = projectionInitiale();
-    ChaineDeTest pendules({0.0, 0.0, 0.0});
-    graphe vide{};
-    projectionCalcule(&pendules.s, &p, &vide);
-    EXPECT_EQ(nullptr, vide.premier);
-    EXPECT_TRUE(procheDe(94, vide.supportX[13], TOL_PIXEL));
-
-    // Un système sans anneau : les points du graphe ne sont pas calculés.
     systeme sansChaine{};
     sansChaine.nombre = 3;
-    GrapheDeTest anneau(3);
-    projectionCalcule(&sansChaine, &p, &anneau.g);
-    EXPECT_EQ(0.0f, anneau.g.premier->pointMasse.z);
-    EXPECT_TRUE(procheDe(598, anneau.g.supportX[12], TOL_PIXEL));
+    GrapheDeTest neuf;
+    projectionCalcule(&sansChaine, &p, &neuf.g);
+    EXPECT_EQ(0, neuf.g.nombre);
+    EXPECT_TRUE(procheDe(94, neuf.g.supportX[13], TOL_PIXEL));
+    EXPECT_TRUE(procheDe(598, neuf.g.supportX[12], TOL_PIXEL));
+
+    ChaineDeTest pendules({0.0, 0.0, 0.0});
+    GrapheDeTest projetes;
+    projectionCalcule(&pendules.s, &p, &projetes.g);
+    ASSERT_EQ(3, projetes.g.nombre);
+    chaineSuppression(&pendules.s.chaine);
+    projectionCalcule(&pendules.s, &p, &projetes.g);
+    EXPECT_EQ(0, projetes.g.nombre);
 }
 
-TEST(ProjectionChaine, GrapheCourtSArreteASaFin)
+// Un point par pendule, dans l'ordre de la chaîne, jusqu'à la place du
+// graphe ; au-delà, les pendules ne sont pas projetés, rien n'est écrit
+// après la dernière place, et ceux d'avant restent placés selon toute la
+// chaîne.
+TEST(ProjectionChaine, UnPointParPenduleJusquALaPlaceDuGraphe)
 {
-    projection p = projectionInitiale();
-    ChaineDeTest pendules({0.1, 0.2, 0.3, 0.4, 0.5});
-    GrapheDeTest anneau(3); // un anneau raccourci par un manque de mémoire
-    projectionCalculeChaine(&pendules.s, &p, &anneau.g);
-    const auto v = points(anneau.g);
-    ASSERT_EQ(3u, v.size());
-    for (int i = 0; i < 3; i++)
-        EXPECT_EQ(static_cast<float>(std::sin(0.1 * (i + 1))), v[i]->sinus) << i;
-    EXPECT_EQ(-760.0f, v[0]->pointAxe.x); // placé selon les 5 pendules
+    for (int nombre : {2, 5, 150, POINTS_GRAPHE - 1, POINTS_GRAPHE, POINTS_GRAPHE + 1, 700}) {
+        SCOPED_TRACE(nombre);
+        projection p = projectionInitiale();
+        std::vector<double> angles;
+        for (int i = 0; i < nombre; i++)
+            angles.push_back(0.001 * i);
+        ChaineDeTest pendules(angles);
+        GrapheDeTest projetes;
+        const GrapheDeTest restes;
+        projectionCalculeChaine(&pendules.s, &p, &projetes.g);
+        const int attendu = std::min(nombre, POINTS_GRAPHE);
+        ASSERT_EQ(attendu, projetes.g.nombre);
+        for (int i = 0; i < attendu; i++)
+            ASSERT_EQ(static_cast<float>(std::sin(angles[i])), projetes.g.points[i].sinus) << i;
+        for (int i = attendu; i < POINTS_GRAPHE; i++)
+            ASSERT_EQ(0, std::memcmp(&restes.g.points[i], &projetes.g.points[i],
+                                     sizeof projetes.g.points[i]))
+                << "place " << i << " écrite";
+        EXPECT_EQ(0, std::memcmp(restes.g.supportX, projetes.g.supportX, sizeof restes.g.supportX))
+            << "écrit après la dernière place";
+        // Le pendule du milieu de toute la chaîne est au milieu de l'axe.
+        EXPECT_EQ(0.0f, projetes.g.points[nombre / 2].pointAxe.x);
+    }
 }
 
 TEST(ProjectionVue, IndicateursDeCote)
@@ -332,22 +337,23 @@ TEST(ProjectionVue, LaDistanceSeuleNeBougeRien)
 {
     projection p = projectionInitiale();
     ChaineDeTest pendules({0.0, 0.7, 2.0, -1.0, 3.0, 0.3});
-    GrapheDeTest anneau(6);
-    projectionCalcule(&pendules.s, &p, &anneau.g);
-    graphe avant = anneau.g;
+    GrapheDeTest projetes;
+    projectionCalcule(&pendules.s, &p, &projetes.g);
+    graphe avant = projetes.g;
     std::vector<pointGraphe> pointsAvant;
-    for (const pointGraphe *q : points(anneau.g))
+    for (const pointGraphe *q : points(projetes.g))
         pointsAvant.push_back(*q);
 
     for (float r : {10.0f, 500.0f, 5000.0f, 40000.0f}) {
         SCOPED_TRACE(r);
         projectionChangePointDeVue(&p, r, p.pointDeVue.psi, p.pointDeVue.phi);
-        projectionCalcule(&pendules.s, &p, &anneau.g);
+        projectionCalcule(&pendules.s, &p, &projetes.g);
         for (int i = 0; i < COINS_SUPPORT; i++) {
-            EXPECT_TRUE(procheDe(avant.supportX[i], anneau.g.supportX[i], TOL_PIXEL)) << i;
-            EXPECT_TRUE(procheDe(avant.supportY[i], anneau.g.supportY[i], TOL_PIXEL)) << i;
+            EXPECT_TRUE(procheDe(avant.supportX[i], projetes.g.supportX[i], TOL_PIXEL)) << i;
+            EXPECT_TRUE(procheDe(avant.supportY[i], projetes.g.supportY[i], TOL_PIXEL)) << i;
         }
-        const auto v = points(anneau.g);
+        const auto v = points(projetes.g);
+        ASSERT_EQ(pointsAvant.size(), v.size());
         for (size_t i = 0; i < v.size(); i++) {
             EXPECT_TRUE(procheDe(pointsAvant[i].masseX, v[i]->masseX, TOL_PIXEL)) << i;
             EXPECT_TRUE(procheDe(pointsAvant[i].masseY, v[i]->masseY, TOL_PIXEL)) << i;

@@ -7,37 +7,35 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility> // std::swap()
 #include <vector>
 
 namespace
 {
 
-// Ce qu'un tic donne à dessiner : un anneau de points, le panneau, les
+// Ce qu'un tic donne à dessiner : les points projetés, le panneau, les
 // courbes, la taille de la fenêtre.
 struct vue {
-    std::vector<pointGraphe> points;
-    graphe anneau{};
+    graphe projetes{};
     commandes panneau{};
     capteurs courbes{};
     int largeur = 868, hauteur = 626;
 
-    explicit vue(int n) : points(static_cast<size_t>(n))
+    explicit vue(int n)
     {
         for (int i = 0; i < n; i++) {
-            pointGraphe &p = points[static_cast<size_t>(i)];
-            p.suivant = &points[static_cast<size_t>((i + 1) % n)];
-            p.precedent = &points[static_cast<size_t>((i + n - 1) % n)];
+            pointGraphe &p = projetes.points[i];
             p.masseX = 10 + i;
             p.masseY = 200 - i;
             p.axeX = 10 + i;
             p.axeY = 100;
             p.sinus = 0.01f * static_cast<float>(i);
         }
-        anneau.premier = n > 0 ? &points[0] : nullptr;
-        anneau.support = -1;
+        projetes.nombre = n;
+        projetes.support = -1;
         for (int i = 0; i < COINS_SUPPORT; i++) {
-            anneau.supportX[i] = 30 * i;
-            anneau.supportY[i] = 20 * i;
+            projetes.supportX[i] = 30 * i;
+            projetes.supportY[i] = 20 * i;
         }
         commandesInitialise(&panneau, largeur, hauteur);
         commandesSouris(&panneau, 100, 100);
@@ -46,7 +44,7 @@ struct vue {
     }
     int aFaire(trame *t)
     {
-        return trameAFaire(t, &anneau, &panneau, &courbes, largeur, hauteur);
+        return trameAFaire(t, &projetes, &panneau, &courbes, largeur, hauteur);
     }
 };
 
@@ -70,18 +68,31 @@ TEST(Trame, ChaqueMembreDessineChangeLaTrameLaSourisNon)
         {"curseur", [](vue &v) { v.panneau.curseurX++; }, 1},
         {"disposition", [](vue &v) { commandesInitialise(&v.panneau, 900, 626); }, 1},
         {"courbe", [](vue &v) { v.courbes.capteur[3].courbe[1][127].y--; }, 1},
-        {"masse", [](vue &v) { v.points[77].masseY++; }, 1},
-        {"axe", [](vue &v) { v.points[0].axeX--; }, 1},
-        {"sinus", [](vue &v) { v.points[149].sinus = std::nextafter(v.points[149].sinus, 1.0f); },
+        {"masse", [](vue &v) { v.projetes.points[77].masseY++; }, 1},
+        {"axe", [](vue &v) { v.projetes.points[0].axeX--; }, 1},
+        {"sinus",
+         [](vue &v) {
+             v.projetes.points[149].sinus = std::nextafter(v.projetes.points[149].sinus, 1.0f);
+         },
          1},
-        {"coin du support", [](vue &v) { v.anneau.supportY[13]++; }, 1},
-        {"mode du support", [](vue &v) { v.anneau.support = 1; }, 1},
-        {"vue du dessous", [](vue &v) { v.anneau.vueDessous = 1; }, 1},
-        {"vue du côté du bloc", [](vue &v) { v.anneau.vueCoteSupport = 1; }, 1},
-        {"vue du côté -y", [](vue &v) { v.anneau.vueCoteNegatif = 1; }, 1},
-        // Le sens de parcours compte : les pendules proches sont tracés en dernier.
-        {"premier point ailleurs", [](vue &v) { v.anneau.premier = &v.points[1]; }, 1},
-        {"anneau sans point", [](vue &v) { v.anneau.premier = nullptr; }, 1},
+        {"coin du support", [](vue &v) { v.projetes.supportY[13]++; }, 1},
+        {"mode du support", [](vue &v) { v.projetes.support = 1; }, 1},
+        {"vue du dessous", [](vue &v) { v.projetes.vueDessous = 1; }, 1},
+        {"vue du côté du bloc", [](vue &v) { v.projetes.vueCoteSupport = 1; }, 1},
+        {"vue du côté -y", [](vue &v) { v.projetes.vueCoteNegatif = 1; }, 1},
+        // L'ordre compte : les pendules proches sont tracés en dernier.
+        {"deux points échangés",
+         [](vue &v) { std::swap(v.projetes.points[3], v.projetes.points[4]); }, 1},
+        {"aucun point projeté", [](vue &v) { v.projetes.nombre = 0; }, 1},
+        // Au-delà du nombre, des restes d'une chaîne plus longue : pas dessinés.
+        {"point au-delà du dernier", [](vue &v) { v.projetes.points[150].masseX = 7; }, 0},
+        {"masse, cosinus et points du modèle : non dessinés",
+         [](vue &v) {
+             v.projetes.points[9].cosinus = 0.5f;
+             v.projetes.points[9].pointMasse.y = 3.0f;
+             v.projetes.points[9].pointAxe.x = 2.0f;
+         },
+         0},
     };
     for (const cas &k : CAS) {
         SCOPED_TRACE(k.nom);
@@ -95,7 +106,7 @@ TEST(Trame, ChaqueMembreDessineChangeLaTrameLaSourisNon)
     }
 }
 
-TEST(Trame, AnneauPlusCourtOuPlusLongEtSinusNaN)
+TEST(Trame, UnPointDeMoinsOuDePlusEtSinusNaN)
 {
     auto t = std::make_unique<trame>();
     auto court = std::make_unique<vue>(150), long_ = std::make_unique<vue>(151);
@@ -103,7 +114,7 @@ TEST(Trame, AnneauPlusCourtOuPlusLongEtSinusNaN)
     EXPECT_EQ(1, long_->aFaire(t.get())) << "un point de plus";
     EXPECT_EQ(1, court->aFaire(t.get())) << "un point de moins";
     // Un angle emballé donne un sinus NaN : il se compare à lui-même.
-    court->points[5].sinus = std::nanf("");
+    court->projetes.points[5].sinus = std::nanf("");
     EXPECT_EQ(1, court->aFaire(t.get()));
     EXPECT_EQ(0, court->aFaire(t.get()));
 }
@@ -118,15 +129,17 @@ TEST(Trame, OublieeLaTrameSuivanteEstDessinee)
     EXPECT_EQ(0, v->aFaire(t.get()));
 }
 
-TEST(Trame, AuDelaDuPlusLongAnneauToujoursDessinee)
+// La plus longue chaîne tient toute dans la trame : retenue, et son dernier
+// point compte comme les autres.
+TEST(Trame, LaPlusLongueChaineEstRetenueJusquASonDernierPoint)
 {
-    auto v = std::make_unique<vue>(PARAMETRE_NOMBRE.maximum + 1);
+    auto v = std::make_unique<vue>(POINTS_GRAPHE);
     auto t = std::make_unique<trame>();
     EXPECT_EQ(1, v->aFaire(t.get()));
+    EXPECT_EQ(0, v->aFaire(t.get()));
+    v->projetes.points[POINTS_GRAPHE - 1].axeY++;
     EXPECT_EQ(1, v->aFaire(t.get()));
-    auto plein = std::make_unique<vue>(PARAMETRE_NOMBRE.maximum);
-    EXPECT_EQ(1, plein->aFaire(t.get()));
-    EXPECT_EQ(0, plein->aFaire(t.get()));
+    EXPECT_EQ(0, v->aFaire(t.get()));
 }
 
 } // namespace

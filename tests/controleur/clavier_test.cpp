@@ -5,8 +5,8 @@
 #include <fstream>
 #include <vector>
 
-#include "modele/enregistrement.h"
 #include "modele/moteurs.h"
+#include "sauvegarde/enregistrement.h"
 
 namespace
 {
@@ -34,17 +34,11 @@ void affichageSouris(controleur *c)
 std::vector<toucheAttendue> tableDesTouches()
 {
     auto pause = [](controleur *c) { c->options.modePause = -c->options.modePause; };
-    auto sys = [](void (*f)(systeme *, float), float x) {
-        return [f, x](controleur *c) { f(&c->systeme, x); };
-    };
-    auto sysRetour = [](int (*f)(systeme *, float), float x) {
-        return [f, x](controleur *c) { f(&c->systeme, x); };
-    };
+    // Les commandes du système et des moteurs, quel que soit ce qu'elles rendent.
+    auto sys = [](auto f, float x) { return [f, x](controleur *c) { f(&c->systeme, x); }; };
     auto sysEntier = [](auto f, int n) { return [f, n](controleur *c) { f(&c->systeme, n); }; };
-    auto mot = [](int (*f)(moteurs *, float), float x) {
-        return [f, x](controleur *c) { f(&c->systeme.moteurs, x); };
-    };
-    auto motEntier = [](int (*f)(moteurs *, int), int n) {
+    auto mot = [](auto f, float x) { return [f, x](controleur *c) { f(&c->systeme.moteurs, x); }; };
+    auto motEntier = [](auto f, int n) {
         return [f, n](controleur *c) { f(&c->systeme.moteurs, n); };
     };
     auto duree = [](float x) { return [x](controleur *c) { controleurChangeDuree(c, x); }; };
@@ -72,12 +66,12 @@ std::vector<toucheAttendue> tableDesTouches()
         {"espace", SDLK_SPACE, KMOD_NONE, aucune, pause},
         {"entrée, même en pause", SDLK_RETURN, KMOD_NONE, pause, evolue},
         {"échap", SDLK_ESCAPE, KMOD_NONE, aucune, affichageSouris},
-        {"a", SDLK_a, KMOD_NONE, aucune, sysRetour(changeCouplage, 1.1f)},
-        {"q", SDLK_q, KMOD_NONE, aucune, sysRetour(changeCouplage, 0.91f)},
+        {"a", SDLK_a, KMOD_NONE, aucune, sys(changeCouplage, 1.1f)},
+        {"q", SDLK_q, KMOD_NONE, aucune, sys(changeCouplage, 0.91f)},
         {"z", SDLK_z, KMOD_NONE, aucune, sys(changeMasse, 1.7f)},
         {"s", SDLK_s, KMOD_NONE, sys(changeMasse, 1.7f), sys(changeMasse, 0.59f)},
-        {"d", SDLK_d, KMOD_NONE, aucune, sysRetour(changeDissipation, 1.3f)},
-        {"e", SDLK_e, KMOD_NONE, aucune, sysRetour(changeDissipation, 0.77f)},
+        {"d", SDLK_d, KMOD_NONE, aucune, sys(changeDissipation, 1.3f)},
+        {"e", SDLK_e, KMOD_NONE, aucune, sys(changeDissipation, 0.77f)},
         {"r", SDLK_r, KMOD_NONE, modeDissipation(DISSIPATION_UNIFORME),
          modeDissipation(DISSIPATION_NULLE)},
         {"f", SDLK_f, KMOD_NONE, aucune, modeDissipation(DISSIPATION_UNIFORME)},
@@ -121,8 +115,8 @@ std::vector<toucheAttendue> tableDesTouches()
         {"pavé +", SDLK_KP_PLUS, KMOD_NONE, aucune, duree(1.1f)},
         {"F12", SDLK_F12, KMOD_NONE, aucune, duree(3.1f)},
         // Les autres modificateurs ne comptent pas.
-        {"Verr. maj. + a", SDLK_a, KMOD_CAPS, aucune, sysRetour(changeCouplage, 1.1f)},
-        {"Alt + a", SDLK_a, KMOD_LALT, aucune, sysRetour(changeCouplage, 1.1f)},
+        {"Verr. maj. + a", SDLK_a, KMOD_CAPS, aucune, sys(changeCouplage, 1.1f)},
+        {"Alt + a", SDLK_a, KMOD_LALT, aucune, sys(changeCouplage, 1.1f)},
         {"Verr. num. + espace", SDLK_SPACE, KMOD_NUM, aucune, pause},
         {"Alt Gr + F11", SDLK_F11, KMOD_RALT | KMOD_MODE, aucune, duree(1.1f)},
         {"GUI + z", SDLK_z, KMOD_LGUI, aucune, sys(changeMasse, 1.7f)},
@@ -344,7 +338,7 @@ TEST(Clavier, SauvegardeEtRechargeUnEmplacement)
     controleurEssai c = nouveauControleur();
     consoleDe([&] { evolue(c.get()); });
     const float couplage = c->systeme.couplage;
-    const double angle = c->systeme.premier->suivant->pendule.actuel;
+    const double angle = c->systeme.chaine.actuel[1];
 
     const console sauvegarde =
         consoleDe([&] { appuie(c.get(), SDLK_a, KMOD_LSHIFT | KMOD_LCTRL); });
@@ -360,12 +354,26 @@ TEST(Clavier, SauvegardeEtRechargeUnEmplacement)
     });
     ASSERT_NE(couplage, c->systeme.couplage);
     ASSERT_FALSE(historiquesVides(c.get()));
+    projectionCalcule(&c->systeme, &c->projection, &c->graphe);
+    ASSERT_EQ(c->systeme.chaine.nombre, c->graphe.nombre);
 
     const console chargement = consoleDe([&] { appuie(c.get(), SDLK_a, KMOD_LSHIFT); });
-    EXPECT_NE(std::string::npos, chargement.erreur.find("Initialisation des paramètres a\n"))
+    // La chaîne refaite, ses points projetés retirés puis remis entre les
+    // étapes du chargement.
+    EXPECT_EQ("Réinitialisation du système\n"
+              "Initialisation des paramètres a\n"
+              "Suppression du système\n"
+              "Suppression du graphe\n"
+              " Création du système\n"
+              " Création du graphe\n"
+              "Graphe créé\n"
+              "Initialisation des positions a\n",
+              chargement.erreur);
+    EXPECT_NE(std::string::npos, chargement.sortie.find("Système supprimé\nGraphe supprimé\n"))
         << chargement;
+    EXPECT_EQ(0, c->graphe.nombre) << "des points projetés d'avant le chargement";
     EXPECT_TRUE(procheDe(couplage, c->systeme.couplage, 1e-4));
-    EXPECT_TRUE(procheDe(angle, c->systeme.premier->suivant->pendule.actuel, 1e-5));
+    EXPECT_TRUE(procheDe(angle, c->systeme.chaine.actuel[1], 1e-5));
     EXPECT_TRUE(historiquesVides(c.get()));
 
     // Ctrl double la lettre : "aa", absent ici, et les historiques sont vidés quand même.

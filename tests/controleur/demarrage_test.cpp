@@ -128,7 +128,7 @@ TEST(Demarrage, TranscriptionCompleteEtStatutNul)
                                "\nSortie de Vorn2\n";
     EXPECT_TRUE(conforme(modele, e.erreur));
     EXPECT_EQ(0, e.statut) << e.erreur;
-    // Sur la sortie standard, entre autres, les deux anneaux libérés.
+    // Sur la sortie standard, entre autres, la chaîne et ses points rendus.
     EXPECT_NE(std::string::npos, e.sortie.find("Système supprimé\n")) << e.sortie;
     EXPECT_NE(std::string::npos, e.sortie.find("Graphe supprimé\n")) << e.sortie;
 }
@@ -141,31 +141,25 @@ TEST(Demarrage, SansSdlLeProgrammeSArreteApresLeMessage)
     EXPECT_EQ(1, e.statut);
 }
 
-// Sans mémoire pour l'anneau des pendules, entier ou en partie, la
-// construction s'arrête avec un statut non nul avant le graphe et la SDL.
-TEST(Demarrage, AnneauImpossibleArreteAvantLeGrapheEtLaSdl)
+// Sans mémoire pour la chaîne des pendules, la construction s'arrête avec un
+// statut non nul avant le graphe et la SDL.
+TEST(Demarrage, ChaineImpossibleArreteAvantLeGrapheEtLaSdl)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const struct {
-        int reussites;
-        const char *message;
-    } cas[] = {{0, "chaineCreationPremier"}, {3, "chaineCreationPendule"}};
-    for (const auto &k : cas) {
-        SCOPED_TRACE(k.message);
-        EXPECT_EXIT(
-            {
-                controleur *c = new controleur();
-                donneesOptions(&c->options);
-                chaineEchecAllocation(k.reussites);
-                donneesControleur(c);
-            },
-            ::testing::ExitedWithCode(EXIT_FAILURE),
-            std::string(" Création du système\nerreur de malloc dans ") + k.message + "$");
-    }
+    EXPECT_EXIT(
+        {
+            controleur *c = new controleur();
+            donneesOptions(&c->options);
+            chaineEchecAllocation(0);
+            donneesControleur(c);
+        },
+        ::testing::ExitedWithCode(EXIT_FAILURE),
+        " Création du système\nerreur de malloc dans systemeCreation$");
 }
 
-// Sans mémoire pour l'anneau d'un état rechargé, le programme s'arrête.
-TEST(Demarrage, AnneauImpossibleAuChargementArreteLeProgramme)
+// Sans mémoire pour la chaîne d'un état rechargé, le programme s'arrête,
+// après l'ancienne chaîne et ses points rendus.
+TEST(Demarrage, ChaineImpossibleAuChargementArreteLeProgramme)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -177,7 +171,8 @@ TEST(Demarrage, AnneauImpossibleAuChargementArreteLeProgramme)
             controleurChargement(c.get(), "aa");
         },
         ::testing::ExitedWithCode(EXIT_FAILURE),
-        " Création du système\nerreur de malloc dans chaineCreationPremier$");
+        "Suppression du système\nSuppression du graphe\n Création du système\n"
+        "erreur de malloc dans systemeCreation$");
 }
 
 // La construction dans ce processus, sans écran : tout ce qu'elle bâtit, dans
@@ -230,8 +225,9 @@ TEST(Demarrage, ConstructionPuisDestructionDansLeProcessus)
     EXPECT_EQ(DESTRUCTION, destruction.erreur);
     EXPECT_NE(std::string::npos, destruction.sortie.find("Système supprimé\n"));
     EXPECT_NE(std::string::npos, destruction.sortie.find("Graphe supprimé\n"));
-    EXPECT_EQ(nullptr, c->systeme.premier);
-    EXPECT_EQ(nullptr, c->graphe.premier);
+    EXPECT_EQ(0, c->systeme.chaine.nombre);
+    EXPECT_EQ(nullptr, c->systeme.chaine.bloc);
+    EXPECT_EQ(0, c->graphe.nombre);
     EXPECT_EQ(0u, SDL_WasInit(SDL_INIT_VIDEO | SDL_INIT_TIMER));
 }
 

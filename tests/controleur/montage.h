@@ -26,14 +26,14 @@
 #include "controleur/actions.h"
 #include "controleur/clavier.h"
 #include "controleur/controleur.h"
+#include "controleur/options.h"
 #include "controleur/simulation.h"
 #include "controleur/souris.h"
 #include "modele/changement.h"
-#include "modele/enregistrement.h"
 #include "modele/observables.h"
-#include "modele/options.h"
 #include "modele/parametres.h"
 #include "modele/systeme.h"
+#include "sauvegarde/enregistrement.h"
 
 // Les deux flux de la console pendant une action.
 struct console {
@@ -61,20 +61,11 @@ template <typename F> console consoleDe(F f)
     return console{capture.sortie(), capture.erreur()};
 }
 
-// Le chargement tel que les commandes le doivent : le système relu, et
-// l'anneau des points projetés refait autour de lui, messages compris.
+// Le chargement tel que les commandes le doivent : celui du contrôleur, qui
+// relit le système et annonce les points projetés retirés puis remis.
 inline void chargementAttendu(controleur *c, const char *nom)
 {
-    const reconstruction autour{&c->graphe,
-                                [](void *g) {
-                                    consoleErreur("Suppression du graphe\n");
-                                    grapheSuppression(static_cast<graphe *>(g));
-                                },
-                                [](void *g, int nombre) {
-                                    consoleErreur(" Création du graphe\n");
-                                    grapheCreation(static_cast<graphe *>(g), nombre);
-                                }};
-    enregistrementChargement(&c->systeme, nom, &autour);
+    controleurChargement(c, nom);
 }
 
 struct libereControleur {
@@ -98,14 +89,15 @@ inline controleurEssai nouveauControleur(void (*reglage)(options *) = nullptr)
         donneesOptions(&c->options);
         if (reglage)
             reglage(&c->options);
-        systemeInitialise(&c->systeme, &c->options);
+        const options &o = c->options;
+        systemeInitialise(&c->systeme, o.dt, o.nombre, o.equation, o.soliton);
         systemeCreation(&c->systeme);
         changeModeDissipation(&c->systeme, DISSIPATION_UNIFORME);
         changeModeDissipation(&c->systeme, DISSIPATION_NULLE);
         changeCouplageDernier(&c->systeme);
         systemeInitialisePosition(&c->systeme, 9);
         c->graphe.support = c->options.support;
-        grapheCreation(&c->graphe, c->options.nombre);
+        grapheCreation(&c->graphe);
         capteursInitialise(&c->capteurs);
         capteursChangeFenetre(&c->capteurs, FENETRE_LARGEUR, FENETRE_HAUTEUR);
         projectionInitialise(&c->projection);
@@ -190,25 +182,22 @@ inline std::string empreinte(const controleur *c)
     ajoute("fluxon", m.fluxon);
     ajoute("deltaDephasage", m.deltaDephasage);
     ajoute("moteurs.dephasage", m.dephasage);
-    // Sommes dans l'ordre de l'anneau : exactes d'un contrôleur à l'autre.
+    // Sommes dans l'ordre de la chaîne : exactes d'un contrôleur à l'autre.
     double angles = 0, anciens = 0, torsions = 0, alphas = 0, kapas = 0, gammas = 0;
-    int pendules = 0;
-    if (s.premier) {
-        const chaine *e = s.premier;
-        do {
-            angles += e->pendule.actuel;
-            anciens += e->pendule.ancien;
-            torsions += e->pendule.dephasage;
-            alphas += e->pendule.alpha;
-            kapas += e->pendule.kapa;
-            gammas += e->pendule.gamma;
-            ++pendules;
-            e = e->suivant;
-        } while (e != s.premier);
-        ajoute("premier.dephasage", s.premier->pendule.dephasage);
-        ajoute("dernier.kapa", s.premier->precedent->pendule.kapa);
+    const chaine &k = s.chaine;
+    for (int i = 0; i < k.nombre; ++i) {
+        angles += k.actuel[i];
+        anciens += k.ancien[i];
+        torsions += k.dephasage[i];
+        alphas += k.alpha[i];
+        kapas += k.kapa[i];
+        gammas += k.gamma[i];
     }
-    ajoute("pendules", pendules);
+    if (k.nombre > 0) {
+        ajoute("premier.dephasage", k.dephasage[0]);
+        ajoute("dernier.kapa", k.kapa[k.nombre - 1]);
+    }
+    ajoute("pendules", k.nombre);
     ajoute("angles", angles);
     ajoute("anciens", anciens);
     ajoute("torsions", torsions);
@@ -223,15 +212,8 @@ inline std::string empreinte(const controleur *c)
     ajoute("hauteur", p.hauteur);
     ajoute("rotation", p.rotation);
     ajoute("support", c->graphe.support);
-    int points = 0;
-    if (c->graphe.premier) {
-        const pointGraphe *g = c->graphe.premier;
-        do {
-            ++points;
-            g = g->suivant;
-        } while (g != c->graphe.premier);
-    }
-    ajoute("points", points);
+    // Les points projetés n'y sont pas : chaque tic les refait depuis la
+    // chaîne, qui y est.
     double historiques = 0;
     for (const historique *h : {&c->observables.energie, &c->observables.cinetique,
                                 &c->observables.couplage, &c->observables.gravitation})

@@ -135,6 +135,11 @@ TEST(LigneDeCommande, AideExacteEtStatut1)
         {{"aide", "duree", "5"}, ""},
         {{"duree", "0", "help", "help"},
          "Option duree non valide, duree = 100\n\toption duree : 0 < duree < 601\n"},
+        // Les mots après l'aide ne sont pas lus ; celui qui la précède la lit
+        // comme sa valeur.
+        {{"nombre", "300", "help", "duree", "7"}, "Option nombre valide, nombre = 300\n"},
+        {{"duree", "help", "nombre", "5"},
+         "Option duree non valide, duree = 100\n\toption duree : 0 < duree < 601\n"},
     };
     for (size_t i = 0; i < cas.size(); i++) {
         SCOPED_TRACE(i);

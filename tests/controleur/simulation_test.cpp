@@ -17,10 +17,17 @@
 #include "dessin/dessinChaine.h"
 #include "dessin/dessinCommandes.h"
 #include "dessin/graphique.h"
-#include "modele/pendule.h"
+#include "modele/chaine.h"
 
 namespace
 {
+
+// Toute la chaîne en mouvement, pour qu'un tic d'évolution se voie à l'écran.
+void metEnMouvement(controleur *c)
+{
+    for (int i = 0; i < c->systeme.chaine.nombre; i++)
+        chainePose(&c->systeme.chaine, i, 0.3f, 0.31f);
+}
 
 // Un rendu logiciel sur une surface de la taille de la fenêtre de départ :
 // le cycle dessine pour de vrai, sans fenêtre.
@@ -38,12 +45,7 @@ class CycleDessine : public ::testing::Test
         c->graphique.rendu = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(nullptr, c->graphique.rendu) << SDL_GetError();
         grapheInitialisationCouleurs(&c->graphique, c->options.fond);
-        // Chaîne en mouvement, pour qu'un tic d'évolution se voie à l'écran.
-        chaine *e = c->systeme.premier;
-        do {
-            penduleInitialisePosition(&e->pendule, 0.3f, 0.31f);
-            e = e->suivant;
-        } while (e != c->systeme.premier);
+        metEnMouvement(c.get());
     }
     void TearDown() override
     {
@@ -77,45 +79,35 @@ class CycleDessine : public ::testing::Test
 std::vector<int> pointsEcran(const graphe &g)
 {
     std::vector<int> points;
-    const pointGraphe *p = g.premier;
-    do {
-        points.insert(points.end(), {p->masseX, p->masseY, p->axeX, p->axeY});
-        p = p->suivant;
-    } while (p != g.premier);
+    for (int i = 0; i < g.nombre; i++) {
+        const pointGraphe &p = g.points[i];
+        points.insert(points.end(), {p.masseX, p.masseY, p.axeX, p.axeY});
+    }
     return points;
 }
 
 TEST_F(CycleDessine, UnTicEvolueDeDureePasEtMontreLEtatDAvant)
 {
     controleurEssai avant = nouveauControleur();
-    consoleDe([&] {
-        // Le même état de départ, projeté sans évolution…
-        chaine *e = avant->systeme.premier;
-        do {
-            penduleInitialisePosition(&e->pendule, 0.3f, 0.31f);
-            e = e->suivant;
-        } while (e != avant->systeme.premier);
-    });
+    // Le même état de départ, projeté sans évolution…
+    metEnMouvement(avant.get());
     controleurEssai apres = nouveauControleur();
+    metEnMouvement(apres.get());
     consoleDe([&] {
-        chaine *e = apres->systeme.premier;
-        do {
-            penduleInitialisePosition(&e->pendule, 0.3f, 0.31f);
-            e = e->suivant;
-        } while (e != apres->systeme.premier);
         projectionCalcule(&avant->systeme, &avant->projection, &avant->graphe);
         // … puis évolué de duree pas avec un échantillon des énergies.
         systemeEvolution(&apres->systeme, apres->options.duree);
         observablesEvolution(&apres->observables, &apres->systeme);
+        projectionCalcule(&apres->systeme, &apres->projection, &apres->graphe);
     });
+    ASSERT_EQ(apres->systeme.chaine.nombre, apres->graphe.nombre);
 
     efface();
     const console obtenue = consoleDe([&] { EXPECT_EQ(0, controleurCycle(c.get())); });
     EXPECT_TRUE(obtenue.vide()) << obtenue;
     EXPECT_EQ(empreinte(apres.get()), empreinte(c.get()));
     EXPECT_EQ(pointsEcran(avant->graphe), pointsEcran(c->graphe));
-    EXPECT_NE(pointsEcran(apres->graphe), pointsEcran(avant->graphe))
-        << "tic sans mouvement visible";
+    EXPECT_NE(pointsEcran(apres->graphe), pointsEcran(c->graphe)) << "tic sans mouvement visible";
     // La trame a été dessinée.
     EXPECT_NE(std::vector<Uint32>(pixels().size(), 0), pixels());
 }
@@ -127,11 +119,7 @@ TEST_F(CycleDessine, LaVueTourneAvantLaProjectionEtLesCourbesPrecedentLEvolution
     controleurEssai attendu = nouveauControleur(), sansRotation = nouveauControleur();
     consoleDe([&] {
         for (controleur *k : {c.get(), attendu.get(), sansRotation.get()}) {
-            chaine *e = k->systeme.premier;
-            do {
-                penduleInitialisePosition(&e->pendule, 0.3f, 0.31f);
-                e = e->suivant;
-            } while (e != k->systeme.premier);
+            metEnMouvement(k);
             controleurEvolution(k); // des historiques déjà remplis
             controleurEvolution(k);
         }
@@ -458,7 +446,7 @@ TEST(Simulation, EvolutionAvanceDeDureePasMemeEnPause)
     reference->options.modePause = -1;
     reference->options.duree = 7;
     consoleDe([&] {
-        EXPECT_EQ(0, controleurEvolution(c.get()));
+        controleurEvolution(c.get());
         systemeEvolution(&reference->systeme, 7);
         observablesEvolution(&reference->observables, &reference->systeme);
     });
@@ -478,9 +466,7 @@ TEST(Simulation, UneChaineDivergeeEstAnnonceeUneFoisJusquASonRetour)
                               "Les positions initiales du panneau (ou un chargement) la "
                               "ramènent.\n"};
     auto evolue = [&] { return consoleDe([&] { controleurEvolution(c.get()); }); };
-    auto diverge = [&](double valeur) {
-        c->systeme.premier->suivant->suivant->pendule.actuel = valeur;
-    };
+    auto diverge = [&](double valeur) { c->systeme.chaine.actuel[2] = valeur; };
     consoleDe([&] { enregistrementSauvegarde(&c->systeme, "calme"); });
 
     EXPECT_EQ(console{}, evolue()) << "chaîne calme";

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "modele/constantes.h"
-#include "modele/enregistrement.h"
 #include "modele/moteurs.h"
+#include "sauvegarde/enregistrement.h"
 
 namespace
 {
@@ -124,7 +124,7 @@ TEST(Souris, ChaqueBoutonDuBasVautSaCommandeEtVideLesHistoriques)
         const action preparation = [&b](controleur *c) {
             remplitHistoriques(c);
             c->projection.rotation = 2;
-            c->systeme.premier->pendule.dephasage = static_cast<float>(DEUXPI);
+            c->systeme.chaine.dephasage[0] = static_cast<float>(DEUXPI);
             changeLibreFixe(&c->systeme, LIMITES_PERIODIQUES);
             if (b.preparation)
                 b.preparation(c);
@@ -298,12 +298,8 @@ struct moletteAttendue {
 
 TEST(Souris, MoletteSelonLaZone)
 {
-    auto sys = [](int (*f)(systeme *, float), float x) {
-        return [f, x](controleur *c) { f(&c->systeme, x); };
-    };
-    auto mot = [](int (*f)(moteurs *, float), float x) {
-        return [f, x](controleur *c) { f(&c->systeme.moteurs, x); };
-    };
+    auto sys = [](auto f, float x) { return [f, x](controleur *c) { f(&c->systeme, x); }; };
+    auto mot = [](auto f, float x) { return [f, x](controleur *c) { f(&c->systeme.moteurs, x); }; };
     auto taille = [](float x) {
         return [x](controleur *c) { projectionChangeTaille(&c->projection, x); };
     };
@@ -432,11 +428,11 @@ TEST(Souris, InitialisePositionRetireLaTorsionEtLibereLesExtremites)
     controleurEssai c = nouveauControleur();
     consoleDe([&] {
         changeLibreFixe(&c->systeme, EXTREMITES_FIXES);
-        c->systeme.premier->pendule.dephasage = static_cast<float>(2 * DEUXPI);
+        c->systeme.chaine.dephasage[0] = static_cast<float>(2 * DEUXPI);
         controleurInitialisePosition(c.get(), 3);
     });
     EXPECT_EQ(1, c->systeme.libreFixe);
-    EXPECT_EQ(0.0f, c->systeme.premier->pendule.dephasage);
+    EXPECT_EQ(0.0f, c->systeme.chaine.dephasage[0]);
 }
 
 } // namespace

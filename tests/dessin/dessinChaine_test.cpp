@@ -18,37 +18,25 @@
 namespace
 {
 
-// Un anneau de points posé à la main : (axeX, axeY, masseX, masseY, sinus).
+// Des points projetés posés à la main : (axeX, axeY, masseX, masseY, sinus).
 struct tigeTest {
     int axeX, axeY, masseX, masseY;
     float sinus;
 };
 
-class Anneau
+void poseTiges(graphe *gr, const std::vector<tigeTest> &tiges)
 {
-  public:
-    explicit Anneau(const std::vector<tigeTest> &tiges) : points(tiges.size())
-    {
-        size_t n = points.size();
-        for (size_t i = 0; i < n; i++) {
-            points[i] = pointGraphe{};
-            points[i].suivant = &points[(i + 1) % n];
-            points[i].precedent = &points[(i + n - 1) % n];
-            points[i].axeX = tiges[i].axeX;
-            points[i].axeY = tiges[i].axeY;
-            points[i].masseX = tiges[i].masseX;
-            points[i].masseY = tiges[i].masseY;
-            points[i].sinus = tiges[i].sinus;
-        }
+    gr->nombre = static_cast<int>(tiges.size());
+    for (size_t i = 0; i < tiges.size(); i++) {
+        pointGraphe &p = gr->points[i];
+        p = pointGraphe{};
+        p.axeX = tiges[i].axeX;
+        p.axeY = tiges[i].axeY;
+        p.masseX = tiges[i].masseX;
+        p.masseY = tiges[i].masseY;
+        p.sinus = tiges[i].sinus;
     }
-    pointGraphe *premier()
-    {
-        return points.empty() ? nullptr : &points[0];
-    }
-
-  private:
-    std::vector<pointGraphe> points;
-};
+}
 
 // Un support dessiné à la main, à peu près comme dans la vue initiale :
 // axe de (100, 170) à (600, 150), bloc à droite, plancher en bas, pièces
@@ -235,10 +223,9 @@ TEST_F(DessinChaine, OrdreDesFacesSelonLaVue)
     for (const casVue &v : VUES) {
         SCOPED_TRACE(v.nom);
         efface(FOND_TEST);
-        Anneau anneau(tigesDesSondes());
         graphe gr{};
         poseSupport(&gr);
-        gr.premier = anneau.premier();
+        poseTiges(&gr, tigesDesSondes());
         gr.support = -1;
         gr.vueCoteSupport = v.coteSupport;
         gr.vueDessous = v.dessous;
@@ -274,10 +261,9 @@ TEST_F(DessinChaine, FilaireToutesLesAretesEtOrdreAutourDeLaChaine)
     for (const cas &c : CAS) {
         SCOPED_TRACE(c.nom);
         efface(FOND_TEST);
-        Anneau anneau(tiges);
         graphe gr{};
         poseSupport(&gr);
-        gr.premier = anneau.premier();
+        poseTiges(&gr, tiges);
         gr.support = 1;
         gr.vueCoteSupport = c.coteSupport;
         gr.vueDessous = c.dessous;
@@ -297,10 +283,9 @@ TEST_F(DessinChaine, FilaireToutesLesAretesEtOrdreAutourDeLaChaine)
 
 TEST_F(DessinChaine, SansSupportLAxeEtLesTigesSeulement)
 {
-    Anneau anneau(tigesDesSondes());
     graphe gr{};
     poseSupport(&gr);
-    gr.premier = anneau.premier();
+    poseTiges(&gr, tigesDesSondes());
     gr.support = 0;
     grapheChaine(&g, &gr);
     EXPECT_EQ(TRAIT, pixel(350, 160)); // milieu exact de l'axe
@@ -312,12 +297,17 @@ TEST_F(DessinChaine, SansSupportLAxeEtLesTigesSeulement)
     EXPECT_EQ(FOND_TEST, pixel(590, 200));
 }
 
-TEST_F(DessinChaine, SansAnneauLAxeSeul)
+// Aucun point projeté : l'axe seul, même si des points d'une projection
+// passée restent dans le graphe.
+TEST_F(DessinChaine, SansPointProjeteLAxeSeul)
 {
     graphe gr{};
     poseSupport(&gr);
-    gr.premier = nullptr;
+    poseTiges(&gr, tigesDesSondes());
+    gr.nombre = 0;
     grapheChaine(&g, &gr);
+    for (const sonde &s : SONDES)
+        EXPECT_EQ(FOND_TEST, pixel(s.x, s.y)) << s.nom;
     EXPECT_EQ(TRAIT, pixel(350, 160));
     EXPECT_EQ(TRAIT, pixel(100, 170));
     EXPECT_EQ(TRAIT, pixel(600, 150));
@@ -336,10 +326,9 @@ TEST_F(DessinChaine, UnAngleNonFiniNEstPasDessine)
     const tigeTest diverge = {300, 160, 0, 0, NAN};
     auto trame = [&](const std::vector<tigeTest> &tiges) {
         efface(FOND_TEST);
-        Anneau anneau(tiges);
         graphe gr{};
         poseSupport(&gr);
-        gr.premier = anneau.premier();
+        poseTiges(&gr, tiges);
         grapheChaine(&g, &gr);
         std::vector<SDL_Color> pixels;
         for (int y = 0; y < HAUTEUR; y++)
@@ -366,10 +355,9 @@ TEST_F(DessinChaine, LePlusProcheTraceEnDernierSelonLeCoteDeVue)
     for (const cas &c : {cas{0, coteHorizontale}, cas{1, BLEU_TIGE}}) {
         SCOPED_TRACE(c.coteSupport);
         efface(FOND_TEST);
-        Anneau anneau(tiges);
         graphe gr{};
         poseSupport(&gr);
-        gr.premier = anneau.premier();
+        poseTiges(&gr, tiges);
         gr.vueCoteSupport = c.coteSupport;
         grapheChaine(&g, &gr);
         EXPECT_EQ(c.croisement, pixel(400, 200));
@@ -382,10 +370,9 @@ TEST_F(DessinChaine, MasseEnImageDeHuitPixelsQuiMultiplieLeFond)
     g.mobile = texturePleine({100, 150, 200, 255}, 8);
     ASSERT_NE(nullptr, g.mobile);
     SDL_SetTextureBlendMode(g.mobile, SDL_BLENDMODE_MOD);
-    Anneau anneau({{400, 100, 400, 300, 0.0f}});
     graphe gr{};
     poseSupport(&gr);
-    gr.premier = anneau.premier();
+    poseTiges(&gr, {{400, 100, 400, 300, 0.0f}});
     grapheChaine(&g, &gr);
     const SDL_Color masse = {100, 150, 200, 255};
     EXPECT_EQ(masse, pixel(396, 296));

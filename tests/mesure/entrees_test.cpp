@@ -41,6 +41,9 @@ void prepareEmplacements(const travailTemporaire &t)
     ecrit("position_o.vorn", positions);
     // p : les paramètres sans les positions.
     ecrit("parametre_p.vorn", parametres);
+    // y : un répertoire à la place du fichier de paramètres, que la
+    // sauvegarde de l'état final ne peut remplacer.
+    fs::create_directory(t.enregistrement("parametre_y.vorn"));
     // Parts de courbe : a et b laissent un trou (la part de 0.3 manque), c
     // n'en est pas une.
     const std::string entete = "gamma,courant,tension,vitesse,sens\n";
@@ -98,6 +101,9 @@ const casFautif CAS[] = {
      {"diagramme", "sortie", "r.png", "donnees", "absent/m.csv"},
      "impossible d'écrire"},
     {"enregistrePrepare", {"serie", "enregistre", "aa", "sortie", "r.csv"}, "d'une lettre"},
+    {"enregistreImpossible",
+     {"serie", "temps", "0.01", "enregistre", "y", "sortie", "r.csv"},
+     "l'état final n'a pas pu être enregistré dans « y »"},
     {"grandeur", {"diagramme", "grandeur", "couleur", "sortie", "r.png"}, "phase, vitesse ou"},
     {"taille", {"image", "taille", "10x10", "sortie", "r.png"}, "« taille 10x10 »"},
     {"tailleDiagramme", {"diagramme", "taille", "640x480", "sortie", "r.png"}, "800 × 600"},

@@ -41,7 +41,7 @@ struct chaineEssai {
     ~chaineEssai()
     {
         captureConsole muette;
-        if (s.premier != nullptr)
+        if (s.chaine.nombre > 0)
             systemeSuppression(&s);
     }
 };

@@ -2,7 +2,7 @@
 // messages, et coefficients des pendules qui suivent.
 #include "systeme_test_outils.h"
 
-#include <functional>
+#include <vector>
 
 namespace
 {
@@ -13,15 +13,29 @@ constexpr float DISSIPATION_DEFAUT = parametreDefaut(&PARAMETRE_DISSIPATION);
 
 // Une chaîne de démarrage, dissipation uniforme pour voir alpha changer.
 struct Demarree : SystemeEssai {
-    explicit Demarree(int n = NOMBRE) : SystemeEssai(optionsEssai(n))
+    explicit Demarree(int n = NOMBRE) : SystemeEssai(n)
     {
         demarre();
         sortieDe([&] { changeModeDissipation(&s, DISSIPATION_UNIFORME); });
     }
 };
 
+// Ce que les changements touchent d'un pendule, relevé colonne par colonne.
+struct Pendule {
+    float kapa, alpha, gamma, masse;
+    double actuel, ancien;
+};
+
+std::vector<Pendule> releve(const chaine &c)
+{
+    std::vector<Pendule> v;
+    for (int i = 0; i < c.nombre; i++)
+        v.push_back({c.kapa[i], c.alpha[i], c.gamma[i], c.masse[i], c.actuel[i], c.ancien[i]});
+    return v;
+}
+
 // Les quatre changements multiplicatifs du système : bornes exclues, valeur
-// rangée, message, et l'effet sur chaque pendule.
+// rangée, message, statut, et l'effet sur chaque pendule.
 TEST(Changement, Multiplicatifs)
 {
     enum Quoi { COUPLAGE, DISSIPATION, MASSE, GRAVITATION };
@@ -43,6 +57,7 @@ TEST(Changement, Multiplicatifs)
         {MASSE, 1.0f, 1.7f, true, "Masse =  1.700\n"},
         {MASSE, 1.0f, 0.59f, false, "Masse limite atteinte. Masse =  1.000\n"},
         {MASSE, 69.75757f, 1.7f, false, "Masse limite atteinte. Masse = 69.758\n"},
+        {MASSE, 1.0f, 0.0f, false, "Masse limite atteinte. Masse =  1.000\n"}, // rien ne s'annule
         {GRAVITATION, parametreDefaut(&PARAMETRE_GRAVITATION), 0.77f, true,
          "Gravitation =  7.554\n"},
         {GRAVITATION, 0.08f, 0.77f, false, "Gravité limite atteinte. Gravitation =  0.080\n"},
@@ -56,10 +71,7 @@ TEST(Changement, Multiplicatifs)
                         : c.quoi == MASSE       ? &d.s.masse
                                                 : &d.s.gravitation;
         *valeur = c.avant;
-        std::vector<pendule *> p = d.pendules();
-        std::vector<pendule> avant;
-        for (pendule *q : p)
-            avant.push_back(*q);
+        const std::vector<Pendule> avant = releve(d.c());
         int resultat = -1;
         const std::string sortie = sortieDe([&] {
             switch (c.quoi) {
@@ -70,43 +82,41 @@ TEST(Changement, Multiplicatifs)
                 resultat = changeDissipation(&d.s, c.facteur);
                 break;
             case MASSE:
-                changeMasse(&d.s, c.facteur);
+                resultat = changeMasse(&d.s, c.facteur);
                 break;
             case GRAVITATION:
-                changeGravitation(&d.s, c.facteur);
+                resultat = changeGravitation(&d.s, c.facteur);
                 break;
             }
         });
         EXPECT_EQ(c.message, sortie);
-        if (c.quoi == COUPLAGE || c.quoi == DISSIPATION) {
-            EXPECT_EQ(c.pris ? 0 : 1, resultat);
-        }
+        EXPECT_EQ(c.pris ? VALEUR_PRISE : VALEUR_REFUSEE, resultat);
         EXPECT_EQ(c.pris ? static_cast<float>(double(c.facteur) * c.avant) : c.avant, *valeur);
 
         const float f = c.pris ? c.facteur : 1.0f;
         auto fois = [](float x, float g) { return static_cast<float>(double(x) * g); };
         auto divise = [](float x, float g) { return static_cast<float>(double(x) / g); };
-        for (size_t i = 0; i < p.size(); i++) {
-            const pendule &a = avant[i];
-            const pendule &b = *p[i];
+        const std::vector<Pendule> apres = releve(d.c());
+        ASSERT_EQ(avant.size(), apres.size());
+        for (size_t i = 0; i < apres.size(); i++) {
+            const Pendule &a = avant[i];
+            const Pendule &b = apres[i];
             SCOPED_TRACE(i);
             ASSERT_EQ(c.quoi == COUPLAGE ? fois(a.kapa, f)
                       : c.quoi == MASSE  ? divise(a.kapa, f)
                                          : a.kapa,
                       b.kapa);
-            ASSERT_EQ(c.quoi == COUPLAGE ? fois(a.couplage, f) : a.couplage, b.couplage);
             ASSERT_EQ(c.quoi == DISSIPATION ? fois(a.alpha, f)
                       : c.quoi == MASSE     ? divise(a.alpha, f)
                                             : a.alpha,
                       b.alpha);
             ASSERT_EQ(c.quoi == GRAVITATION ? fois(a.gamma, f) : a.gamma, b.gamma);
             ASSERT_EQ(c.quoi == MASSE ? fois(a.masse, f) : a.masse, b.masse);
-            ASSERT_EQ(a.gravitation, b.gravitation); // la copie de création reste
-            ASSERT_EQ(a.actuel, b.actuel);           // les angles ne bougent pas
+            ASSERT_EQ(a.actuel, b.actuel); // les angles ne bougent pas
             ASSERT_EQ(a.ancien, b.ancien);
         }
         // Le lien de fermeture absent (extrémités libres) le reste.
-        EXPECT_EQ(0.0f, p.back()->kapa);
+        EXPECT_EQ(0.0f, apres.back().kapa);
     }
 }
 
@@ -129,7 +139,7 @@ TEST(Changement, MasseParPas)
               sortieDe([&] { changeMasse(&e.s, 1.7f); }));
     EXPECT_EQ(huit, e.s.masse);
     // Les pendules ont suivi huit fois.
-    EXPECT_EQ(huit, e.pendules()[3]->masse);
+    EXPECT_EQ(huit, e.c().masse[3]);
 }
 
 // Couplage par 1.1 jusqu'au refus : le dernier accepté est sous 99.9 par
@@ -163,70 +173,72 @@ TEST(Changement, LimitesDuCouplage)
 // En mode 0 la dissipation change sans amortir ; le mode suivant s'en sert.
 TEST(Changement, DissipationEnModeSansDissipation)
 {
-    SystemeEssai d(optionsEssai(12));
+    SystemeEssai d(12);
     d.demarre();
     EXPECT_EQ("Dissipation =  4.311\n",
-              sortieDe([&] { EXPECT_EQ(0, changeDissipation(&d.s, 1.3f)); }));
-    for (pendule *p : d.pendules())
-        EXPECT_EQ(0.0f, p->alpha);
+              sortieDe([&] { EXPECT_EQ(VALEUR_PRISE, changeDissipation(&d.s, 1.3f)); }));
+    for (int i = 0; i < d.c().nombre; i++)
+        EXPECT_EQ(0.0f, d.c().alpha[i]) << i;
     EXPECT_EQ("Dissipation =  4.311\n",
               sortieDe([&] { changeModeDissipation(&d.s, DISSIPATION_UNIFORME); }));
     const float dissipation = static_cast<float>(1.3f * double(DISSIPATION_DEFAUT));
-    for (pendule *p : d.pendules())
-        EXPECT_EQ(static_cast<float>(-(double(dissipation) * DT)), p->alpha);
+    for (int i = 0; i < d.c().nombre; i++)
+        EXPECT_EQ(static_cast<float>(-(double(dissipation) * DT)), d.c().alpha[i]) << i;
 }
 
 TEST(Changement, ModesDeDissipation)
 {
-    SystemeEssai d(optionsEssai());
+    SystemeEssai d;
     d.demarre();
     EXPECT_EQ("Dissipation premier=  0.000\nDissipation dernier=  2.102\n",
               sortieDe([&] { changeModeDissipation(&d.s, DISSIPATION_ABSORBANTE); }));
     EXPECT_EQ(2, d.s.modeDissipation);
-    std::vector<pendule *> p = d.pendules();
+    const chaine &p = d.c();
+    ASSERT_EQ(NOMBRE, p.nombre);
     for (int i = 0; i < NOMBRE; i++) {
-        const float amorti =
-            static_cast<float>(double(p[i]->formeDissipation) * DISSIPATION_DEFAUT);
-        EXPECT_EQ(static_cast<float>(-(double(amorti) * DT)), p[i]->alpha) << i;
-        EXPECT_EQ(i >= 125, p[i]->alpha != 0.0f) << i; // les 25 derniers seulement
+        const float amorti = static_cast<float>(double(p.formeDissipation[i]) * DISSIPATION_DEFAUT);
+        EXPECT_EQ(static_cast<float>(-(double(amorti) * DT)), p.alpha[i]) << i;
+        EXPECT_EQ(i >= 125, p.alpha[i] != 0.0f) << i; // les 25 derniers seulement
     }
     // Mode uniforme sans dissipation : 0.99 d'office.
     d.s.dissipation = 0.0f;
     EXPECT_EQ("Dissipation =  0.990\n",
               sortieDe([&] { changeModeDissipation(&d.s, DISSIPATION_UNIFORME); }));
     EXPECT_EQ(0.99f, d.s.dissipation);
-    EXPECT_EQ(static_cast<float>(-(double(0.99f) * DT)), p[7]->alpha);
+    EXPECT_EQ(static_cast<float>(-(double(0.99f) * DT)), p.alpha[7]);
     EXPECT_EQ("Dissipation =  0.000\n",
               sortieDe([&] { changeModeDissipation(&d.s, DISSIPATION_NULLE); }));
-    for (pendule *q : p)
-        EXPECT_EQ(0.0f, q->alpha);
+    for (int i = 0; i < NOMBRE; i++)
+        EXPECT_EQ(0.0f, p.alpha[i]) << i;
     EXPECT_EQ(0, d.s.modeDissipation);
     EXPECT_EQ(0.99f, d.s.dissipation);
 }
 
 TEST(Changement, Dephasage)
 {
-    SystemeEssai d(optionsEssai(10, 1, 2));
+    SystemeEssai d(10, 1, 2);
     d.demarre();
-    pendule *premier = &d.s.premier->pendule;
+    const float *torsion = d.c().dephasage;
     const struct {
         int n;
         bool pris;
     } cas[] = {{49, true}, {-49, true}, {50, false}, {-50, false}, {3, true}, {0, true}};
     for (const auto &c : cas) {
         SCOPED_TRACE(c.n);
-        const float avant = premier->dephasage;
+        const float avant = torsion[0];
         const std::string sortie = sortieDe([&] { changeDephasage(&d.s, c.n); });
         EXPECT_EQ(c.pris ? "" : "Dephasage limite atteinte. \n", sortie);
-        EXPECT_EQ(c.pris ? static_cast<float>(DEUXPI * c.n) : avant, premier->dephasage);
+        EXPECT_EQ(c.pris ? static_cast<float>(DEUXPI * c.n) : avant, torsion[0]);
+        for (int i = 1; i < d.c().nombre; i++)
+            EXPECT_EQ(0.0f, torsion[i]) << i; // le premier lien seul
     }
-    EXPECT_EQ(0.0f, premier->dephasage);
+    EXPECT_EQ(0.0f, torsion[0]);
     EXPECT_EQ(static_cast<float>(4 * PI), d.s.dephasage); // la torsion de création reste
 }
 
 TEST(Changement, Fluxon)
 {
-    SystemeEssai d(optionsEssai(10));
+    SystemeEssai d(10);
     d.demarre();
     EXPECT_EQ("moteurInitialiseFluxon(moteurs, fluxon)\n",
               sortieDe([&] { changeFluxon(&d.s, 1); }));
@@ -240,8 +252,7 @@ TEST(Changement, Fluxon)
     EXPECT_EQ(injecte, d.s.moteurs.dephasage);
 
     // La limite des 49 tours passe avant.
-    pendule *premier = &d.s.premier->pendule;
-    premier->dephasage = static_cast<float>(DEUXPI * 49);
+    d.c().dephasage[0] = static_cast<float>(DEUXPI * 49);
     EXPECT_EQ("Dephasage limite atteinte. \n", sortieDe([&] { changeFluxon(&d.s, 1); }));
     d.s.moteurs.fluxon = 0;
     EXPECT_EQ("Dephasage limite atteinte. \n", sortieDe([&] { changeFluxon(&d.s, 1); }));
@@ -276,55 +287,30 @@ TEST(Changement, ConditionsAuxLimites)
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.mode);
-        SystemeEssai d(optionsEssai());
+        SystemeEssai d;
         d.demarre();
         d.s.libreFixe = c.avant;
-        pendule *dernier = &d.s.premier->precedent->pendule;
-        dernier->kapa = -1.0f; // marque : recalculé ou non
+        float &dernier = d.c().kapa[d.c().nombre - 1];
+        dernier = -1.0f; // marque : recalculé ou non
         int resultat = -1;
         EXPECT_EQ(c.message, sortieDe([&] { resultat = changeLibreFixe(&d.s, c.mode); }));
         EXPECT_EQ(c.resultat, resultat);
         EXPECT_EQ(c.apres, d.s.libreFixe);
-        EXPECT_EQ(c.kapaDernier, dernier->kapa);
+        EXPECT_EQ(c.kapaDernier, dernier);
     }
 }
 
 // Le dernier lien suit la masse du dernier pendule.
 TEST(Changement, CouplageDernierSelonLaMasse)
 {
-    SystemeEssai d(optionsEssai(8));
+    SystemeEssai d(8);
     d.demarre();
     sortieDe([&] { changeMasse(&d.s, 1.7f); });
     d.s.libreFixe = 2;
     EXPECT_EQ("Couplage dernier = 25.159\n", sortieDe([&] { changeCouplageDernier(&d.s); }));
-    const pendule *dernier = &d.s.premier->precedent->pendule;
-    EXPECT_EQ(static_cast<float>(d.s.couplage * -(double(DT) * DT) / dernier->masse),
-              dernier->kapa);
-}
-
-TEST(Changement, ParPendule)
-{
-    pendule p{};
-    p.masse = 2.0f;
-    p.alpha = -0.003f;
-    p.kapa = -0.5f;
-    p.gamma = -0.01f;
-    p.couplage = 10.0f;
-    penduleChangeMasse(&p, 0.0f); // facteur nul : rien
-    EXPECT_EQ(2.0f, p.masse);
-    EXPECT_EQ(-0.5f, p.kapa);
-    penduleChangeMasse(&p, 4.0f);
-    EXPECT_EQ(8.0f, p.masse);
-    EXPECT_EQ(-0.00075f, p.alpha);
-    EXPECT_EQ(-0.125f, p.kapa);
-    penduleChangeCouplage(&p, 3.0f);
-    EXPECT_EQ(30.0f, p.couplage);
-    EXPECT_EQ(-0.375f, p.kapa);
-    penduleChangeDissipation(&p, 2.0f);
-    EXPECT_EQ(-0.0015f, p.alpha);
-    penduleChangeGravitation(&p, 0.5f);
-    EXPECT_EQ(-0.005f, p.gamma);
-    EXPECT_EQ(-0.375f, p.kapa);
+    const int dernier = d.c().nombre - 1;
+    EXPECT_EQ(static_cast<float>(d.s.couplage * -(double(DT) * DT) / d.c().masse[dernier]),
+              d.c().kapa[dernier]);
 }
 
 } // namespace

@@ -1,13 +1,17 @@
-// tests/modele/evolution_test.cpp — le pas de temps : ordre des sous-pas,
-// conditions aux limites, générateur, injection d'un fluxon, bornage, et la
-// physique vérifiée par le modèle lui-même (énergie, fréquences propres).
+// tests/modele/evolution_test.cpp — le pas de temps : identité au bit près
+// avec l'ancien pas pendule par pendule (tests/reference/anneau.h), colonnes
+// gardées en place, conditions aux limites, générateur, injection d'un
+// fluxon, bornage, et la physique vérifiée par le modèle lui-même (énergie,
+// fréquences propres).
 #include "systeme_test_outils.h"
 
 #include "modele/constantes.h" // DEUXPI
+#include "reference/anneau.h"
 
+#include <array>
 #include <cmath>   // sin(), cos(), sqrt(), exp(), NAN
 #include <cstdint> // uint64_t
-#include <cstring> // memcpy(), memcmp()
+#include <cstring> // memcmp()
 #include <random>  // mt19937
 #include <vector>
 
@@ -25,29 +29,109 @@ constexpr double TOL_DERIVE = 1e-4;    // relative, écart des moyennes début /
 // conditions voulues, sans rien écrire.
 struct Chaine : SystemeEssai {
     explicit Chaine(int n, int equation = EQUATION_SINUS, int libreFixe = EXTREMITES_LIBRES)
-        : SystemeEssai(optionsEssai(n, equation))
+        : SystemeEssai(n, equation)
     {
         demarre();
         sortieDe([&] { changeLibreFixe(&s, libreFixe); });
     }
-    void evolue(int count)
+    void evolue(int pas)
     {
-        systemeEvolution(&s, count);
+        systemeEvolution(&s, pas);
     }
 };
 
+// L'anneau de référence d'un système, rendu à la fin de la portée.
+struct Reference {
+    anneauReference a{};
+    explicit Reference(const systeme *s)
+    {
+        anneauDepuis(&a, s);
+    }
+    ~Reference()
+    {
+        anneauSuppression(&a);
+    }
+    Reference(const Reference &) = delete;
+    Reference &operator=(const Reference &) = delete;
+
+    // Repart de l'état du système, après un changement qu'il a reçu.
+    void refait(const systeme *s)
+    {
+        anneauSuppression(&a);
+        anneauDepuis(&a, s);
+    }
+    void evolue(int pas)
+    {
+        anneauEvolution(&a, pas);
+    }
+};
+
+// Deux valeurs de même type aux mêmes octets : -0.0 et +0.0 s'y distinguent,
+// un NaN y est égal à lui-même.
+template <typename T> bool memesOctets(const T &a, const T &b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Un membre du pendule i, au bit près.
+template <typename T>
+::testing::AssertionResult memeMembre(int i, const char *nom, T attendu, T obtenu)
+{
+    if (memesOctets(attendu, obtenu))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pendule " << i << ", " << nom << " : " << std::hexfloat
+                                         << obtenu << " au lieu de " << attendu;
+}
+
+// La chaîne du système et ses moteurs, au bit près, face à l'anneau de
+// référence, membre par membre.
+::testing::AssertionResult memeEtat(anneauReference &attendu, SystemeEssai &obtenu)
+{
+    const chaine &c = obtenu.c();
+    const int longueur = anneauLongueur(&attendu);
+    if (longueur != c.nombre)
+        return ::testing::AssertionFailure() << c.nombre << " pendules au lieu de " << longueur;
+    const maillonReference *e = attendu.premier;
+    for (int i = 0; i < c.nombre; i++, e = e->suivant) {
+        const penduleReference &a = e->pendule;
+        const ::testing::AssertionResult membres[] = {
+            memeMembre(i, "ancien", a.ancien, c.ancien[i]),
+            memeMembre(i, "actuel", a.actuel, c.actuel[i]),
+            memeMembre(i, "nouveau", a.nouveau, c.nouveau[i]),
+            memeMembre(i, "dephasage", a.dephasage, c.dephasage[i]),
+            memeMembre(i, "kapa", a.kapa, c.kapa[i]),
+            memeMembre(i, "alpha", a.alpha, c.alpha[i]),
+            memeMembre(i, "gamma", a.gamma, c.gamma[i]),
+            memeMembre(i, "masse", a.masse, c.masse[i]),
+            memeMembre(i, "longueur", a.longueur, c.longueur[i]),
+            memeMembre(i, "formeDissipation", a.formeDissipation, c.formeDissipation[i])};
+        for (const ::testing::AssertionResult &m : membres)
+            if (!m)
+                return m;
+    }
+    // Que des membres de quatre octets : pas de bourrage dans la comparaison.
+    const moteurs &ma = attendu.moteurs, &mo = obtenu.s.moteurs;
+    if (!memesOctets(ma, mo))
+        return ::testing::AssertionFailure()
+               << "moteurs : chrono " << std::hexfloat << mo.chrono << " au lieu de " << ma.chrono
+               << ", phi " << mo.phi << " au lieu de " << ma.phi << ", générateur " << mo.generateur
+               << " au lieu de " << ma.generateur << ", fluxon " << mo.fluxon << " au lieu de "
+               << ma.fluxon << ", injecté " << mo.dephasage << " au lieu de " << ma.dephasage;
+    return ::testing::AssertionSuccess();
+}
+
 TEST(Evolution, SansPasLeBornageAGitQuandMeme)
 {
-    for (int count : {0, -5}) {
+    for (int pas : {0, -5}) {
         Chaine c(5);
-        for (pendule *p : c.pendules())
-            penduleInitialisePosition(p, 7.0f, 7.0f);
-        c.evolue(count);
+        for (int i = 0; i < c.c().nombre; i++)
+            chainePose(&c.c(), i, 7.0f, 7.0f);
+        c.evolue(pas);
         const float w = static_cast<float>(-DEUXPI);
-        for (pendule *p : c.pendules()) {
-            EXPECT_EQ(7.0 + w, p->ancien);
-            EXPECT_EQ(7.0 + w, p->actuel);
-            EXPECT_EQ(7.0 + w, p->nouveau);
+        for (int i = 0; i < c.c().nombre; i++) {
+            EXPECT_EQ(7.0 + w, c.c().ancien[i]);
+            EXPECT_EQ(7.0 + w, c.c().actuel[i]);
+            EXPECT_EQ(7.0 + w, c.c().nouveau[i]);
         }
         EXPECT_EQ(0.0f, c.s.moteurs.chrono);
     }
@@ -56,23 +140,32 @@ TEST(Evolution, SansPasLeBornageAGitQuandMeme)
 // Deux pendules : chacun est les deux voisins de l'autre ; la force du
 // premier passe par son kapa (lien premier → dernier) et par celui du dernier
 // (lien de fermeture). Des valeurs toutes différentes démasquent un câblage
-// faux.
+// faux, dans le modèle comme dans la référence.
 TEST(Evolution, DeuxPendules)
 {
     Chaine c(2, EQUATION_SINUS, LIMITES_PERIODIQUES);
     sortieDe([&] { changeModeDissipation(&c.s, DISSIPATION_UNIFORME); });
     c.s.moteurs.etatJosephson = 1;
-    std::vector<pendule *> p = c.pendules();
-    ASSERT_EQ(2u, p.size());
-    penduleInitialisePosition(p[0], 0.1f, 0.2f);
-    penduleInitialisePosition(p[1], -0.3f, 0.05f);
-    p[0]->kapa = -0.003f;
-    p[1]->kapa = -0.0011f;
-    p[0]->dephasage = 0.7f;
-    p[1]->dephasage = -0.4f;
-    const pendule a = *p[0], b = *p[1];
+    chaine &p = c.c();
+    ASSERT_EQ(2, p.nombre);
+    chainePose(&p, 0, 0.1f, 0.2f);
+    chainePose(&p, 1, -0.3f, 0.05f);
+    p.kapa[0] = -0.003f;
+    p.kapa[1] = -0.0011f;
+    p.dephasage[0] = 0.7f;
+    p.dephasage[1] = -0.4f;
+    struct Avant {
+        double ancien, actuel;
+        float dephasage, kapa, gamma, alpha;
+    };
+    auto avant = [&p](int i) {
+        return Avant{p.ancien[i], p.actuel[i], p.dephasage[i], p.kapa[i], p.gamma[i], p.alpha[i]};
+    };
+    const Avant a = avant(0), b = avant(1);
+    Reference r(&c.s);
 
     c.evolue(1);
+    r.evolue(1);
 
     const float courant =
         static_cast<float>(double(DT) * (parametreDefaut(&PARAMETRE_COURANT) * double(DT)) * 1);
@@ -86,20 +179,21 @@ TEST(Evolution, DeuxPendules)
     const double n1 = (((std::sin(b.actuel) * b.gamma + force1) + (b.actuel - b.ancien) * b.alpha) +
                        courant + 2 * b.actuel) -
                       b.ancien;
-    EXPECT_EQ(force0, p[0]->forceCouplage);
-    EXPECT_EQ(force1, p[1]->forceCouplage);
-    EXPECT_EQ(a.actuel, p[0]->ancien);
-    EXPECT_EQ(n0, p[0]->actuel);
-    EXPECT_EQ(n0, p[0]->nouveau);
-    EXPECT_EQ(b.actuel, p[1]->ancien);
-    EXPECT_EQ(n1, p[1]->actuel);
-    EXPECT_NE(0.0f, p[0]->alpha);
+    EXPECT_EQ(force0, anneauPendule(&r.a, 0)->forceCouplage);
+    EXPECT_EQ(force1, anneauPendule(&r.a, 1)->forceCouplage);
+    EXPECT_EQ(a.actuel, p.ancien[0]);
+    EXPECT_EQ(n0, p.actuel[0]);
+    EXPECT_EQ(n0, p.nouveau[0]);
+    EXPECT_EQ(b.actuel, p.ancien[1]);
+    EXPECT_EQ(n1, p.actuel[1]);
+    EXPECT_NE(0.0f, p.alpha[0]);
     EXPECT_NE(0.0f, courant);
+    EXPECT_TRUE(memeEtat(r.a, c));
 }
 
-// L'évolution rend, bit pour bit, ce que donnent les trois sous-pas dans leur
-// ordre suivis du bornage, pour toutes les conditions aux limites, tous les
-// modes du générateur et une injection en cours.
+// L'évolution rend, bit pour bit, ce que donnent les trois sous-pas de
+// l'anneau dans leur ordre suivis du bornage, pour toutes les conditions aux
+// limites, tous les modes du générateur et une injection en cours.
 TEST(Evolution, IdentiqueAuxTroisSousPas)
 {
     for (int n : {2, 3, 7})
@@ -121,34 +215,15 @@ TEST(Evolution, IdentiqueAuxTroisSousPas)
                             c->s.moteurs.generateur = generateur;
                     });
                     c->s.moteurs.etatJosephson = 1;
-                    std::vector<pendule *> p = c->pendules();
-                    for (size_t i = 0; i < p.size(); i++)
-                        p[i]->actuel += 0.1 * double(i); // des angles tous différents
+                    for (int i = 0; i < c->c().nombre; i++)
+                        c->c().actuel[i] += 0.1 * double(i); // des angles tous différents
                 }
+                Reference r(&b.s);
                 for (int appel = 0; appel < 8; appel++) {
                     a.evolue(53);
-                    for (int pas = 0; pas < 53; pas++) {
-                        systemeCouplage(&b.s);
-                        systemeMouvement(&b.s);
-                        systemeIncremente(&b.s);
-                    }
-                    if (b.s.moteurs.generateur != GENERATEUR_ETEINT)
-                        moteursJauge(&b.s.moteurs);
-                    else
-                        systemeJauge(&b.s);
+                    r.evolue(53);
+                    ASSERT_TRUE(memeEtat(r.a, a)) << "appel " << appel;
                 }
-                std::vector<pendule *> pa = a.pendules(), pb = b.pendules();
-                for (size_t i = 0; i < pa.size(); i++) {
-                    EXPECT_EQ(pb[i]->ancien, pa[i]->ancien) << i;
-                    EXPECT_EQ(pb[i]->actuel, pa[i]->actuel) << i;
-                    EXPECT_EQ(pb[i]->nouveau, pa[i]->nouveau) << i;
-                    EXPECT_EQ(pb[i]->forceCouplage, pa[i]->forceCouplage) << i;
-                    EXPECT_EQ(pb[i]->dephasage, pa[i]->dephasage) << i;
-                }
-                EXPECT_EQ(b.s.moteurs.chrono, a.s.moteurs.chrono);
-                EXPECT_EQ(b.s.moteurs.generateur, a.s.moteurs.generateur);
-                EXPECT_EQ(b.s.moteurs.fluxon, a.s.moteurs.fluxon);
-                EXPECT_EQ(b.s.moteurs.dephasage, a.s.moteurs.dephasage);
                 // L'injection (372 pas) et l'impulsion (373 pas) se sont bien
                 // terminées pendant la comparaison, dans le 8e appel (pas 372 à 424).
                 EXPECT_EQ(0, a.s.moteurs.fluxon);
@@ -158,62 +233,13 @@ TEST(Evolution, IdentiqueAuxTroisSousPas)
             }
 }
 
-// La référence de l'évolution : les trois sous-pas dans leur ordre, puis le
-// bornage.
-void evolueParSousPas(systeme *s, int count)
-{
-    for (int pas = 0; pas < count; pas++) {
-        systemeCouplage(s);
-        systemeMouvement(s);
-        systemeIncremente(s);
-    }
-    if (s->moteurs.generateur != GENERATEUR_ETEINT)
-        moteursJauge(&s->moteurs);
-    else
-        systemeJauge(s);
-}
-
-// Même état au bit près, membre par membre : -0.0 et +0.0 s'y distinguent.
-::testing::AssertionResult memeEtat(SystemeEssai &attendu, SystemeEssai &obtenu)
-{
-    const std::vector<pendule *> pa = attendu.pendules(), po = obtenu.pendules();
-    if (pa.size() != po.size())
-        return ::testing::AssertionFailure() << po.size() << " pendules au lieu de " << pa.size();
-    for (size_t i = 0; i < pa.size(); i++) {
-        const pendule &a = *pa[i], &o = *po[i];
-        const struct {
-            const char *nom;
-            double attendu, obtenu;
-        } doubles[] = {{"ancien", a.ancien, o.ancien},
-                       {"actuel", a.actuel, o.actuel},
-                       {"nouveau", a.nouveau, o.nouveau},
-                       {"forceCouplage", a.forceCouplage, o.forceCouplage},
-                       {"dephasage", a.dephasage, o.dephasage},
-                       {"kapa", a.kapa, o.kapa},
-                       {"alpha", a.alpha, o.alpha},
-                       {"gamma", a.gamma, o.gamma}};
-        for (const auto &m : doubles)
-            if (std::memcmp(&m.attendu, &m.obtenu, sizeof m.attendu) != 0)
-                return ::testing::AssertionFailure()
-                       << "pendule " << i << ", " << m.nom << " : " << std::hexfloat << m.obtenu
-                       << " au lieu de " << m.attendu;
-    }
-    // Que des membres de quatre octets : pas de bourrage dans la comparaison.
-    if (std::memcmp(&attendu.s.moteurs, &obtenu.s.moteurs, sizeof(moteurs)) != 0)
-        return ::testing::AssertionFailure()
-               << "moteurs : chrono " << std::hexfloat << obtenu.s.moteurs.chrono << " au lieu de "
-               << attendu.s.moteurs.chrono << ", générateur " << obtenu.s.moteurs.generateur
-               << " au lieu de " << attendu.s.moteurs.generateur << ", fluxon "
-               << obtenu.s.moteurs.fluxon << " au lieu de " << attendu.s.moteurs.fluxon;
-    return ::testing::AssertionSuccess();
-}
-
 // Audit sur des chaînes tirées au hasard (graine fixe) : toutes équations,
 // conditions aux limites, modes du générateur et de la dissipation, courant,
 // injection, torsions et couplages inégaux, angles de plusieurs tours. Après
-// chaque appel, l'anneau et les moteurs sont ceux des trois sous-pas ; entre
-// deux appels, un même changement touche les deux chaînes. La première, plus
-// longue que les tableaux, avance par les sous-pas eux-mêmes.
+// chaque appel, la chaîne et les moteurs sont ceux de l'anneau de référence ;
+// entre deux appels, un changement touche le système, d'où l'anneau repart
+// (les deux étaient identiques au bit près). La première chaîne est plus
+// longue que tout ce qu'acceptent les options.
 TEST(Evolution, AuditDeConfigurationsAuHasard)
 {
     std::mt19937 hasard(20261101u);
@@ -257,46 +283,85 @@ TEST(Evolution, AuditDeConfigurationsAuHasard)
                     moteursSensCourant(&c->s.moteurs, courant);
             });
             c->s.moteurs.etatJosephson = courant != 0;
-            std::vector<pendule *> p = c->pendules();
+            chaine &p = c->c();
+            ASSERT_EQ(n, p.nombre);
             for (int i = 0; i < n; i++) {
-                penduleInitialisePosition(p[i], ancien[i], actuel[i]);
-                p[i]->dephasage += torsion[i];
-                penduleChangeCouplage(p[i], raideur[i]);
+                chainePose(&p, i, ancien[i], actuel[i]);
+                p.dephasage[i] += torsion[i];
+                p.kapa[i] = static_cast<float>(double(p.kapa[i]) * raideur[i]);
             }
         }
+        Reference r(&b.s);
         for (int appel = 0; appel < 6; appel++) {
-            const int count = entier(0, 120);
-            a.evolue(count);
-            evolueParSousPas(&b.s, count);
-            ASSERT_TRUE(memeEtat(b, a)) << "appel " << appel << ", " << count << " pas";
+            const int pas = entier(0, 120);
+            a.evolue(pas);
+            r.evolue(pas);
+            ASSERT_TRUE(memeEtat(r.a, a)) << "appel " << appel << ", " << pas << " pas";
             const int changement = entier(0, 5), quel = entier(0, n - 1),
                       equation2 = mode(PARAMETRE_EQUATION);
             const float facteur = entier(0, 1) ? 1.1f : 0.91f;
-            for (Chaine *c : {&a, &b})
-                sortieDe([&] {
-                    switch (changement) {
-                    case 0:
-                        changeCouplage(&c->s, facteur);
-                        break;
-                    case 1:
-                        changeMasse(&c->s, facteur);
-                        break;
-                    case 2:
-                        changeGravitation(&c->s, facteur);
-                        break;
-                    case 3:
-                        c->s.equation = equation2;
-                        break;
-                    case 4:
-                        changeFluxon(&c->s, 1);
-                        break;
-                    default:
-                        penduleChangeCouplage(c->pendules()[quel], facteur);
-                        break;
-                    }
-                });
+            sortieDe([&] {
+                switch (changement) {
+                case 0:
+                    changeCouplage(&a.s, facteur);
+                    break;
+                case 1:
+                    changeMasse(&a.s, facteur);
+                    break;
+                case 2:
+                    changeGravitation(&a.s, facteur);
+                    break;
+                case 3:
+                    a.s.equation = equation2;
+                    break;
+                case 4:
+                    changeFluxon(&a.s, 1);
+                    break;
+                default: // le couplage d'un seul lien
+                    a.c().kapa[quel] = static_cast<float>(double(a.c().kapa[quel]) * facteur);
+                    break;
+                }
+            });
+            r.refait(&a.s);
         }
     }
+}
+
+// Le bloc et les colonnes d'une chaîne, où ils sont.
+std::array<const void *, 12> adresses(const chaine &c)
+{
+    return {c.bloc,  c.ancien,   c.actuel,           c.nouveau, c.forceLocale, c.dephasage,
+            c.masse, c.longueur, c.formeDissipation, c.alpha,   c.kapa,        c.gamma};
+}
+
+// Les colonnes ne bougent pas, quel que soit le nombre de pas (le pas fait
+// tourner trois colonnes d'angles et les remet en place) : un pointeur gardé
+// sur une colonne lit toujours l'état courant, nouveau est une copie
+// d'actuel, et deux évolutions de suite rendent ce que rend la référence.
+TEST(Evolution, ColonnesEnPlaceQuelQueSoitLeNombreDePas)
+{
+    for (int pas : {1, 2, 3, 4, 5})
+        for (bool mene : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << pas << " pas, générateur " << mene);
+            Chaine c(9, EQUATION_SINUS, mene ? EXTREMITES_FIXES : LIMITES_PERIODIQUES);
+            chaine &p = c.c();
+            for (int i = 0; i < p.nombre; i++)
+                chainePose(&p, i, 0.1f * float(i), 0.1f * float(i) + 0.01f);
+            if (mene)
+                c.s.moteurs.generateur = GENERATEUR_SINUS;
+            const chaine avant = p; // pour ses adresses
+            const double depart = p.actuel[4];
+            Reference r(&c.s);
+            for (int appel = 0; appel < 2; appel++) {
+                c.evolue(pas);
+                r.evolue(pas);
+                ASSERT_TRUE(memeEtat(r.a, c)) << "appel " << appel;
+                EXPECT_EQ(adresses(avant), adresses(p));
+                for (int i = 0; i < p.nombre; i++)
+                    ASSERT_TRUE(memesOctets(p.actuel[i], p.nouveau[i])) << i;
+            }
+            EXPECT_NE(depart, p.actuel[4]); // les angles ont bien bougé
+        }
 }
 
 // Chaque condition aux limites : les bouts tenus restent exactement à 0,
@@ -316,24 +381,25 @@ TEST(Evolution, ConditionsAuxLimites)
         SCOPED_TRACE(cas1.libreFixe);
         Chaine c(12, EQUATION_SINUS, cas1.libreFixe);
         sortieDe([&] { systemeInitialisePosition(&c.s, 3); });
-        std::vector<pendule *> p = c.pendules();
+        const chaine &p = c.c();
+        const int dernier = p.nombre - 1;
         for (int pas = 0; pas < 50; pas++) {
             c.evolue(1);
             if (cas1.premierTenu) {
-                ASSERT_EQ(0.0, p.front()->actuel);
-                ASSERT_EQ(0.0, p.front()->ancien);
+                ASSERT_EQ(0.0, p.actuel[0]);
+                ASSERT_EQ(0.0, p.ancien[0]);
             }
             if (cas1.dernierTenu) {
-                ASSERT_EQ(0.0, p.back()->actuel);
+                ASSERT_EQ(0.0, p.actuel[dernier]);
             }
         }
         if (!cas1.premierTenu) {
-            EXPECT_NE(2.0, p.front()->actuel);
+            EXPECT_NE(2.0, p.actuel[0]);
         }
         if (!cas1.dernierTenu) {
-            EXPECT_NE(2.0, p.back()->actuel);
+            EXPECT_NE(2.0, p.actuel[dernier]);
         }
-        EXPECT_NE(2.0, p[5]->actuel);
+        EXPECT_NE(2.0, p.actuel[5]);
     }
 }
 
@@ -343,18 +409,20 @@ TEST(Evolution, GenerateurMeneLePremier)
 {
     Chaine c(10, EQUATION_SINUS, EXTREMITES_FIXES);
     sortieDe([&] { moteursChangeGenerateur(&c.s.moteurs, 2); });
-    pendule *premier = &c.s.premier->pendule;
+    // Gardés d'une évolution à l'autre : les colonnes ne bougent pas.
+    const double *actuel = c.c().actuel;
+    const double *ancien = c.c().ancien;
     c.evolue(1);
-    EXPECT_EQ(double(-0.77f), premier->actuel);
-    EXPECT_EQ(-0.77f, static_cast<float>(premier->ancien));
+    EXPECT_EQ(double(-0.77f), actuel[0]);
+    EXPECT_EQ(-0.77f, static_cast<float>(ancien[0]));
     c.evolue(50); // phase 2π f 51 dt ≈ 0.86 : signal positif
-    EXPECT_EQ(static_cast<double>(0.77f), premier->actuel);
+    EXPECT_EQ(static_cast<double>(0.77f), actuel[0]);
 
     sortieDe([&] { moteursChangeGenerateur(&c.s.moteurs, GENERATEUR_SINUS); });
     for (int pas = 0; pas < 200; pas++) {
         const float theta = static_cast<float>(DEUXPI * c.s.moteurs.frequence * c.s.moteurs.chrono);
         c.evolue(1);
-        ASSERT_EQ(static_cast<float>(0.77f * std::sin(static_cast<double>(theta))), premier->actuel)
+        ASSERT_EQ(static_cast<float>(0.77f * std::sin(static_cast<double>(theta))), actuel[0])
             << pas;
     }
 }
@@ -369,7 +437,7 @@ TEST(Evolution, ImpulsionDUnePeriode)
         SCOPED_TRACE(parAppel);
         Chaine c(20, EQUATION_SINUS, PREMIER_FIXE_DERNIER_LIBRE);
         sortieDe([&] { moteursImpulsion(&c.s.moteurs); });
-        pendule *premier = &c.s.premier->pendule;
+        const double *actuel = c.c().actuel;
         int pas = 0;
         while (c.s.moteurs.generateur == GENERATEUR_IMPULSION && pas < 3 * pasAttendus) {
             const int n = std::min(parAppel, 3 * pasAttendus - pas);
@@ -379,7 +447,7 @@ TEST(Evolution, ImpulsionDUnePeriode)
                 EXPECT_TRUE(
                     procheDe(PARAMETRE_AMPLITUDE.defaut *
                                  std::sin(DEUXPI * PARAMETRE_FREQUENCE.defaut * (pas - 1) * DT),
-                             premier->actuel, 1e-4));
+                             actuel[0], 1e-4));
             }
         }
         EXPECT_EQ(GENERATEUR_ETEINT, c.s.moteurs.generateur);
@@ -390,7 +458,7 @@ TEST(Evolution, ImpulsionDUnePeriode)
             EXPECT_EQ(pasAttendus, pas);
             // Ensuite le premier est tenu (libreFixe 4).
             c.evolue(1);
-            EXPECT_EQ(0.0, premier->actuel);
+            EXPECT_EQ(0.0, actuel[0]);
         }
     }
 }
@@ -405,48 +473,47 @@ TEST(Evolution, InjectionDUnFluxon)
         sortieDe([&] { changeFluxon(&c.s, n); });
         const float delta = c.s.moteurs.deltaDephasage;
         EXPECT_EQ(static_cast<float>(DEUXPI * n * DT * FREQUENCE), delta);
-        pendule *premier = &c.s.premier->pendule;
+        const float *dephasage = c.c().dephasage;
         float somme = 0.0f;
         for (int pas = 1; pas <= 371; pas++) {
             c.evolue(1);
             somme = static_cast<float>(double(somme) + delta);
             ASSERT_EQ(1, c.s.moteurs.fluxon) << pas;
-            ASSERT_EQ(somme, premier->dephasage) << pas;
+            ASSERT_EQ(somme, dephasage[0]) << pas;
         }
         c.evolue(1);
         EXPECT_EQ(0, c.s.moteurs.fluxon);
         EXPECT_EQ(0.0f, c.s.moteurs.dephasage);
-        EXPECT_EQ(somme, premier->dephasage);
-        EXPECT_GT(std::fabs(premier->dephasage), DEUXPI - std::fabs(delta));
-        EXPECT_LT(std::fabs(premier->dephasage), DEUXPI);
-        for (pendule *p : c.pendules())
-            if (p != premier) {
-                EXPECT_EQ(0.0f, p->dephasage);
-            }
+        EXPECT_EQ(somme, dephasage[0]);
+        EXPECT_GT(std::fabs(dephasage[0]), DEUXPI - std::fabs(delta));
+        EXPECT_LT(std::fabs(dephasage[0]), DEUXPI);
+        for (int i = 1; i < c.c().nombre; i++)
+            EXPECT_EQ(0.0f, dephasage[i]) << i;
     }
 }
 
 // Un premier pendule qui a fait un tour est ramené de -2π avec tous les
-// autres ; avec libreFixe 3, le dernier tenu est ramené aussi puis remis à 0
-// au pas suivant.
+// autres, décalage rendu ; avec libreFixe 3, le dernier tenu est ramené aussi
+// puis remis à 0 au pas suivant.
 TEST(Evolution, BornageDUnTourComplet)
 {
     Chaine c(8, EQUATION_SINUS, PREMIER_LIBRE_DERNIER_FIXE);
-    std::vector<pendule *> p = c.pendules();
-    for (size_t i = 0; i + 1 < p.size(); i++)
-        penduleInitialisePosition(p[i], 6.4f, 6.4f);
-    penduleInitialisePosition(p.back(), 0.0f, 0.0f);
-    c.evolue(0);
-    const double w = static_cast<float>(-DEUXPI);
-    for (size_t i = 0; i + 1 < p.size(); i++)
-        EXPECT_EQ(double(6.4f) + w, p[i]->actuel);
-    EXPECT_EQ(w, p.back()->actuel);
-    c.evolue(1);
-    EXPECT_EQ(0.0, p.back()->actuel);
+    chaine &p = c.c();
+    const int dernier = p.nombre - 1;
+    for (int i = 0; i < dernier; i++)
+        chainePose(&p, i, 6.4f, 6.4f);
+    chainePose(&p, dernier, 0.0f, 0.0f);
+    const float w = static_cast<float>(-DEUXPI);
+    EXPECT_EQ(w, systemeEvolutionJauge(&c.s, 0));
+    for (int i = 0; i < dernier; i++)
+        EXPECT_EQ(double(6.4f) + w, p.actuel[i]);
+    EXPECT_EQ(double(w), p.actuel[dernier]);
+    EXPECT_EQ(0.0f, systemeEvolutionJauge(&c.s, 1));
+    EXPECT_EQ(0.0, p.actuel[dernier]);
     // Un angle sous un tour ne bouge pas.
-    penduleInitialisePosition(p[0], -6.2f, -6.2f);
-    c.evolue(0);
-    EXPECT_EQ(double(-6.2f), p[0]->actuel);
+    chainePose(&p, 0, -6.2f, -6.2f);
+    EXPECT_EQ(0.0f, systemeEvolutionJauge(&c.s, 0));
+    EXPECT_EQ(double(-6.2f), p.actuel[0]);
 }
 
 // Angles immenses ou non finis : pas de conversion hors limites, pas de
@@ -454,21 +521,23 @@ TEST(Evolution, BornageDUnTourComplet)
 TEST(Evolution, BornageDAnglesExtremes)
 {
     Chaine c(6);
-    std::vector<pendule *> p = c.pendules();
-    for (pendule *q : p)
-        q->ancien = q->actuel = q->nouveau = 1e12;
-    systemeJauge(&c.s);
-    for (pendule *q : p)
-        EXPECT_LE(std::fabs(q->actuel), 65536.0); // un ulp de float à 1e12
-    for (pendule *q : p)
-        q->ancien = q->actuel = q->nouveau = 1e300;
-    systemeJauge(&c.s);
-    EXPECT_EQ(1e300, p[3]->actuel);
-    for (pendule *q : p)
-        q->ancien = q->actuel = q->nouveau = NAN;
-    systemeJauge(&c.s);
+    chaine &p = c.c();
+    auto tous = [&p](double x) {
+        for (int i = 0; i < p.nombre; i++)
+            p.ancien[i] = p.actuel[i] = p.nouveau[i] = x;
+    };
+    tous(1e12);
+    const float w = systemeEvolutionJauge(&c.s, 0);
+    EXPECT_EQ(1e12 + w, p.actuel[0]);
+    for (int i = 0; i < p.nombre; i++)
+        EXPECT_LE(std::fabs(p.actuel[i]), 65536.0); // un ulp de float à 1e12
+    tous(1e300); // infini une fois en float : pas de nombre de tours
+    EXPECT_EQ(0.0f, systemeEvolutionJauge(&c.s, 0));
+    EXPECT_EQ(1e300, p.actuel[3]);
+    tous(NAN);
+    EXPECT_EQ(0.0f, systemeEvolutionJauge(&c.s, 0));
     c.evolue(10);
-    EXPECT_TRUE(std::isnan(p[2]->actuel));
+    EXPECT_TRUE(std::isnan(p.actuel[2]));
     // Générateur allumé sur une chaîne perdue : le bornage des moteurs termine.
     c.s.moteurs.generateur = GENERATEUR_SINUS;
     c.evolue(10);
@@ -483,35 +552,34 @@ TEST(Evolution, ForceLocaleSelonLEquation)
          {EQUATION_SINUS, EQUATION_HARMONIQUE, EQUATION_RESSORTS, EQUATION_RESSORTS_BIS}) {
         SCOPED_TRACE(equation);
         Chaine c(10, equation, LIMITES_PERIODIQUES);
-        for (pendule *p : c.pendules())
-            penduleInitialisePosition(p, 1.0f, 1.0f);
+        for (int i = 0; i < c.c().nombre; i++)
+            chainePose(&c.c(), i, 1.0f, 1.0f);
         c.evolue(100);
-        for (pendule *p : c.pendules()) {
+        for (int i = 0; i < c.c().nombre; i++) {
             if (equation >= 3)
-                EXPECT_EQ(1.0, p->actuel);
+                EXPECT_EQ(1.0, c.c().actuel[i]);
             else
-                EXPECT_LT(p->actuel, 0.99);
+                EXPECT_LT(c.c().actuel[i], 0.99);
         }
     }
 }
 
 // Énergie totale, calculée ici à partir des angles.
-double energie(SystemeEssai &c)
+double energie(SystemeEssai &e)
 {
-    const double dt = c.s.moteurs.dt;
-    std::vector<pendule *> p = c.pendules();
-    double e = 0.0;
-    for (size_t i = 0; i < p.size(); i++) {
-        const pendule *a = p[i];
-        const pendule *b = p[(i + 1) % p.size()];
-        const double v = (a->actuel - a->ancien) / dt;
-        const double delta = a->actuel - (a->dephasage + b->actuel);
-        const double c1 = -a->kapa * a->masse / (dt * dt); // c du lien, nul s'il est absent
-        e += 0.5 * a->masse * a->longueur * a->longueur * v * v;
-        e += 0.5 * c1 * delta * delta;
-        e += c.s.gravitation * a->masse * (1.0 - std::cos(a->actuel));
+    const double dt = e.s.moteurs.dt;
+    const chaine &p = e.c();
+    double total = 0.0;
+    for (int i = 0; i < p.nombre; i++) {
+        const int j = (i + 1) % p.nombre;
+        const double v = (p.actuel[i] - p.ancien[i]) / dt;
+        const double delta = p.actuel[i] - (p.dephasage[i] + p.actuel[j]);
+        const double c1 = -p.kapa[i] * p.masse[i] / (dt * dt); // c du lien, nul s'il est absent
+        total += 0.5 * p.masse[i] * p.longueur[i] * p.longueur[i] * v * v;
+        total += 0.5 * c1 * delta * delta;
+        total += e.s.gravitation * p.masse[i] * (1.0 - std::cos(p.actuel[i]));
     }
-    return e;
+    return total;
 }
 
 // Chaîne sans moteur ni dissipation : énergie bornée autour de sa valeur,
@@ -521,10 +589,9 @@ TEST(Physique, EnergieConservee)
     for (int libreFixe : {0, 1}) {
         SCOPED_TRACE(libreFixe);
         Chaine c(40, EQUATION_SINUS, libreFixe);
-        std::vector<pendule *> p = c.pendules();
-        for (size_t i = 0; i < p.size(); i++) {
+        for (int i = 0; i < c.c().nombre; i++) {
             const float x = static_cast<float>(2.5 * std::exp(-std::pow((double(i) - 20) / 4, 2)));
-            penduleInitialisePosition(p[i], x, x);
+            chainePose(&c.c(), i, x, x);
         }
         const double e0 = energie(c);
         ASSERT_GT(e0, 10.0);
@@ -542,7 +609,7 @@ TEST(Physique, EnergieConservee)
             ASSERT_TRUE(procheDe(e0, e, TOL_ENERGIE * e0));
         EXPECT_TRUE(procheDe(debut, fin, TOL_DERIVE * e0));
         // Le mouvement a bien eu lieu.
-        EXPECT_GT(std::fabs(p[20]->actuel - 2.5), 0.1);
+        EXPECT_GT(std::fabs(c.c().actuel[20] - 2.5), 0.1);
     }
 }
 
@@ -567,12 +634,12 @@ TEST(Physique, PetitesOscillations)
     for (int equation : {EQUATION_SINUS, EQUATION_HARMONIQUE}) {
         SCOPED_TRACE(equation);
         Chaine c(16, equation, LIMITES_PERIODIQUES);
-        for (pendule *p : c.pendules())
-            penduleInitialisePosition(p, 0.01f, 0.01f);
+        for (int i = 0; i < c.c().nombre; i++)
+            chainePose(&c.c(), i, 0.01f, 0.01f);
         std::vector<double> x;
         for (int pas = 0; pas < 40000; pas++) {
             c.evolue(1);
-            x.push_back(c.s.premier->pendule.actuel);
+            x.push_back(c.c().actuel[0]);
         }
         EXPECT_TRUE(procheDe(std::sqrt(GRAVITATION), pulsation(x, DT),
                              TOL_FREQUENCE * std::sqrt(PARAMETRE_GRAVITATION.defaut)));
@@ -588,15 +655,14 @@ TEST(Physique, RelationDeDispersion)
         SCOPED_TRACE(mode);
         Chaine c(n, EQUATION_HARMONIQUE, LIMITES_PERIODIQUES);
         const double k = DEUXPI * mode / n;
-        std::vector<pendule *> p = c.pendules();
         for (int i = 0; i < n; i++) {
             const float x = static_cast<float>(0.01 * std::cos(k * i));
-            penduleInitialisePosition(p[i], x, x);
+            chainePose(&c.c(), i, x, x);
         }
         std::vector<double> x;
         for (int pas = 0; pas < 30000; pas++) {
             c.evolue(1);
-            x.push_back(p[0]->actuel);
+            x.push_back(c.c().actuel[0]);
         }
         const double s = std::sin(k / 2);
         const double omega = std::sqrt(GRAVITATION / 1.0 + 4 * (c.s.couplage / c.s.masse) * s * s);
@@ -608,8 +674,10 @@ TEST(Physique, RelationDeDispersion)
     }
 }
 
-// Empreinte FNV-1a des angles et de l'état des moteurs.
-uint64_t empreinte(SystemeEssai &c)
+// Empreinte FNV-1a des angles et de l'état des moteurs : pour chaque
+// pendule, dans l'ordre de la chaîne, ancien, actuel, nouveau et torsion ;
+// puis l'horloge et la phase.
+uint64_t empreinte(SystemeEssai &e)
 {
     uint64_t h = 14695981039346656037ull;
     auto ajoute = [&h](const void *octets, size_t n) {
@@ -619,14 +687,15 @@ uint64_t empreinte(SystemeEssai &c)
             h *= 1099511628211ull;
         }
     };
-    for (pendule *p : c.pendules()) {
-        ajoute(&p->ancien, sizeof p->ancien);
-        ajoute(&p->actuel, sizeof p->actuel);
-        ajoute(&p->nouveau, sizeof p->nouveau);
-        ajoute(&p->dephasage, sizeof p->dephasage);
+    const chaine &p = e.c();
+    for (int i = 0; i < p.nombre; i++) {
+        ajoute(&p.ancien[i], sizeof p.ancien[i]);
+        ajoute(&p.actuel[i], sizeof p.actuel[i]);
+        ajoute(&p.nouveau[i], sizeof p.nouveau[i]);
+        ajoute(&p.dephasage[i], sizeof p.dephasage[i]);
     }
-    ajoute(&c.s.moteurs.chrono, sizeof c.s.moteurs.chrono);
-    ajoute(&c.s.moteurs.phi, sizeof c.s.moteurs.phi);
+    ajoute(&e.s.moteurs.chrono, sizeof e.s.moteurs.chrono);
+    ajoute(&e.s.moteurs.phi, sizeof e.s.moteurs.phi);
     return h;
 }
 
@@ -646,10 +715,10 @@ TEST(Determinisme, EmpreinteDesAngles)
         c.s.moteurs.etatJosephson = 1;
         for (int appel = 0; appel < 30; appel++)
             c.evolue(100);
-        std::vector<pendule *> p = c.pendules();
+        const chaine &p = c.c();
         EXPECT_EQ(0x0dd6cbfd114f961eull, empreinte(c))
-            << std::hexfloat << "premier " << p[0]->actuel << " milieu " << p[75]->actuel
-            << " dernier " << p[149]->actuel << " torsion " << p[0]->dephasage;
+            << std::hexfloat << "premier " << p.actuel[0] << " milieu " << p.actuel[75]
+            << " dernier " << p.actuel[149] << " torsion " << p.dephasage[0];
     }
     // 37 pendules, raideur harmonique, extrémités fixes, extrémité
     // absorbante, générateur sinus : 20 appels de 77 pas.
@@ -663,9 +732,9 @@ TEST(Determinisme, EmpreinteDesAngles)
         });
         for (int appel = 0; appel < 20; appel++)
             c.evolue(77);
-        std::vector<pendule *> p = c.pendules();
+        const chaine &p = c.c();
         EXPECT_EQ(0x822c743a81841a88ull, empreinte(c))
-            << std::hexfloat << "premier " << p[0]->actuel << " milieu " << p[18]->actuel
+            << std::hexfloat << "premier " << p.actuel[0] << " milieu " << p.actuel[18]
             << " chrono " << c.s.moteurs.chrono;
     }
 }

@@ -32,7 +32,7 @@ TEST(Moteurs, ValeursParDefaut)
     m.chrono = 9.0f;
     m.fluxon = 1;
     m.generateur = GENERATEUR_CARRE;
-    EXPECT_EQ(0, moteursInitialise(&m, 0.002f));
+    moteursInitialise(&m, 0.002f);
     verifieMoteursParDefaut(m, 0.002f);
 }
 
@@ -222,16 +222,20 @@ TEST(Moteurs, ChangementsMultiplicatifs)
                         : c.quoi == AMPLITUDE_GENERATEUR ? &m.amplitude
                                                          : &m.frequence;
         *valeur = c.avant;
+        int statut = -1;
         const std::string sortie = sortieDe([&] {
             if (c.quoi == COURANT_JOSEPHSON)
-                moteursChangeCourant(&m, c.facteur);
+                statut = moteursChangeCourant(&m, c.facteur);
             else if (c.quoi == AMPLITUDE_GENERATEUR)
-                moteursChangeAmplitude(&m, c.facteur);
+                statut = moteursChangeAmplitude(&m, c.facteur);
             else
-                moteursChangeFrequence(&m, c.facteur);
+                statut = moteursChangeFrequence(&m, c.facteur);
         });
         EXPECT_EQ(c.message, sortie);
         EXPECT_EQ(c.apres, *valeur);
+        // Refusé quand, et seulement quand, la limite s'annonce.
+        const bool limite = std::string(c.message).find("limite") != std::string::npos;
+        EXPECT_EQ(limite ? VALEUR_REFUSEE : VALEUR_PRISE, statut);
     }
 }
 
@@ -336,19 +340,75 @@ TEST(Moteurs, InjectionDUnFluxon)
     moteurs m = moteursDefaut();
     m.deltaDephasage = 0.5f;
     m.dephasage = 0.25f;
-    EXPECT_EQ("", sortieDe([&] { moteurInitialiseFluxon(&m, 0); }));
+    EXPECT_EQ("", sortieDe([&] { moteursInjecteFluxon(&m, 0); }));
     EXPECT_EQ(0, m.fluxon);
     EXPECT_EQ(0.5f, m.deltaDephasage);
     EXPECT_EQ(0.25f, m.dephasage);
 
     EXPECT_EQ("moteurInitialiseFluxon(moteurs, fluxon)\n",
-              sortieDe([&] { moteurInitialiseFluxon(&m, -1); }));
+              sortieDe([&] { moteursInjecteFluxon(&m, -1); }));
     EXPECT_EQ(1, m.fluxon);
     EXPECT_EQ(0.0f, m.dephasage);
     EXPECT_EQ(static_cast<float>(DEUXPI * -1 * DT * FREQUENCE), m.deltaDephasage);
     moteursFinFluxon(&m);
     EXPECT_EQ(0, m.fluxon);
     EXPECT_EQ(0.0f, m.dephasage);
+}
+
+// La force du courant par pas : dt² courant (l'arrondi exact est celui de
+// l'ancien pas, que suit la référence des essais d'évolution), nulle courant
+// éteint, du signe du courant sinon.
+TEST(Moteurs, CourantParPas)
+{
+    const struct {
+        float dt;
+        float courant;
+        int etat;
+    } cas[] = {{DT, COURANT, 1}, {DT, -COURANT, 1}, {0.003f, 77.7f, 1}, {DT, -77.7f, 0}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(::testing::Message() << c.dt << " " << c.courant << " " << c.etat);
+        moteurs m = moteursDefaut();
+        m.dt = c.dt;
+        m.courantJosephson = c.courant;
+        m.etatJosephson = c.etat;
+        const double attendu = c.etat * double(c.dt) * double(c.dt) * c.courant;
+        EXPECT_TRUE(procheDe(attendu, moteursCourant(&m), 1e-7 * std::fabs(attendu)));
+        EXPECT_EQ(c.etat != 0 && c.courant > 0, moteursCourant(&m) > 0.0f);
+        EXPECT_EQ(c.etat != 0 && c.courant < 0, moteursCourant(&m) < 0.0f);
+    }
+}
+
+// L'incrément des moteurs à chaque pas : l'horloge avance de dt (somme en
+// double arrondie au float) ; pendant une injection, la torsion injectée
+// croît de deltaDephasage et le premier lien la reçoit, jusqu'au pas qui
+// passerait le tour, où l'injection s'arrête sans rien donner.
+TEST(Moteurs, IncrementDUnPas)
+{
+    moteurs m = moteursDefaut();
+    m.chrono = 1000.0f;
+    EXPECT_FALSE(moteursIncremente(&m));
+    EXPECT_EQ(static_cast<float>(1000.0 + double(DT)), m.chrono);
+    EXPECT_EQ(0, m.fluxon);
+
+    for (int n : {1, -1}) {
+        SCOPED_TRACE(n);
+        moteurs f = moteursDefaut();
+        sortieDe([&] { moteursInjecteFluxon(&f, n); });
+        int recus = 0;
+        float injecte = 0.0f;
+        while (moteursIncremente(&f)) {
+            injecte = static_cast<float>(double(injecte) + f.deltaDephasage);
+            ASSERT_EQ(injecte, f.dephasage) << recus;
+            ASSERT_EQ(1, f.fluxon);
+            recus++;
+            ASSERT_LT(recus, 1000);
+        }
+        EXPECT_EQ(371, recus); // le 372e pas passerait 2π
+        EXPECT_EQ(0, f.fluxon);
+        EXPECT_EQ(0.0f, f.dephasage);
+        EXPECT_FALSE(moteursIncremente(&f)); // plus rien à injecter
+        EXPECT_EQ(static_cast<float>(DEUXPI * n * DT * FREQUENCE), f.deltaDephasage);
+    }
 }
 
 // Phase du générateur, modulo 2π, telle que le signal la voit.

@@ -18,31 +18,43 @@ namespace
 constexpr double TOL_ENERGIE = 1e-9; // relative, sur des sommes en double
 constexpr double TOL_FLOAT_REL = 1e-6;
 
-// Un anneau fait à la main : n pendules de masse 1 et de longueur 1, au
+// Le pendule i d'une chaîne, ses cases dans chaque colonne.
+struct Pendule {
+    double &ancien, &actuel;
+    float &dephasage, &masse, &longueur, &kapa, &gamma;
+};
+
+// Une chaîne faite à la main : n pendules de masse 1 et de longueur 1, au
 // repos à l'angle 0, sans couplage ni pesanteur ; dt = 1.
 struct Anneau {
-    std::vector<chaine> elements;
     systeme sys{};
 
-    explicit Anneau(int n, float dt = 1.0f) : elements(static_cast<size_t>(n))
+    explicit Anneau(int n, float dt = 1.0f)
     {
-        for (int i = 0; i < n; i++) {
-            chaine &e = elements[static_cast<size_t>(i)];
-            e = chaine{};
-            e.pendule.masse = 1.0f;
-            e.pendule.longueur = 1.0f;
-            e.suivant = &elements[static_cast<size_t>((i + 1) % n)];
-            e.precedent = &elements[static_cast<size_t>((i + n - 1) % n)];
-        }
-        sys.premier = &elements[0];
+        EXPECT_EQ(0, chaineCreation(&sys.chaine, n));
+        for (int i = 0; i < n; i++)
+            chaineInitialiseParametres(&sys.chaine, i, 1.0f, 1.0f, 0.0f);
         sys.nombre = n;
         sys.equation = EQUATION_SINUS;
         sys.libreFixe = EXTREMITES_LIBRES;
         sys.moteurs.dt = dt;
     }
-    pendule &p(int i)
+    ~Anneau()
     {
-        return elements[static_cast<size_t>(i)].pendule;
+        chaineSuppression(&sys.chaine);
+    }
+    Anneau(const Anneau &) = delete;
+    Anneau &operator=(const Anneau &) = delete;
+
+    Pendule p(int i)
+    {
+        chaine &c = sys.chaine;
+        return {c.ancien[i],   c.actuel[i], c.dephasage[i], c.masse[i],
+                c.longueur[i], c.kapa[i],   c.gamma[i]};
+    }
+    const chaine *c() const
+    {
+        return &sys.chaine;
     }
 };
 
@@ -58,9 +70,11 @@ std::unique_ptr<observables> nouvellesObservables()
 TEST(Observables, EnergiesDUnPendule)
 {
     // m = 2, L = 1.5, dt = 0.001 ; coefficients comme la chaîne les forme.
+    // Le second pendule, de masse et longueur 1, ferme la chaîne.
     const float dt = 0.001f;
     const double c = 3.0, g = 9.81;
-    pendule p{}, q{};
+    Anneau a(2, dt);
+    Pendule p = a.p(0), q = a.p(1);
     p.masse = 2.0f;
     p.longueur = 1.5f;
     p.kapa = static_cast<float>(-c * dt * dt / 2.0);
@@ -69,31 +83,49 @@ TEST(Observables, EnergiesDUnPendule)
     p.actuel = 0.5;
     p.dephasage = 0.25f;
     q.actuel = -0.1;
+    q.kapa = static_cast<float>(-c * dt * dt);
 
     const double omega = (0.5 - 0.49) / dt;
     const double delta = 0.5 - (0.25 + (-0.1));
-    EXPECT_TRUE(procheDe(0.5 * 2 * 1.5 * 1.5 * omega * omega, penduleEnergieCinetique(&p, dt),
+    const double fermeture = -0.1 - 0.5; // lien du dernier au premier, sans torsion
+    EXPECT_TRUE(procheDe(0.5 * 2 * 1.5 * 1.5 * omega * omega, penduleEnergieCinetique(a.c(), 0, dt),
                          225.0 * TOL_FLOAT_REL * 10));
-    EXPECT_TRUE(procheDe(0.5 * c * 1.5 * 1.5 * delta * delta, penduleEnergieCouplage(&p, &q, dt),
+    EXPECT_TRUE(procheDe(0.5 * c * 1.5 * 1.5 * delta * delta, penduleEnergieCouplage(a.c(), 0, dt),
                          TOL_FLOAT_REL * 10));
-    EXPECT_TRUE(procheDe(g * 2 * (1 - std::cos(0.5)), penduleEnergieGravitation(&p, dt),
+    EXPECT_TRUE(procheDe(0.5 * c * fermeture * fermeture, penduleEnergieCouplage(a.c(), 1, dt),
                          TOL_FLOAT_REL * 10));
-    EXPECT_TRUE(procheDe(0.5 * g * 2 * 0.25, penduleEnergieHarmonique(&p, dt), TOL_FLOAT_REL * 10));
+    const double gravitation = g * 2 * (1 - std::cos(0.5)), harmonique = 0.5 * g * 2 * 0.25;
+    EXPECT_TRUE(procheDe(gravitation, penduleEnergieGravitation(a.c(), 0, dt), TOL_FLOAT_REL * 10));
+    EXPECT_TRUE(procheDe(harmonique, penduleEnergieHarmonique(a.c(), 0, dt), TOL_FLOAT_REL * 10));
+    // La force locale selon l'équation : pesanteur, raideur, ou aucune.
+    EXPECT_EQ(penduleEnergieGravitation(a.c(), 0, dt),
+              penduleEnergieLocale(a.c(), 0, EQUATION_SINUS, dt));
+    EXPECT_EQ(penduleEnergieHarmonique(a.c(), 0, dt),
+              penduleEnergieLocale(a.c(), 0, EQUATION_HARMONIQUE, dt));
+    EXPECT_EQ(0.0, penduleEnergieLocale(a.c(), 0, EQUATION_RESSORTS, dt));
+    EXPECT_EQ(0.0, penduleEnergieLocale(a.c(), 0, EQUATION_RESSORTS_BIS, dt));
 }
 
 TEST(Observables, AnglesNonFinisSePropagent)
 {
     const double infini = std::numeric_limits<double>::infinity();
-    pendule p{}, q{};
-    p.masse = p.longueur = 1.0f;
-    p.kapa = p.gamma = -1.0f;
-    p.actuel = infini;
-    EXPECT_TRUE(std::isnan(penduleEnergieGravitation(&p, 1.0f)));
-    EXPECT_TRUE(std::isinf(penduleEnergieHarmonique(&p, 1.0f)));
-    EXPECT_TRUE(std::isnan(penduleEnergieCouplage(&p, &p, 1.0f))); // inf - inf
-    p.actuel = std::nan("");
-    EXPECT_TRUE(std::isnan(penduleEnergieCinetique(&p, 1.0f)));
-    EXPECT_TRUE(std::isnan(penduleEnergieCouplage(&p, &q, 1.0f)));
+    {
+        Anneau seul(1); // son propre suivant
+        Pendule p = seul.p(0);
+        p.kapa = p.gamma = -1.0f;
+        p.actuel = infini;
+        EXPECT_TRUE(std::isnan(penduleEnergieGravitation(seul.c(), 0, 1.0f)));
+        EXPECT_TRUE(std::isinf(penduleEnergieHarmonique(seul.c(), 0, 1.0f)));
+        EXPECT_TRUE(std::isnan(penduleEnergieCouplage(seul.c(), 0, 1.0f))); // inf - inf
+    }
+    {
+        Anneau deux(2);
+        Pendule p = deux.p(0);
+        p.kapa = p.gamma = -1.0f;
+        p.actuel = std::nan("");
+        EXPECT_TRUE(std::isnan(penduleEnergieCinetique(deux.c(), 0, 1.0f)));
+        EXPECT_TRUE(std::isnan(penduleEnergieCouplage(deux.c(), 0, 1.0f)));
+    }
 
     // Dans un échantillon : NaN dans les sommes, maximum qui l'ignore.
     Anneau a(4);
@@ -128,7 +160,7 @@ TEST(Observables, MoitiesDeLaChaine)
         SCOPED_TRACE(c.n);
         Anneau a(c.n);
         for (int i = 0; i < c.n; i++) {
-            pendule &p = a.p(i);
+            Pendule p = a.p(i);
             p.ancien = 0.0;
             p.actuel = PI / 2; // cos ≈ 0
             p.kapa = -2.0f;    // énergie Δ²

@@ -1,39 +1,31 @@
 // tests/modele/scenarios_test.cpp — expériences préparées simulées par le
 // pas du modèle : vitesse d'un kink, traversée d'une paire, breather,
 // fluxon entraîné, piégeage par la discrétude, modes, ondes du générateur ;
-// chaque état préparé s'enregistre et se recharge sans erreur, à l'identique.
+// chaque état préparé a ses liens sans tour caché.
 #include "modele/scenarios.h"
 
 #include <algorithm> // max_element()
 #include <cmath>
-#include <cstdlib> // mkdtemp()
 #include <cstring> // strlen()
-#include <filesystem>
 #include <ostream>
 #include <set>
 #include <string>
-#include <utility> // pair
 #include <vector>
 
 #include "commun.h"
 #include "modele/constantes.h"
-#include "modele/enregistrement.h"
 #include "modele/numerique.h"
 #include "modele/parametres.h"
 #include "modele/systeme.h"
 
-namespace fs = std::filesystem;
-
 namespace
 {
 
-constexpr double TOL_VITESSE = 0.02;     // vitesse relative d'un kink lancé
-constexpr double TOL_REGIME = 0.05;      // vitesse de régime d'un fluxon (formule perturbative)
-constexpr double TOL_PERIODE = 0.02;     // période relative du breather
-constexpr double TOL_MODE = 0.02;        // écart relatif à l'opposé après une demi-période
-constexpr double DELTA_MAX = 4.0;        // un tour oublié sur un lien donne près de 2π
-constexpr double TOL_RECHARGE = 1e-3;    // rad après 500 pas, six décimales au départ
-constexpr double TOL_COEFFICIENT = 1e-5; // relative, paramètres relus en six décimales
+constexpr double TOL_VITESSE = 0.02; // vitesse relative d'un kink lancé
+constexpr double TOL_REGIME = 0.05;  // vitesse de régime d'un fluxon (formule perturbative)
+constexpr double TOL_PERIODE = 0.02; // période relative du breather
+constexpr double TOL_MODE = 0.02;    // écart relatif à l'opposé après une demi-période
+constexpr double DELTA_MAX = 4.0;    // un tour oublié sur un lien donne près de 2π
 
 // Un système construit par un scénario, libéré en silence.
 struct Experience {
@@ -43,7 +35,7 @@ struct Experience {
     Experience &operator=(const Experience &) = delete;
     ~Experience()
     {
-        if (s.premier != nullptr)
+        if (s.chaine.nombre != 0)
             sortieDe([&] { systemeSuppression(&s); });
     }
 };
@@ -81,12 +73,11 @@ std::vector<double> champ(const systeme *s)
 {
     std::vector<double> psi;
     double torsion = 0.0;
-    const chaine *e = s->premier;
-    do {
-        psi.push_back(e->pendule.actuel + torsion);
-        torsion += e->pendule.dephasage;
-        e = e->suivant;
-    } while (e != s->premier);
+    const chaine &c = s->chaine;
+    for (int i = 0; i < c.nombre; i++) {
+        psi.push_back(c.actuel[i] + torsion);
+        torsion += c.dephasage[i];
+    }
     return psi;
 }
 
@@ -117,11 +108,9 @@ double centre(const systeme *s, int charge)
 double rotationMoyenne(const systeme *s)
 {
     double somme = 0.0;
-    const chaine *e = s->premier;
-    do {
-        somme += (e->pendule.actuel - e->pendule.ancien) / s->moteurs.dt;
-        e = e->suivant;
-    } while (e != s->premier);
+    const chaine &c = s->chaine;
+    for (int i = 0; i < c.nombre; i++)
+        somme += (c.actuel[i] - c.ancien[i]) / s->moteurs.dt;
     return somme / s->nombre;
 }
 
@@ -466,7 +455,7 @@ TEST(EtatsPrepares, EmplacementsAuComplet)
     systeme s{};
     EXPECT_EQ(1, scenarioPrepare(&s, "a"));
     EXPECT_EQ(1, scenarioPrepare(&s, nullptr));
-    EXPECT_EQ(nullptr, s.premier);
+    EXPECT_EQ(0, s.chaine.nombre);
 }
 
 // Chaque lien qui agit ne voit qu'une petite différence d'angles.
@@ -477,89 +466,14 @@ TEST(EtatsPrepares, AucunLienNePorteUnTour)
         prepare(&e.s, ETATS_PREPARES[j].nom);
         const bool fermeture =
             e.s.libreFixe == LIMITES_PERIODIQUES || e.s.libreFixe == EXTREMITES_FIXES;
-        const chaine *p = e.s.premier;
-        int i = 0;
-        do {
-            if (p->suivant != e.s.premier || fermeture) {
-                const double delta =
-                    p->pendule.actuel - (p->pendule.dephasage + p->suivant->pendule.actuel);
+        const chaine &c = e.s.chaine;
+        for (int i = 0; i < c.nombre; i++) {
+            const int suivant = (i + 1) % c.nombre;
+            if (suivant != 0 || fermeture) {
+                const double delta = c.actuel[i] - (c.dephasage[i] + c.actuel[suivant]);
                 EXPECT_LT(std::fabs(delta), DELTA_MAX) << ETATS_PREPARES[j].nom << " lien " << i;
             }
-            p = p->suivant;
-            i++;
-        } while (p != e.s.premier);
-    }
-}
-
-class RepertoireTemporaire
-{
-  public:
-    RepertoireTemporaire()
-    {
-        ancien_ = fs::current_path();
-        char modele[] = "/tmp/vorn2-etats-XXXXXX";
-        racine_ = mkdtemp(modele);
-        fs::create_directories(racine_ / "donnees" / "enregistrement");
-        fs::current_path(racine_);
-    }
-    ~RepertoireTemporaire()
-    {
-        fs::current_path(ancien_);
-        std::error_code e;
-        fs::remove_all(racine_, e);
-    }
-
-  private:
-    fs::path ancien_, racine_;
-};
-
-// Chaque état écrit par l'enregistrement du programme se recharge sans
-// message d'erreur, avec les mêmes coefficients, et évolue de même.
-TEST(EtatsPrepares, SeRechargentAlIdentique)
-{
-    RepertoireTemporaire repertoire;
-    for (int j = 0; j < NOMBRE_ETATS_PREPARES; j++) {
-        const char *nom = ETATS_PREPARES[j].nom;
-        Experience ecrit, relu;
-        prepare(&ecrit.s, nom);
-        erreurDe([&] { sortieDe([&] { enregistrementSauvegarde(&ecrit.s, nom); }); });
-
-        chaineEssai(&relu.s, 7, 1);
-        cree(&relu.s);
-        std::string sortie;
-        erreurDe(
-            [&] { sortie = sortieDe([&] { enregistrementChargement(&relu.s, nom, nullptr); }); });
-        EXPECT_EQ(std::string::npos, sortie.find("ERREUR")) << nom << "\n" << sortie;
-        EXPECT_EQ(std::string::npos, sortie.find("Erreur")) << nom << "\n" << sortie;
-
-        ASSERT_EQ(ecrit.s.nombre, relu.s.nombre) << nom;
-        EXPECT_EQ(ecrit.s.libreFixe, relu.s.libreFixe) << nom;
-        EXPECT_EQ(ecrit.s.equation, relu.s.equation) << nom;
-        EXPECT_EQ(ecrit.s.modeDissipation, relu.s.modeDissipation) << nom;
-        EXPECT_EQ(ecrit.s.moteurs.generateur, relu.s.moteurs.generateur) << nom;
-        EXPECT_EQ(ecrit.s.moteurs.etatJosephson, relu.s.moteurs.etatJosephson) << nom;
-        const chaine *a = ecrit.s.premier;
-        const chaine *b = relu.s.premier;
-        do {
-            for (auto [x, y] : {std::pair{a->pendule.kapa, b->pendule.kapa},
-                                std::pair{a->pendule.alpha, b->pendule.alpha},
-                                std::pair{a->pendule.gamma, b->pendule.gamma}})
-                EXPECT_TRUE(procheDe(x, y, TOL_COEFFICIENT * std::fabs(x))) << nom;
-            EXPECT_TRUE(procheDe(a->pendule.dephasage, b->pendule.dephasage, 1e-5)) << nom;
-            EXPECT_TRUE(procheDe(a->pendule.actuel, b->pendule.actuel, 1e-5)) << nom;
-            a = a->suivant;
-            b = b->suivant;
-        } while (a != ecrit.s.premier);
-
-        avance(&ecrit.s, 0.55);
-        avance(&relu.s, 0.55);
-        a = ecrit.s.premier;
-        b = relu.s.premier;
-        do {
-            EXPECT_TRUE(procheDe(a->pendule.actuel, b->pendule.actuel, TOL_RECHARGE)) << nom;
-            a = a->suivant;
-            b = b->suivant;
-        } while (a != ecrit.s.premier);
+        }
     }
 }
 

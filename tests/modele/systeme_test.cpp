@@ -1,10 +1,12 @@
-// tests/modele/systeme_test.cpp — l'anneau, la création du système, les
-// valeurs de démarrage, les motifs de positions et les accesseurs validants.
+// tests/modele/systeme_test.cpp — les colonnes de la chaîne, la création du
+// système, les valeurs de démarrage, les motifs de positions et les
+// accesseurs validants.
 #include "systeme_test_outils.h"
 
 #include <cmath>   // NAN, INFINITY
-#include <cstdlib> // free()
+#include <cstring> // memcmp()
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -15,133 +17,191 @@ constexpr float GRAVITATION = parametreDefaut(&PARAMETRE_GRAVITATION);
 constexpr float DISSIPATION = parametreDefaut(&PARAMETRE_DISSIPATION);
 constexpr int NOMBRE = PARAMETRE_NOMBRE.defaut;
 
-// Parcours dans les deux sens : chaque lien a son retour et l'on revient au
-// premier après exactement n pas.
-void verifieAnneau(chaine *premier, int n)
+// Les colonnes d'une chaîne : les doubles, puis les floats.
+struct colonnes {
+    double *doubles[4];
+    float *floats[7];
+};
+
+colonnes colonnesDe(const chaine &c)
 {
-    ASSERT_NE(nullptr, premier);
-    chaine *e = premier;
-    for (int i = 0; i < n; i++) {
-        ASSERT_EQ(e, e->suivant->precedent) << "élément " << i;
-        ASSERT_EQ(e, e->precedent->suivant) << "élément " << i;
-        e = e->suivant;
-        if (i < n - 1) {
-            ASSERT_NE(premier, e) << "anneau trop court : " << i + 1;
-        }
-    }
-    EXPECT_EQ(premier, e);
-    e = premier;
-    for (int i = 0; i < n; i++)
-        e = e->precedent;
-    EXPECT_EQ(premier, e);
-    EXPECT_EQ(n, chaineLongueur(premier));
+    return {{c.ancien, c.actuel, c.nouveau, c.forceLocale},
+            {c.dephasage, c.masse, c.longueur, c.formeDissipation, c.alpha, c.kapa, c.gamma}};
 }
 
-TEST(Anneau, InvariantsDansLesDeuxSens)
+// Une chaîne de n pendules rendue à la fin de la portée.
+struct ChaineSeule {
+    chaine c{};
+    explicit ChaineSeule(int n)
+    {
+        EXPECT_EQ(0, chaineCreation(&c, n));
+    }
+    ~ChaineSeule()
+    {
+        chaineSuppression(&c);
+    }
+    ChaineSeule(const ChaineSeule &) = delete;
+    ChaineSeule &operator=(const ChaineSeule &) = delete;
+};
+
+// Chaque colonne a ses n cases à elle, remises à zéro : on les écrit toutes
+// d'une marque propre à la colonne (l'assainisseur voit tout débordement du
+// bloc), puis chaque case doit relire sa marque.
+TEST(Chaine, ColonnesDisjointesEtRemisesAZero)
 {
-    for (int n : {1, 2, 6, 150, 601}) {
+    for (int n : {1, 2, 3, 6, 15, 16, 17, 150, 601, 700, 4099}) {
         SCOPED_TRACE(n);
-        chaine *premier = chaineCreation(n);
-        verifieAnneau(premier, n);
-        if (n == 2) {
-            EXPECT_EQ(premier->suivant, premier->precedent);
+        ChaineSeule e(n);
+        const chaine &c = e.c;
+        ASSERT_EQ(n, c.nombre);
+        EXPECT_NE(nullptr, c.bloc);
+        const colonnes k = colonnesDe(c);
+        const double zeroDouble = 0.0; // tous ses bits à 0
+        const float zeroFloat = 0.0f;
+        for (double *d : k.doubles) {
+            ASSERT_NE(nullptr, d);
+            for (int i = 0; i < n; i++)
+                ASSERT_EQ(0, std::memcmp(&d[i], &zeroDouble, sizeof zeroDouble)) << i;
         }
-        chaineSuppression(premier);
-        verifieAnneau(premier, 1); // le premier reste, seul, bouclé sur lui-même
-        std::free(premier);
+        for (float *f : k.floats) {
+            ASSERT_NE(nullptr, f);
+            for (int i = 0; i < n; i++)
+                ASSERT_EQ(0, std::memcmp(&f[i], &zeroFloat, sizeof zeroFloat)) << i;
+        }
+        for (int j = 0; j < 4; j++)
+            for (int i = 0; i < n; i++)
+                k.doubles[j][i] = 1000.0 * (j + 1) + i;
+        for (int j = 0; j < 7; j++)
+            for (int i = 0; i < n; i++)
+                k.floats[j][i] = static_cast<float>(-1000 * (j + 1) - i);
+        for (int j = 0; j < 4; j++)
+            for (int i = 0; i < n; i++)
+                ASSERT_EQ(1000.0 * (j + 1) + i, k.doubles[j][i]) << "colonne " << j << ", " << i;
+        for (int j = 0; j < 7; j++)
+            for (int i = 0; i < n; i++)
+                ASSERT_EQ(static_cast<float>(-1000 * (j + 1) - i), k.floats[j][i])
+                    << "colonne " << j << ", " << i;
     }
-    EXPECT_EQ(0, chaineLongueur(nullptr));
+    // Moins d'un pendule : un pendule quand même, jamais un bloc vide.
+    for (int n : {0, -3}) {
+        SCOPED_TRACE(n);
+        ChaineSeule e(n);
+        EXPECT_EQ(1, e.c.nombre);
+        e.c.ancien[0] = e.c.gamma[0] = 1.0f;
+    }
 }
 
-TEST(Anneau, InsertionJusteApresLElement)
+TEST(Chaine, SuppressionLaisseLaChaineVide)
 {
-    chaine *premier = chaineCreation(3);
-    chaine *deuxieme = premier->suivant;
-    chaine *dernier = premier->precedent;
-    ASSERT_EQ(0, chaineCreationPendule(deuxieme));
-    chaine *nouveau = deuxieme->suivant;
-    EXPECT_NE(dernier, nouveau);
-    EXPECT_EQ(deuxieme, nouveau->precedent);
-    EXPECT_EQ(dernier, nouveau->suivant);
-    verifieAnneau(premier, 4);
-    chaineSuppression(premier);
-    std::free(premier);
+    chaine c{};
+    ASSERT_EQ(0, chaineCreation(&c, 12));
+    chaineSuppression(&c);
+    EXPECT_EQ(0, c.nombre);
+    EXPECT_EQ(nullptr, c.bloc);
+    for (double *d : colonnesDe(c).doubles)
+        EXPECT_EQ(nullptr, d);
+    for (float *f : colonnesDe(c).floats)
+        EXPECT_EQ(nullptr, f);
+    chaineSuppression(&c); // une chaîne vide se rend aussi
+    EXPECT_EQ(0, c.nombre);
 }
 
-// Échec d'allocation après k éléments obtenus : message sur la sortie
-// d'erreur, rien ne reste alloué (l'assainisseur le vérifie), premier nul.
-TEST(Anneau, EchecDAllocationRendTout)
+// Échec de la création après k réussites : message sur la sortie d'erreur,
+// rien d'alloué (l'assainisseur le vérifie), la chaîne vide quoi qu'elle
+// contînt ; la mémoire revenue, tout repart.
+TEST(Chaine, EchecDAllocationRendUneChaineVide)
 {
-    struct Cas {
-        int nombre;
-        int reussites;
-        const char *message;
-    };
-    const Cas cas[] = {
-        {6, 0, "erreur de malloc dans chaineCreationPremier"},
-        {6, 1, "erreur de malloc dans chaineCreationPendule"},
-        {150, 149, "erreur de malloc dans chaineCreationPendule"},
-    };
-    for (const Cas &c : cas) {
-        SCOPED_TRACE(c.reussites);
+    for (int reussites : {0, 1, 2}) {
+        SCOPED_TRACE(reussites);
+        chaineEchecAllocation(reussites);
+        std::vector<chaine> faites;
+        for (int k = 0; k < reussites; k++) {
+            faites.emplace_back();
+            EXPECT_EQ(0, chaineCreation(&faites.back(), 5 + k));
+        }
         systeme s{};
-        const options o = optionsEssai(c.nombre);
-        systemeInitialise(&s, &o);
+        systemeParDefaut(&s, NOMBRE);
+        s.chaine.nombre = 7; // ce qui traînait là ne survit pas à l'échec
         int resultat = 0;
-        chaineEchecAllocation(c.reussites);
         const std::string erreur = erreurDe([&] { resultat = systemeCreation(&s); });
         chaineEchecAllocation(-1);
         EXPECT_EQ(1, resultat);
-        EXPECT_EQ(nullptr, s.premier);
-        EXPECT_EQ(c.message, erreur);
-        EXPECT_EQ(43u, erreur.size());
+        EXPECT_EQ("erreur de malloc dans systemeCreation", erreur);
+        EXPECT_EQ(0, s.chaine.nombre);
+        EXPECT_EQ(nullptr, s.chaine.bloc);
+        EXPECT_EQ(nullptr, s.chaine.actuel);
+        EXPECT_EQ(0, systemeDiverge(&s));
+        systemeEvolution(&s, 10); // sans chaîne, rien à faire
+        for (chaine &c : faites) {
+            EXPECT_EQ(5 + (&c - faites.data()), c.nombre);
+            chaineSuppression(&c);
+        }
+
+        ASSERT_EQ(0, systemeCreation(&s));
+        EXPECT_EQ(NOMBRE, s.chaine.nombre);
+        sortieDe([&] { systemeInitialisePosition(&s, 3); });
+        systemeEvolution(&s, 10);
+        EXPECT_LT(s.chaine.actuel[0], 2.0);
+        sortieDe([&] { systemeSuppression(&s); });
+        EXPECT_EQ(0, s.chaine.nombre);
     }
-    // L'anneau existant n'est pas touché par un échec d'insertion.
-    chaine *premier = chaineCreation(3);
+    // La chaîne seule, sans système : même message, même chaîne vide.
+    // Les suivantes échouent aussi, jusqu'au retour de l'allocation normale.
+    chaine c{};
     chaineEchecAllocation(0);
-    int resultat = 0;
-    erreurDe([&] { resultat = chaineCreationPendule(premier); });
+    for (int essai = 0; essai < 2; essai++) {
+        int resultat = 0;
+        const std::string erreur = erreurDe([&] { resultat = chaineCreation(&c, 3); });
+        EXPECT_EQ(1, resultat);
+        EXPECT_EQ("erreur de malloc dans systemeCreation", erreur);
+        EXPECT_EQ(0, c.nombre);
+        EXPECT_EQ(nullptr, c.bloc);
+    }
     chaineEchecAllocation(-1);
-    EXPECT_EQ(1, resultat);
-    verifieAnneau(premier, 3);
-    chaineSuppression(premier);
-    std::free(premier);
 }
 
-// Sans mémoire pour les tableaux du pas, la création rend l'anneau déjà fait
-// et s'annonce comme lui : message sur la sortie d'erreur, premier nul, rien
-// d'alloué (l'assainisseur le vérifie). La mémoire revenue, tout repart.
-TEST(Anneau, EchecDAllocationDesTableauxRendLAnneau)
+// La copie reprend, octet pour octet, les angles, les torsions et les
+// coefficients dans les colonnes de la copie, qui restent où elles sont ;
+// la source n'est pas touchée, le brouillon du pas n'est pas copié.
+TEST(Chaine, CopieDeToutesLesColonnes)
 {
-    systeme s{};
-    const options o = optionsEssai(NOMBRE);
-    systemeInitialise(&s, &o);
-    int resultat = 0;
-    systemeEchecAllocation(0);
-    const std::string erreur = erreurDe([&] { resultat = systemeCreation(&s); });
-    systemeEchecAllocation(-1);
-    EXPECT_EQ(1, resultat);
-    EXPECT_EQ(nullptr, s.premier);
-    EXPECT_EQ(nullptr, s.tableaux);
-    EXPECT_EQ("erreur de malloc dans systemeCreation", erreur);
+    const int n = 37;
+    ChaineSeule source(n), copie(n);
+    const colonnes s = colonnesDe(source.c), d = colonnesDe(copie.c);
+    for (int j = 0; j < 4; j++)
+        for (int i = 0; i < n; i++)
+            s.doubles[j][i] = (i == 3) ? -0.0 : 0.25 * (j + 1) + i;
+    for (int j = 0; j < 7; j++)
+        for (int i = 0; i < n; i++)
+            s.floats[j][i] = (i == 5) ? -0.0f : -0.5f * float(j + 1) - float(i);
+    s.doubles[1][7] = NAN;
+    copie.c.forceLocale[2] = 9.0;
+    chaineCopie(&copie.c, &source.c);
+    const colonnes d2 = colonnesDe(copie.c);
+    for (int j = 0; j < 4; j++)
+        EXPECT_EQ(d.doubles[j], d2.doubles[j]);
+    for (int j = 0; j < 7; j++)
+        EXPECT_EQ(d.floats[j], d2.floats[j]);
+    for (int j = 0; j < 3; j++) // ancien, actuel, nouveau
+        EXPECT_EQ(0, std::memcmp(s.doubles[j], d.doubles[j], n * sizeof(double))) << j;
+    for (int j = 0; j < 7; j++)
+        EXPECT_EQ(0, std::memcmp(s.floats[j], d.floats[j], n * sizeof(float))) << j;
+    EXPECT_EQ(9.0, copie.c.forceLocale[2]);
+    EXPECT_EQ(0.25 * 2 + 4, source.c.actuel[4]);
 
-    ASSERT_EQ(0, systemeCreation(&s));
-    EXPECT_NE(nullptr, s.tableaux);
-    sortieDe([&] { systemeInitialisePosition(&s, 3); });
-    systemeEvolution(&s, 10);
-    EXPECT_LT(s.premier->pendule.actuel, 2.0);
-    sortieDe([&] { systemeSuppression(&s); });
-    EXPECT_EQ(nullptr, s.tableaux);
+    // Une chaîne vide ne copie rien et n'est rien lue.
+    chaine vide{};
+    chaineCopie(&vide, &source.c);
+    chaineCopie(&copie.c, &vide);
+    EXPECT_EQ(0, std::memcmp(s.doubles[0], d.doubles[0], n * sizeof(double)));
 }
 
 TEST(Systeme, InitialiseTousLesMembresSansRienEcrire)
 {
     systeme s{};
-    options o = optionsEssai(37, 3, -2);
-    o.dt = 0.002f;
-    const std::string sortie = sortieDe([&] { EXPECT_EQ(0, systemeInitialise(&s, &o)); });
+    const std::string sortie = sortieDe([&] { systemeInitialise(&s, 0.002f, 37, 3, -2); });
     EXPECT_EQ("", sortie);
-    EXPECT_EQ(nullptr, s.premier);
+    EXPECT_EQ(0, s.chaine.nombre);
     EXPECT_EQ(37, s.nombre);
     EXPECT_EQ(3, s.equation);
     EXPECT_EQ(static_cast<float>(2.0 * -2 * PI), s.dephasage);
@@ -160,7 +220,7 @@ TEST(Systeme, InitialiseTousLesMembresSansRienEcrire)
 // dissipation, tous à 3 rad.
 TEST(Systeme, DemarrageParDefaut)
 {
-    SystemeEssai e(optionsEssai());
+    SystemeEssai e;
     e.demarre();
     EXPECT_EQ("Dissipation =  3.316\nDissipation =  0.000\nCouplage dernier =  0.000\n", e.sortie);
 
@@ -170,30 +230,29 @@ TEST(Systeme, DemarrageParDefaut)
     const float kapa = static_cast<float>(couplage * -dt2);
     const float gamma = static_cast<float>(GRAVITATION * -dt2);
 
-    std::vector<pendule *> p = e.pendules();
-    ASSERT_EQ(static_cast<size_t>(NOMBRE), p.size());
+    const chaine &p = e.c();
+    ASSERT_EQ(NOMBRE, p.nombre);
     for (int i = 0; i < NOMBRE; i++) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(i == 149 ? 0.0f : kapa, p[i]->kapa);
-        EXPECT_EQ(gamma, p[i]->gamma);
-        EXPECT_EQ(0.0f, p[i]->alpha);
-        EXPECT_EQ(couplage, p[i]->couplage);
-        EXPECT_EQ(GRAVITATION, p[i]->gravitation);
-        EXPECT_EQ(1.0f, p[i]->masse);
-        EXPECT_EQ(0.0f, p[i]->dephasage);
-        EXPECT_EQ(3.0, p[i]->actuel);
+        EXPECT_EQ(i == 149 ? 0.0f : kapa, p.kapa[i]);
+        EXPECT_EQ(gamma, p.gamma[i]);
+        EXPECT_EQ(0.0f, p.alpha[i]);
+        EXPECT_EQ(1.0f, p.masse[i]);
+        EXPECT_EQ(1.0f, p.longueur[i]);
+        EXPECT_EQ(0.0f, p.dephasage[i]);
+        EXPECT_EQ(3.0, p.actuel[i]);
         // Les 11 derniers ont leur décalage au-dessus d'un demi-pas de float.
-        EXPECT_EQ(i >= 139 ? 2.9999998f : 3.0f, static_cast<float>(p[i]->ancien));
-        EXPECT_EQ(static_cast<double>(static_cast<float>(p[i]->ancien)), p[i]->ancien);
+        EXPECT_EQ(i >= 139 ? 2.9999998f : 3.0f, static_cast<float>(p.ancien[i]));
+        EXPECT_EQ(static_cast<double>(static_cast<float>(p.ancien[i])), p.ancien[i]);
     }
 }
 
 TEST(Systeme, CreationAlphaUniformeAvantLeMode)
 {
-    SystemeEssai e(optionsEssai(6));
+    SystemeEssai e(6);
     const float alpha = static_cast<float>(-(DISSIPATION * static_cast<double>(DT)));
-    for (pendule *p : e.pendules())
-        EXPECT_EQ(alpha, p->alpha);
+    for (int i = 0; i < e.c().nombre; i++)
+        EXPECT_EQ(alpha, e.c().alpha[i]) << i;
 }
 
 // Rampe de l'extrémité absorbante : k = nombre/6 pendules depuis le dernier.
@@ -201,34 +260,31 @@ TEST(Systeme, FormeDissipationDuDernierSixieme)
 {
     for (int n : {2, 5, 6, 11, 12, 150, 601}) {
         SCOPED_TRACE(n);
-        SystemeEssai e(optionsEssai(n));
-        std::vector<pendule *> p = e.pendules();
-        ASSERT_EQ(static_cast<size_t>(n), p.size());
+        SystemeEssai e(n);
+        ASSERT_EQ(n, e.c().nombre);
         const int k = n / 6;
         for (int i = 0; i < n; i++) {
             const int j = n - 1 - i; // rang depuis le dernier
             const float attendu =
                 j < k ? static_cast<float>((1.001 - static_cast<double>(j) / k) * 2.1) : 0.0f;
-            EXPECT_EQ(attendu, p[i]->formeDissipation) << "pendule " << i;
+            EXPECT_EQ(attendu, e.c().formeDissipation[i]) << "pendule " << i;
         }
     }
-    SystemeEssai six(optionsEssai(6));
-    EXPECT_EQ(static_cast<float>(1.001 * 2.1), six.pendules()[5]->formeDissipation);
-    SystemeEssai cent(optionsEssai(150));
-    std::vector<pendule *> p = cent.pendules();
-    EXPECT_EQ(static_cast<float>((1.001 - 24.0 / 25) * 2.1), p[125]->formeDissipation);
-    EXPECT_EQ(0.0f, p[124]->formeDissipation);
+    SystemeEssai six(6);
+    EXPECT_EQ(static_cast<float>(1.001 * 2.1), six.c().formeDissipation[5]);
+    SystemeEssai cent(150);
+    EXPECT_EQ(static_cast<float>((1.001 - 24.0 / 25) * 2.1), cent.c().formeDissipation[125]);
+    EXPECT_EQ(0.0f, cent.c().formeDissipation[124]);
 }
 
 TEST(Systeme, SolitonSurLePremierLienSeulement)
 {
-    SystemeEssai e(optionsEssai(20, 1, 1));
+    SystemeEssai e(20, 1, 1);
     const float deuxPi = static_cast<float>(2 * PI);
     EXPECT_EQ(deuxPi, e.s.dephasage);
-    std::vector<pendule *> p = e.pendules();
-    EXPECT_EQ(deuxPi, p[0]->dephasage);
-    for (size_t i = 1; i < p.size(); i++)
-        EXPECT_EQ(0.0f, p[i]->dephasage);
+    EXPECT_EQ(deuxPi, e.c().dephasage[0]);
+    for (int i = 1; i < e.c().nombre; i++)
+        EXPECT_EQ(0.0f, e.c().dephasage[i]) << i;
 }
 
 TEST(Systeme, MotifsDePositions)
@@ -241,24 +297,25 @@ TEST(Systeme, MotifsDePositions)
         {4, 3.1315927f}, {5, 2.9415927f}, {6, 2.8415926f}, {7, 2.7415926f},
         {8, 2.6415927f}, {9, 3.0f},       {10, 0.0f},      {-1, 0.0f},
     };
-    SystemeEssai e(optionsEssai(12));
+    SystemeEssai e(12);
+    chaine &p = e.c();
     for (const auto &c : cas) {
         SCOPED_TRACE(c.n);
         // Des angles quelconques d'abord, pour voir que tout est réécrit.
-        for (pendule *p : e.pendules())
-            penduleInitialisePosition(p, 5.0f, 6.0f);
+        for (int i = 0; i < p.nombre; i++)
+            chainePose(&p, i, 5.0f, 6.0f);
         systemeInitialisePosition(&e.s, c.n);
-        for (pendule *p : e.pendules()) {
-            const float a = static_cast<float>(c.x + (-1e-7) * p->formeDissipation);
-            EXPECT_EQ(static_cast<double>(c.x), p->actuel);
-            EXPECT_EQ(static_cast<double>(a), p->ancien);
-            EXPECT_EQ(2.0 * c.x - a, p->nouveau);
+        for (int i = 0; i < p.nombre; i++) {
+            const float a = static_cast<float>(c.x + (-1e-7) * p.formeDissipation[i]);
+            EXPECT_EQ(static_cast<double>(c.x), p.actuel[i]) << i;
+            EXPECT_EQ(static_cast<double>(a), p.ancien[i]) << i;
+            EXPECT_EQ(2.0 * c.x - a, p.nouveau[i]) << i;
         }
     }
 }
 
 // Divergée dès qu'un angle, actuel ou ancien, n'est plus fini, où qu'il soit
-// dans l'anneau ; un angle énorme mais fini n'est pas une divergence.
+// dans la chaîne ; un angle énorme mais fini n'est pas une divergence.
 TEST(Systeme, DivergeDesQuUnAngleNEstPlusFini)
 {
     const struct {
@@ -278,32 +335,31 @@ TEST(Systeme, DivergeDesQuUnAngleNEstPlusFini)
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
-        SystemeEssai e(optionsEssai(12));
+        SystemeEssai e(12);
         e.demarre();
-        if (c.indice >= 0) {
-            pendule *p = e.pendules()[c.indice];
-            (c.actuel ? p->actuel : p->ancien) = c.valeur;
-        }
+        if (c.indice >= 0)
+            (c.actuel ? e.c().actuel : e.c().ancien)[c.indice] = c.valeur;
         EXPECT_EQ(c.attendu, systemeDiverge(&e.s));
     }
-    systeme sansAnneau{};
-    EXPECT_EQ(0, systemeDiverge(&sansAnneau));
+    systeme sansChaine{};
+    EXPECT_EQ(0, systemeDiverge(&sansChaine));
 }
 
 TEST(Systeme, SuppressionPuisCreationAvecUnAutreNombre)
 {
     systeme s{};
-    const options o = optionsEssai(10);
-    systemeInitialise(&s, &o);
+    systemeParDefaut(&s, 10);
     ASSERT_EQ(0, systemeCreation(&s));
     EXPECT_EQ("Système supprimé\n", sortieDe([&] { systemeSuppression(&s); }));
-    EXPECT_EQ(nullptr, s.premier);
+    EXPECT_EQ(0, s.chaine.nombre);
+    EXPECT_EQ(nullptr, s.chaine.bloc);
     s.nombre = 37;
     ASSERT_EQ(0, systemeCreation(&s));
-    verifieAnneau(s.premier, 37);
-    EXPECT_EQ(static_cast<float>(1.001 * 2.1), s.premier->precedent->pendule.formeDissipation);
+    ASSERT_EQ(37, s.chaine.nombre);
+    EXPECT_EQ(static_cast<float>(1.001 * 2.1), s.chaine.formeDissipation[36]);
+    EXPECT_EQ(0.0f, s.chaine.formeDissipation[30]);
     sortieDe([&] { systemeSuppression(&s); });
-    // Sans anneau, la suppression n'a rien à rendre mais s'annonce.
+    // Sans chaîne, la suppression n'a rien à rendre mais s'annonce.
     EXPECT_EQ("Système supprimé\n", sortieDe([&] { systemeSuppression(&s); }));
 }
 
@@ -409,8 +465,7 @@ TEST(Systeme, AccesseursValidants)
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
         systeme s{};
-        const options o = optionsEssai();
-        systemeInitialise(&s, &o);
+        systemeParDefaut(&s);
         // Un état différent du défaut, pour voir le défaut rangé au refus.
         s.equation = 3;
         s.dephasage = 5.0f;
@@ -434,8 +489,7 @@ TEST(Systeme, AccesseursValidants)
 TEST(Systeme, CouplageSelonLeNombre)
 {
     systeme s{};
-    const options o = optionsEssai();
-    systemeInitialise(&s, &o);
+    systemeParDefaut(&s);
     int resultat = -1;
     s.nombre = 2;
     EXPECT_EQ("(*systeme).couplage = 0.200000\n",

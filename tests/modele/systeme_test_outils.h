@@ -1,28 +1,12 @@
-// tests/modele/systeme_test_outils.h — aides des essais du système : options
-// remplies à la main, système construit et libéré sans bruit, accès indexé
-// aux pendules.
+// tests/modele/systeme_test_outils.h — aides des essais du système : système
+// construit et libéré sans bruit, moteurs par défaut.
 #pragma once
 
 #include "commun.h"
 
 #include "modele/changement.h"
-#include "modele/options.h"
 #include "modele/parametres.h"
 #include "modele/systeme.h"
-
-#include <vector>
-
-// Options par défaut du programme, nombre, équation et solitons choisis.
-inline options optionsEssai(int nombre = PARAMETRE_NOMBRE.defaut, int equation = EQUATION_SINUS,
-                            int soliton = 0)
-{
-    options o{};
-    donneesOptions(&o);
-    o.nombre = nombre;
-    o.equation = equation;
-    o.soliton = soliton;
-    return o;
-}
 
 // Les moteurs tels que les laisse leur initialisation, pour le pas dt.
 inline void verifieMoteursParDefaut(const moteurs &m, float dt)
@@ -40,15 +24,24 @@ inline void verifieMoteursParDefaut(const moteurs &m, float dt)
     EXPECT_EQ(parametreDefaut(&PARAMETRE_DEPHASAGE_INJECTE), m.dephasage);
 }
 
+// Les paramètres du programme démarré sans option, nombre, équation et
+// solitons choisis.
+inline void systemeParDefaut(systeme *s, int nombre = PARAMETRE_NOMBRE.defaut,
+                             int equation = EQUATION_SINUS, int soliton = 0)
+{
+    systemeInitialise(s, parametreDefaut(&PARAMETRE_DT), nombre, equation, soliton);
+}
+
 // Un système construit, libéré à la fin de la portée.
 struct SystemeEssai {
     systeme s{};
     std::string sortie; // ce qu'a écrit la mise en route
 
     // Création seule, comme systemeCreation la laisse.
-    explicit SystemeEssai(const options &o)
+    explicit SystemeEssai(int nombre = PARAMETRE_NOMBRE.defaut, int equation = EQUATION_SINUS,
+                          int soliton = 0)
     {
-        systemeInitialise(&s, &o);
+        systemeParDefaut(&s, nombre, equation, soliton);
         EXPECT_EQ(0, systemeCreation(&s));
     }
     ~SystemeEssai()
@@ -69,17 +62,9 @@ struct SystemeEssai {
         });
     }
 
-    // Les pendules dans l'ordre de l'anneau depuis premier.
-    std::vector<pendule *> pendules()
+    // La chaîne, ses colonnes indicées comme les pendules.
+    chaine &c()
     {
-        std::vector<pendule *> v;
-        chaine *e = s.premier;
-        if (e == nullptr)
-            return v;
-        do {
-            v.push_back(&e->pendule);
-            e = e->suivant;
-        } while (e != s.premier);
-        return v;
+        return s.chaine;
     }
 };

@@ -12,8 +12,8 @@
 #include <cstring> // strcmp(), strncmp(), strlen()
 
 #include "controleur/controleur.h"
+#include "controleur/options.h"
 #include "controleur/simulation.h"
-#include "modele/options.h"
 
 // Nom d'une touche à la manière de xdotool : modificateurs puis la touche.
 static bool rejoueTouche(const char *nom, SDL_Keycode *sym, Uint16 *mod)

@@ -1,4 +1,4 @@
-// dessin/erreursX.h — une erreur du serveur X que la SDL provoque à la
+// controleur/erreursX.h — une erreur du serveur X que la SDL provoque à la
 // fermeture de la fenêtre.
 //
 // La SDL réveille la boucle qui attend un événement par un XSendEvent vers

@@ -1,4 +1,4 @@
-// tests/dessin/erreursX_test.cpp — le BadWindow d'un réveil
+// tests/controleur/erreursX_test.cpp — le BadWindow d'un réveil
 // de la SDL arrivé après la destruction de la fenêtre est laissé passer ;
 // toute autre erreur X va au gestionnaire d'avant, comme sans nous.
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 #include <cstdlib> // setenv(), getenv()
 #include <string>
 
-#include "dessin/erreursX.h"
+#include "controleur/erreursX.h"
 #include "dessin/graphique.h"
 
 namespace
@@ -108,8 +108,8 @@ struct serveurX {
 };
 
 // Le réveil que la SDL envoie par sa seconde connexion, servi après la
-// destruction de la fenêtre : le programme ouvre et ferme la SDL par ses
-// propres fonctions, et sort normalement. Xlib lit l'erreur quand la
+// destruction de la fenêtre : le programme installe le gestionnaire, ouvre
+// et ferme la SDL par ses propres fonctions, et sort normalement. Xlib lit l'erreur quand la
 // connexion se ferme, après la sortie de la SDL (qui a remis le gestionnaire
 // trouvé à son ouverture).
 TEST(ErreursX, UnReveilServiApresLaFermetureNArretePasLeProgramme)
@@ -124,6 +124,7 @@ TEST(ErreursX, UnReveilServiApresLaFermetureNArretePasLeProgramme)
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("SDL_RENDER_DRIVER", "software", 1); // pas de sonde
         struct interface i = {};
+        erreursXTolereLeReveil(); // comme le programme, avant la SDL
         if (sdlInitialisation() != 0 || interfaceInitialisation(&i) != 0)
             _exit(3);
         SDL_SysWMinfo info;

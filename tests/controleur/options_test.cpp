@@ -1,13 +1,11 @@
-// tests/modele/options_test.cpp — défauts, lecture de la ligne de commande,
-// messages des validateurs et texte d'aide.
-#include "modele/options.h"
+// tests/controleur/options_test.cpp — défauts, lecture de la ligne de
+// commande, messages des validateurs, arrêt sur l'aide et texte d'aide.
+#include "controleur/options.h"
 
 #include "modele/parametres.h"
 
 #include <algorithm> // min(), max()
-#include <cstdio>    // fopen(), remove(), sscanf()
-#include <cstdlib>   // exit()
-#include <fstream>   // lecture du fichier capturé
+#include <cstdio>    // sscanf()
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,14 +16,23 @@
 namespace
 {
 
+// Ce que rend optionsTraitement et ce qu'il écrit sur la sortie standard.
+struct lecture {
+    statutOptions statut;
+    std::string sortie;
+};
+
 // Lance optionsTraitement sur les mots donnés (le nom du programme en tête).
-std::string traite(options *o, std::vector<std::string> mots)
+lecture traite(options *o, std::vector<std::string> mots)
 {
     std::vector<char *> opt;
     for (std::string &m : mots)
         opt.push_back(m.data());
     opt.push_back(nullptr);
-    return sortieDe([&] { optionsTraitement(o, static_cast<int>(mots.size()), opt.data()); });
+    lecture l{};
+    l.sortie = sortieDe(
+        [&] { l.statut = optionsTraitement(o, static_cast<int>(mots.size()), opt.data()); });
+    return l;
 }
 
 options defauts()
@@ -54,6 +61,7 @@ struct CasLigne {
     std::vector<std::string> mots; // sans le nom du programme
     std::string sortie;
     options attendu; // fond, modePause, duree, dt, nombre, equation, soliton, support
+    statutOptions statut = OPTIONS_LUES;
 };
 
 TEST(Options, LigneDeCommande)
@@ -152,6 +160,29 @@ TEST(Options, LigneDeCommande)
         {{"support", "support", "0"},
          "Option support valide, support = 0\nOption support valide, support = 0\n",
          avec([](options &o) { o.support = 0; })},
+        // « aide » ou « help » arrête la lecture sans rien écrire : les mots
+        // d'avant ont parlé, ceux d'après ne sont pas lus. Le programme affiche
+        // ensuite l'aide et sort (options_cli_test.cpp).
+        {{"help"}, "", D, OPTIONS_AIDE},
+        {{"aide"}, "", D, OPTIONS_AIDE},
+        {{"aide", "help"}, "", D, OPTIONS_AIDE},
+        {{"nombre", "300", "help", "duree", "7"},
+         "Option nombre valide, nombre = 300\n",
+         avec([](options &o) { o.nombre = 300; }),
+         OPTIONS_AIDE},
+        // Le mot d'aide lu d'abord comme valeur, puis comme mot.
+        {{"duree", "help", "nombre", "5"},
+         "Option duree non valide, duree = 100\n" + indiceDuree,
+         D,
+         OPTIONS_AIDE},
+        {{"nombre", "aide"},
+         "Option nombre non valide, nombre = 150\n" + indiceNombre,
+         D,
+         OPTIONS_AIDE},
+        // Le mot entier, à la casse près.
+        {{"Help", "AIDE", "--help", "aide=1", "aides", "duree", "7"},
+         "Option duree valide, duree = 7\n",
+         avec([](options &o) { o.duree = 7; })},
     };
 
     for (const CasLigne &c : cas) {
@@ -162,7 +193,9 @@ TEST(Options, LigneDeCommande)
             ligne += m + " ";
         SCOPED_TRACE("ligne : " + ligne);
         options o = defauts();
-        EXPECT_EQ(traite(&o, mots), c.sortie);
+        const lecture l = traite(&o, mots);
+        EXPECT_EQ(c.statut, l.statut);
+        EXPECT_EQ(l.sortie, c.sortie);
         EXPECT_EQ(o.fond, c.attendu.fond);
         EXPECT_EQ(o.modePause, c.attendu.modePause);
         EXPECT_EQ(o.duree, c.attendu.duree);
@@ -178,67 +211,23 @@ TEST(Options, NomDuProgrammeCompare)
 {
     // opt[0] est comparé comme les autres mots.
     options o = defauts();
-    EXPECT_EQ(traite(&o, {"duree", "7"}), "Option duree valide, duree = 7\n");
+    EXPECT_EQ(traite(&o, {"duree", "7"}).sortie, "Option duree valide, duree = 7\n");
     EXPECT_EQ(o.duree, 7);
+    // L'aide aussi, et la suite n'est pas lue.
+    o = defauts();
+    const lecture aide = traite(&o, {"help", "duree", "7"});
+    EXPECT_EQ(OPTIONS_AIDE, aide.statut);
+    EXPECT_EQ("", aide.sortie);
+    EXPECT_EQ(PARAMETRE_DUREE.defaut, o.duree);
 }
 
-// L'aide termine le processus avec le statut 1 ; la sortie standard de la
-// console va dans un fichier, que la sortie normale du processus vide, pour
-// être comparée octet par octet. La sortie d'erreur reste celle du processus.
-namespace
+// L'aide, octet pour octet, sur la sortie standard seule ; elle rend la main.
+TEST(OptionsAide, TexteExact)
 {
-
-std::string lisFichier(const std::string &chemin)
-{
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-[[noreturn]] void traiteVersFichier(std::vector<std::string> mots, const std::string &chemin)
-{
-    FILE *fichier = std::fopen(chemin.c_str(), "w");
-    if (fichier == nullptr)
-        std::exit(3);
-    destinationConsole destination = consoleDestination();
-    destination.sortie = {CANAL_FLUX, fichier, nullptr};
-    if (consoleChoisit(&destination) != 0)
-        std::exit(3);
-    std::vector<char *> opt;
-    for (std::string &m : mots)
-        opt.push_back(m.data());
-    opt.push_back(nullptr);
-    options o;
-    donneesOptions(&o);
-    optionsTraitement(&o, static_cast<int>(mots.size()), opt.data());
-    std::exit(4); // l'aide n'a pas terminé le processus
-}
-
-} // namespace
-
-TEST(OptionsAide, TexteExactEtStatut1)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const std::string chemin = ::testing::TempDir() + "vorn2_aide.txt";
-    struct Cas {
-        std::vector<std::string> mots;
-        std::string avant;
-    };
-    const std::vector<Cas> cas = {
-        {{"vorn2", "help"}, ""},
-        {{"vorn2", "aide"}, ""},
-        {{"vorn2", "nombre", "300", "help", "duree", "7"}, "Option nombre valide, nombre = 300\n"},
-        {{"help", "duree", "7"}, ""},
-    };
-    for (const Cas &c : cas) {
-        SCOPED_TRACE(c.mots.size());
-        std::remove(chemin.c_str());
-        EXPECT_EXIT(traiteVersFichier(c.mots, chemin), ::testing::ExitedWithCode(1),
-                    "^\nSortie de Vorn2\n$");
-        EXPECT_EQ(lisFichier(chemin), c.avant + AIDE_ATTENDUE);
-    }
-    std::remove(chemin.c_str());
+    captureConsole capture;
+    optionsAide();
+    EXPECT_EQ(AIDE_ATTENDUE, capture.sortie());
+    EXPECT_EQ("", capture.erreur());
 }
 
 // Les bornes que l'aide annonce, lues dans son texte, sont celles de la

@@ -1,20 +1,19 @@
-// tests/modele/enregistrement_test.cpp — sauvegarde et chargement d'un état :
-// aller-retour, autre nombre de pendules, fichiers absents, noms longs,
-// fichiers abîmés, écritures ratées, sauvegardes interrompues, liens, tubes
-// et répertoires plantés dans le répertoire des états.
-#include "modele/enregistrement.h"
+// tests/sauvegarde/enregistrement_test.cpp — sauvegarde et chargement d'un
+// état : aller-retour, autre nombre de pendules, étapes du chargement et
+// leurs statuts, fichiers absents, noms longs, fichiers abîmés, écritures
+// ratées, sauvegardes interrompues, liens, tubes et répertoires plantés dans
+// le répertoire des états.
+#include "sauvegarde/enregistrement.h"
 
 #include <chrono>
 #include <cmath>
 #include <csignal> // signal(), SIGXFSZ
-#include <cstdlib> // mkdtemp(), strtod()
+#include <cstdlib> // strtod()
 #include <cstring> // strlen()
 #include <fcntl.h> // open()
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <sys/file.h>     // flock()
 #include <sys/resource.h> // setrlimit(RLIMIT_FSIZE)
@@ -26,34 +25,24 @@
 #include "commun.h"
 #include "modele/chaine.h"
 #include "modele/changement.h"
-#include "modele/options.h"
 #include "modele/parametres.h" // les plages des réels du fichier
 #include "modele/systeme.h"
+#include "repertoire_essai.h"
 
 namespace fs = std::filesystem;
 
 namespace
 {
 
+using essaiEmplacement::ecris;
+using essaiEmplacement::lis;
+using essaiEmplacement::repertoire;
+
 constexpr double TOL_SIX_DECIMALES = 5.1e-7; // arrondi de "%f"
 constexpr double TOL_ANGLE = 1e-6;           // six décimales puis un float
 
 const char *const ERREUR = "Erreur d'ouverture du fichier d'enregistrement\n"
                            "\tVérifier le répertoire donnees/enregistrement\n";
-
-std::string lis(const fs::path &chemin)
-{
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void ecris(const fs::path &chemin, const std::string &texte)
-{
-    std::ofstream f(chemin, std::ios::binary);
-    f << texte;
-}
 
 int nombreDeLignes(const std::string &texte)
 {
@@ -63,34 +52,24 @@ int nombreDeLignes(const std::string &texte)
     return n;
 }
 
-// Ce que l'appelant reconstruit autour du système : ici, le nombre de
-// points qu'il aurait ; chaque appel se signale sur la sortie d'erreur.
-struct suivi {
-    int points = 0;
+// Les angles et les coefficients d'un pendule, relevés dans les colonnes.
+struct penduleLu {
+    double ancien;
+    double actuel;
+    double nouveau;
+    float dephasage;
+    float kapa;
+    float alpha;
+    float gamma;
 };
 
-void suiviSuppression(void *contexte)
+std::vector<penduleLu> pendules(const systeme &s)
 {
-    suivi *s = static_cast<suivi *>(contexte);
-    s->points = 0;
-    consoleErreur("[suppression]\n");
-}
-
-void suiviCreation(void *contexte, int nombre)
-{
-    suivi *s = static_cast<suivi *>(contexte);
-    s->points = nombre;
-    consoleErreur("[creation %d]\n", nombre);
-}
-
-std::vector<pendule> pendules(const systeme &s)
-{
-    std::vector<pendule> v;
-    const chaine *e = s.premier;
-    do {
-        v.push_back(e->pendule);
-        e = e->suivant;
-    } while (e != s.premier);
+    std::vector<penduleLu> v;
+    const chaine &c = s.chaine;
+    for (int i = 0; i < c.nombre; i++)
+        v.push_back({c.ancien[i], c.actuel[i], c.nouveau[i], c.dephasage[i], c.kapa[i], c.alpha[i],
+                     c.gamma[i]});
     return v;
 }
 
@@ -100,88 +79,159 @@ std::vector<pendule> pendules(const systeme &s)
     return procheDe(attendu, obtenu, TOL_SIX_DECIMALES + 1e-7 * std::fabs(attendu));
 }
 
+const char *nomStatut(statutEnregistrement statut)
+{
+    switch (statut) {
+    case ENREGISTREMENT_FAIT:
+        return "FAIT";
+    case ENREGISTREMENT_FICHIER:
+        return "FICHIER";
+    case ENREGISTREMENT_REFUSE:
+        return "REFUSE";
+    case ENREGISTREMENT_MEMOIRE:
+        return "MEMOIRE";
+    }
+    return "?";
+}
+
+// Les étapes d'un chargement : le statut des paramètres, et toutes les
+// étapes faites dans leur ordre, avec leur statut.
+struct etapes {
+    statutEnregistrement parametres = ENREGISTREMENT_FAIT;
+    std::string ordre;
+};
+
+// Un chargement complet, la chaîne refaite au nombre lu.
+const char *const TOUT_LU = "parametres FAIT, suppression, creation FAIT, positions FAIT";
+
+// Le chargement en étapes, mené comme le mène le contrôleur : la chaîne
+// n'est refaite que si les paramètres se sont lus, et rien ne suit une
+// création ratée. Ce que l'appelant placerait autour de la chaîne se
+// signale à sa place sur la sortie d'erreur : « [suppression] » après la
+// suppression, « [creation N] » après la création d'une chaîne de N
+// pendules.
+etapes chargeParEtapes(systeme *s, const char *nom, std::string *sortie, std::string *erreur)
+{
+    etapes e;
+    captureConsole capture;
+    chargement ch;
+    enregistrementOuverture(&ch, nom);
+    e.parametres = enregistrementLectureParametres(&ch, s);
+    e.ordre = std::string("parametres ") + nomStatut(e.parametres);
+    bool lirePositions = true;
+    if (e.parametres != ENREGISTREMENT_FICHIER) {
+        enregistrementSuppression(s);
+        consoleErreur("[suppression]\n");
+        const statutEnregistrement creation = enregistrementCreation(&ch, s);
+        e.ordre += std::string(", suppression, creation ") + nomStatut(creation);
+        if (creation == ENREGISTREMENT_FAIT)
+            consoleErreur("[creation %d]\n", s->chaine.nombre);
+        lirePositions = creation == ENREGISTREMENT_FAIT;
+    }
+    if (lirePositions)
+        e.ordre += std::string(", positions ") + nomStatut(enregistrementLecturePositions(&ch, s));
+    *sortie = capture.sortie();
+    *erreur = capture.erreur();
+    return e;
+}
+
+// La sortie d'erreur sans les repères de chargeParEtapes.
+std::string sansReperes(const std::string &texte)
+{
+    std::string reste;
+    size_t debut = 0;
+    while (debut < texte.size()) {
+        size_t fin = texte.find('\n', debut);
+        fin = fin == std::string::npos ? texte.size() : fin + 1;
+        if (texte[debut] != '[')
+            reste += texte.substr(debut, fin - debut);
+        debut = fin;
+    }
+    return reste;
+}
+
 // Un répertoire de travail neuf, avec donnees/enregistrement, et un système
 // construit comme au démarrage.
-class Enregistrement : public ::testing::Test
+class Enregistrement : public essaiEmplacement::RepertoireDeTravail
 {
   protected:
     void SetUp() override
     {
-        ancien_ = fs::current_path();
-        std::string modele = ::testing::TempDir() + "vorn2_enregistrementXXXXXX";
-        ASSERT_NE(mkdtemp(modele.data()), nullptr);
-        travail_ = modele;
-        fs::create_directories(travail_ / "donnees" / "enregistrement");
-        fs::current_path(travail_);
-        construit(&sys, &gr, 150);
+        RepertoireDeTravail::SetUp();
+        if (!HasFatalFailure())
+            construit(&sys, 150);
     }
 
     void TearDown() override
     {
-        detruit(&sys, &gr);
-        fs::current_path(ancien_);
-        fs::remove_all(travail_);
+        detruit(&sys);
+        RepertoireDeTravail::TearDown();
     }
 
-    static void construit(systeme *s, suivi *g, int nombre)
+    // Les paramètres du programme démarré sans option, nombre choisi.
+    static void construit(systeme *s, int nombre)
     {
-        options o;
-        donneesOptions(&o);
-        o.nombre = nombre;
         *s = systeme{};
-        *g = suivi{};
         sortieDe([&] {
             erreurDe([&] {
-                systemeInitialise(s, &o);
-                systemeCreation(s);
+                systemeInitialise(s, parametreDefaut(&PARAMETRE_DT), nombre,
+                                  PARAMETRE_EQUATION.defaut, PARAMETRE_SOLITON.defaut);
+                EXPECT_EQ(systemeCreation(s), 0);
                 changeModeDissipation(s, DISSIPATION_UNIFORME);
                 changeModeDissipation(s, DISSIPATION_NULLE);
                 changeCouplageDernier(s);
                 systemeInitialisePosition(s, 9);
-                g->points = o.nombre;
             });
         });
     }
 
-    static void detruit(systeme *s, suivi *)
+    static void detruit(systeme *s)
     {
         sortieDe([&] {
-            if (s->premier != nullptr)
+            if (s->chaine.nombre != 0)
                 systemeSuppression(s);
         });
     }
 
     static fs::path parametres(const std::string &nom)
     {
-        return fs::path("donnees/enregistrement") / ("parametre_" + nom + ".vorn");
+        return essaiEmplacement::ETATS / ("parametre_" + nom + ".vorn");
     }
     static fs::path positions(const std::string &nom)
     {
-        return fs::path("donnees/enregistrement") / ("position_" + nom + ".vorn");
+        return essaiEmplacement::ETATS / ("position_" + nom + ".vorn");
     }
 
-    // Sauvegarde silencieuse ; rend la sortie standard.
+    // Sauvegarde silencieuse ; rend la sortie standard, et le statut dans
+    // statut_ : FAIT exactement quand la sortie ne dit rien.
     std::string sauve(const systeme *s, const char *nom)
     {
         std::string sortie;
-        erreurDe([&] { sortie = sortieDe([&] { enregistrementSauvegarde(s, nom); }); });
+        erreurDe([&] { sortie = sortieDe([&] { statut_ = enregistrementSauvegarde(s, nom); }); });
+        EXPECT_STREQ(nomStatut(statut_),
+                     nomStatut(sortie.empty() ? ENREGISTREMENT_FAIT : ENREGISTREMENT_FICHIER))
+            << "sauvegarde de " << nom << " : " << sortie;
         return sortie;
     }
+
+    // Chargement de sys par étapes (etapes_) ; rend la sortie standard. Une
+    // chaîne refaite l'est toujours au nombre de pendules lu.
     std::string charge(const char *nom, std::string *erreur = nullptr)
     {
         std::string sortie;
-        std::string e = erreurDe(
-            [&] { sortie = sortieDe([&] { enregistrementChargement(&sys, nom, &autour); }); });
+        std::string e;
+        etapes_ = chargeParEtapes(&sys, nom, &sortie, &e);
+        if (etapes_.parametres != ENREGISTREMENT_FICHIER && sys.chaine.nombre != 0) {
+            EXPECT_EQ(sys.chaine.nombre, sys.nombre) << nom;
+        }
         if (erreur != nullptr)
             *erreur = e;
         return sortie;
     }
 
     systeme sys{};
-    suivi gr{};
-    const reconstruction autour{&gr, suiviSuppression, suiviCreation};
-    fs::path ancien_;
-    fs::path travail_;
+    statutEnregistrement statut_ = ENREGISTREMENT_FAIT; // de la dernière sauvegarde
+    etapes etapes_;                                     // du dernier chargement
 };
 
 // Un fichier de paramètres valide, 22 lignes, pour 150 pendules.
@@ -208,8 +258,7 @@ TEST_F(Enregistrement, AllerRetourDeLEmplacementA)
     // Un système loin des défauts, reconstruit avec ses paramètres, qui a
     // évolué ; les moteurs sont fixés après l'évolution, qui les avance.
     systeme s{};
-    suivi g{};
-    construit(&s, &g, 40);
+    construit(&s, 40);
     s.moteurs.dt = 0.0015f;
     s.equation = EQUATION_HARMONIQUE;
     s.dephasage = 6.2831855f;
@@ -238,11 +287,14 @@ TEST_F(Enregistrement, AllerRetourDeLEmplacementA)
     m.fluxon = 1;
     m.deltaDephasage = 0.0123f;
     m.dephasage = 1.5f;
-    s.premier->pendule.dephasage = -12.566371f;
+    s.chaine.dephasage[0] = -12.566371f;
 
     std::string erreur;
     std::string sortie;
-    erreur = erreurDe([&] { sortie = sortieDe([&] { enregistrementSauvegarde(&s, "a"); }); });
+    statutEnregistrement statut = ENREGISTREMENT_FICHIER;
+    erreur =
+        erreurDe([&] { sortie = sortieDe([&] { statut = enregistrementSauvegarde(&s, "a"); }); });
+    EXPECT_EQ(statut, ENREGISTREMENT_FAIT);
     EXPECT_EQ(sortie, "");
     EXPECT_EQ(erreur, "Ecriture des paramètres a\nEcriture des positions a\n");
     EXPECT_EQ(lis(parametres("a")), "0.001500\n12.345679\n1\n1.250000\n3.100000\n-0.700000\n1\n"
@@ -251,14 +303,16 @@ TEST_F(Enregistrement, AllerRetourDeLEmplacementA)
                                     "-12.566371\n");
     const std::string textePositions = lis(positions("a"));
     EXPECT_EQ(nombreDeLignes(textePositions), 40);
-    const std::vector<pendule> avant = pendules(s);
+    const std::vector<penduleLu> avant = pendules(s);
     char ligne[128];
     std::snprintf(ligne, sizeof ligne, "%f %f\n", avant[0].ancien, avant[0].actuel);
     EXPECT_EQ(textePositions.substr(0, std::strlen(ligne)), ligne);
     EXPECT_FALSE(fs::exists(parametres("a").string() + ".tmp"));
 
-    // Chargement dans le système de 150 pendules.
+    // Chargement dans le système de 150 pendules : la chaîne est rendue puis
+    // refaite au nombre lu, entre les paramètres et les positions.
     sortie = charge("a", &erreur);
+    EXPECT_EQ(etapes_.ordre, TOUT_LU);
     EXPECT_EQ(erreur, "Réinitialisation du système\n"
                       "Initialisation des paramètres a\n"
                       "Suppression du système\n"
@@ -320,12 +374,11 @@ TEST_F(Enregistrement, AllerRetourDeLEmplacementA)
     EXPECT_EQ(sys.modeDissipation, 2);
     EXPECT_TRUE(sixDecimales(s.dissipation, sys.dissipation));
 
-    // Chaîne et graphe reconstruits à 40 ; torsion, coefficients et angles repris.
-    EXPECT_EQ(chaineLongueur(sys.premier), 40);
-    EXPECT_EQ(gr.points, 40);
-    const std::vector<pendule> apres = pendules(sys);
+    // Chaîne refaite à 40 ; torsion, coefficients et angles repris.
+    EXPECT_EQ(sys.chaine.nombre, 40);
+    const std::vector<penduleLu> apres = pendules(sys);
     ASSERT_EQ(apres.size(), 40u);
-    EXPECT_TRUE(sixDecimales(s.premier->pendule.dephasage, apres[0].dephasage));
+    EXPECT_TRUE(sixDecimales(s.chaine.dephasage[0], apres[0].dephasage));
     EXPECT_EQ(apres[1].dephasage, 0.0f);
     for (size_t i = 0; i < apres.size(); i++) {
         SCOPED_TRACE(i);
@@ -343,9 +396,8 @@ TEST_F(Enregistrement, AllerRetourDeLEmplacementA)
         systemeEvolution(&s, 5);
         systemeEvolution(&sys, 5);
     });
-    EXPECT_TRUE(procheDe(s.premier->precedent->pendule.actuel,
-                         sys.premier->precedent->pendule.actuel, 1e-4));
-    detruit(&s, &g);
+    EXPECT_TRUE(procheDe(s.chaine.actuel[39], sys.chaine.actuel[39], 1e-4));
+    detruit(&s);
 }
 
 TEST_F(Enregistrement, PositionsFideles)
@@ -358,41 +410,56 @@ TEST_F(Enregistrement, PositionsFideles)
     ecris(parametres("p"), joint(lignesValides()));
     ecris(positions("p"), texte);
     charge("p");
-    EXPECT_EQ(sys.premier->pendule.nouveau, 2.0 * 0.3f - 0.1f);
+    EXPECT_EQ(sys.chaine.nouveau[0], 2.0 * 0.3f - 0.1f);
     EXPECT_EQ(sauve(&sys, "q"), "");
     EXPECT_EQ(lis(positions("q")), texte);
 }
 
 TEST_F(Enregistrement, ParametresAbsents)
 {
-    // Le système reste, les positions de l'emplacement sont lues quand même.
+    // Le système et sa chaîne restent, ni rendue ni refaite ; les positions
+    // de l'emplacement sont lues quand même.
     std::string texte;
     for (int i = 0; i < 150; i++)
         texte += i == 0 ? "0.5 0.625\n" : "0.25 0.25\n";
     ecris(positions("c"), texte);
-    chaine *anneau = sys.premier;
+    const void *bloc = sys.chaine.bloc;
+    const std::vector<penduleLu> avant = pendules(sys);
     const float couplage = sys.couplage;
     std::string erreur;
     EXPECT_EQ(charge("c", &erreur), ERREUR);
+    EXPECT_EQ(etapes_.ordre, "parametres FICHIER, positions FAIT");
     EXPECT_EQ(erreur, "Réinitialisation du système\nInitialisation des paramètres c\n"
                       "Initialisation des positions c\n");
-    EXPECT_EQ(sys.premier, anneau);
+    EXPECT_EQ(sys.chaine.bloc, bloc);
+    EXPECT_EQ(sys.chaine.nombre, 150);
     EXPECT_EQ(sys.couplage, couplage);
-    EXPECT_EQ(sys.premier->pendule.ancien, 0.5);
-    EXPECT_EQ(sys.premier->pendule.actuel, 0.625);
-    EXPECT_EQ(sys.premier->pendule.nouveau, 0.75);
-    EXPECT_EQ(sys.premier->precedent->pendule.actuel, 0.25);
+    const std::vector<penduleLu> apres = pendules(sys);
+    for (size_t i = 0; i < apres.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(apres[i].dephasage, avant[i].dephasage);
+        EXPECT_EQ(apres[i].kapa, avant[i].kapa);
+        EXPECT_EQ(apres[i].alpha, avant[i].alpha);
+        EXPECT_EQ(apres[i].gamma, avant[i].gamma);
+    }
+    EXPECT_EQ(sys.chaine.ancien[0], 0.5);
+    EXPECT_EQ(sys.chaine.actuel[0], 0.625);
+    EXPECT_EQ(sys.chaine.nouveau[0], 0.75);
+    EXPECT_EQ(sys.chaine.actuel[sys.chaine.nombre - 1], 0.25);
 
     // Ni l'un ni l'autre : deux fois les deux lignes, rien ne change.
     EXPECT_EQ(charge("x"), std::string(ERREUR) + ERREUR);
-    EXPECT_EQ(sys.premier->pendule.actuel, 0.625);
+    EXPECT_EQ(etapes_.ordre, "parametres FICHIER, positions FICHIER");
+    EXPECT_EQ(sys.chaine.bloc, bloc);
+    EXPECT_EQ(sys.chaine.actuel[0], 0.625);
 }
 
 TEST_F(Enregistrement, PositionsAbsentesOuCourtes)
 {
     ecris(parametres("e"), joint(lignesValides()));
     EXPECT_NE(charge("e").find(ERREUR), std::string::npos);
-    for (const pendule &p : pendules(sys)) {
+    EXPECT_EQ(etapes_.ordre, "parametres FAIT, suppression, creation FAIT, positions FICHIER");
+    for (const penduleLu &p : pendules(sys)) {
         EXPECT_EQ(p.ancien, 0.0);
         EXPECT_EQ(p.actuel, 0.0);
     }
@@ -400,7 +467,8 @@ TEST_F(Enregistrement, PositionsAbsentesOuCourtes)
     // de trop est ignorée.
     ecris(positions("e"), "1 2\n3 4\n");
     charge("e");
-    std::vector<pendule> v = pendules(sys);
+    EXPECT_EQ(etapes_.ordre, TOUT_LU);
+    std::vector<penduleLu> v = pendules(sys);
     EXPECT_EQ(v[1].ancien, 3.0);
     EXPECT_EQ(v[1].actuel, 4.0);
     EXPECT_EQ(v[2].actuel, 0.0);
@@ -409,52 +477,53 @@ TEST_F(Enregistrement, PositionsAbsentesOuCourtes)
 
 TEST_F(Enregistrement, NomLimiteAVingtCaracteres)
 {
-    std::string erreur = erreurDe(
-        [&] { sortieDe([&] { enregistrementSauvegarde(&sys, "abcdefghijklmnopqrstuvwxyz"); }); });
+    statutEnregistrement statut = ENREGISTREMENT_FICHIER;
+    std::string erreur = erreurDe([&] {
+        sortieDe([&] { statut = enregistrementSauvegarde(&sys, "abcdefghijklmnopqrstuvwxyz"); });
+    });
+    EXPECT_EQ(statut, ENREGISTREMENT_FAIT);
     EXPECT_EQ(erreur, "Ecriture des paramètres abcdefghijklmnopqrstuvwxyz\n"
                       "Ecriture des positions abcdefghijklmnopqrstuvwxyz\n");
     EXPECT_TRUE(fs::exists(parametres("abcdefghijklmnopqrst")));
     EXPECT_TRUE(fs::exists(positions("abcdefghijklmnopqrst")));
     EXPECT_EQ(
-        std::distance(fs::directory_iterator("donnees/enregistrement"), fs::directory_iterator()),
+        std::distance(fs::directory_iterator(essaiEmplacement::ETATS), fs::directory_iterator()),
         2);
     const std::string sortie = charge("abcdefghijklmnopqrst_autre");
     EXPECT_EQ(sortie.find("Erreur"), std::string::npos);
+    EXPECT_EQ(etapes_.ordre, TOUT_LU);
 }
 
 TEST_F(Enregistrement, RepertoireAbsent)
 {
     fs::remove_all("donnees");
     std::string sortie;
+    statutEnregistrement statut = ENREGISTREMENT_FAIT;
     std::string erreur =
-        erreurDe([&] { sortie = sortieDe([&] { enregistrementSauvegarde(&sys, "a"); }); });
+        erreurDe([&] { sortie = sortieDe([&] { statut = enregistrementSauvegarde(&sys, "a"); }); });
+    EXPECT_EQ(statut, ENREGISTREMENT_FICHIER);
     EXPECT_EQ(sortie, std::string(ERREUR) + ERREUR);
     EXPECT_EQ(erreur, "Ecriture des paramètres a\nEcriture des positions a\n");
+
+    // Un seul des deux fichiers : les deux lignes une fois.
+    for (auto ecrit : {enregistrementEcritureParametres, enregistrementEcriturePositions}) {
+        statut = ENREGISTREMENT_FAIT;
+        erreur = erreurDe([&] { sortie = sortieDe([&] { statut = ecrit(&sys, "a"); }); });
+        EXPECT_EQ(statut, ENREGISTREMENT_FICHIER);
+        EXPECT_EQ(sortie, ERREUR);
+        EXPECT_EQ(erreur, "");
+    }
+
+    // Le chargement ne lit rien et garde la chaîne.
+    const void *bloc = sys.chaine.bloc;
+    EXPECT_EQ(charge("a"), std::string(ERREUR) + ERREUR);
+    EXPECT_EQ(etapes_.ordre, "parametres FICHIER, positions FICHIER");
+    EXPECT_EQ(sys.chaine.bloc, bloc);
     EXPECT_FALSE(fs::exists("donnees"));
 }
 
 namespace
 {
-
-// Ce que montre le répertoire des états : pour chaque nom, le texte d'un
-// fichier régulier, ou le genre de ce qui s'y trouve (sans suivre les liens).
-std::map<std::string, std::string> repertoire()
-{
-    std::map<std::string, std::string> vu;
-    for (const fs::directory_entry &e : fs::directory_iterator("donnees/enregistrement")) {
-        const std::string nom = e.path().filename().string();
-        const fs::file_status etat = fs::symlink_status(e.path());
-        if (fs::is_symlink(etat))
-            vu[nom] = "<lien vers " + fs::read_symlink(e.path()).string() + ">";
-        else if (fs::is_directory(etat))
-            vu[nom] = "<répertoire>";
-        else if (fs::is_fifo(etat))
-            vu[nom] = "<tube>";
-        else
-            vu[nom] = lis(e.path());
-    }
-    return vu;
-}
 
 // Un état de l'emplacement « d » et un autre, tous deux enregistrés (le
 // second sous « n ») : chaque essai part de l'ancien sur le disque.
@@ -567,6 +636,7 @@ TEST_F(EnregistrementSur, EcritureRateeGardeLAncienEtat)
         } else {
             sortie = sauve(&sys, "d");
         }
+        EXPECT_EQ(statut_, ENREGISTREMENT_FICHIER);
         EXPECT_EQ(sortie, c.erreurs == 2 ? std::string(ERREUR) + ERREUR : ERREUR);
         EXPECT_EQ(repertoire(), attendu(false, c.reste));
         for (const auto &r : c.reste)
@@ -578,6 +648,7 @@ TEST_F(EnregistrementSur, EcritureRateeGardeLAncienEtat)
     fs::remove(positions("d"));
     fs::create_directory(positions("d"));
     EXPECT_EQ(sauve(&sys, "d"), ERREUR);
+    EXPECT_EQ(statut_, ENREGISTREMENT_FICHIER);
     std::map<std::string, std::string> vu = repertoire();
     EXPECT_EQ(vu.size(), 2u);
     EXPECT_EQ(vu["parametre_d.vorn"], ancienParametres);
@@ -586,7 +657,50 @@ TEST_F(EnregistrementSur, EcritureRateeGardeLAncienEtat)
     // Rien de tout cela n'empêche la sauvegarde suivante.
     fs::remove(positions("d"));
     EXPECT_EQ(sauve(&sys, "d"), "");
+    EXPECT_EQ(statut_, ENREGISTREMENT_FAIT);
     EXPECT_EQ(repertoire(), attendu(true));
+}
+
+TEST_F(EnregistrementSur, EcritureDUnSeulFichier)
+{
+    // Chacune remplace son fichier d'un coup, sans journal ni reste, et ne
+    // touche pas l'autre ; sa cible impossible à remplacer (un répertoire),
+    // les deux lignes une fois et rien ne change.
+    const struct {
+        const char *nom;
+        statutEnregistrement (*ecrit)(const systeme *, const char *);
+        const char *cible;
+        const std::string &nouveau;
+    } cas[] = {
+        {"paramètres", enregistrementEcritureParametres, "parametre_d.vorn", nouveauxParametres},
+        {"positions", enregistrementEcriturePositions, "position_d.vorn", nouvellesPositions},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecris(parametres("d"), ancienParametres);
+        ecris(positions("d"), anciennesPositions);
+        statutEnregistrement statut = ENREGISTREMENT_FICHIER;
+        std::string sortie;
+        std::string erreur =
+            erreurDe([&] { sortie = sortieDe([&] { statut = c.ecrit(&sys, "d"); }); });
+        EXPECT_EQ(statut, ENREGISTREMENT_FAIT);
+        EXPECT_EQ(sortie, "");
+        EXPECT_EQ(erreur, "");
+        std::map<std::string, std::string> vu = attendu(false);
+        vu[c.cible] = c.nouveau;
+        EXPECT_EQ(repertoire(), vu);
+
+        const fs::path cible = essaiEmplacement::ETATS / c.cible;
+        fs::remove(cible);
+        fs::create_directory(cible);
+        vu[c.cible] = "<répertoire>";
+        erreur = erreurDe([&] { sortie = sortieDe([&] { statut = c.ecrit(&sys, "d"); }); });
+        EXPECT_EQ(statut, ENREGISTREMENT_FICHIER);
+        EXPECT_EQ(sortie, ERREUR);
+        EXPECT_EQ(erreur, "");
+        EXPECT_EQ(repertoire(), vu);
+        fs::remove(cible);
+    }
 }
 
 TEST_F(EnregistrementSur, SauvegardeInterrompueFinieOuDefaite)
@@ -652,9 +766,10 @@ TEST_F(EnregistrementSur, SauvegardeInterrompueFinieOuDefaite)
                 EXPECT_EQ(repertoire(), attendu(true));
             } else {
                 EXPECT_EQ(charge("d").find("Erreur"), std::string::npos);
+                EXPECT_EQ(etapes_.ordre, TOUT_LU);
                 EXPECT_EQ(repertoire(), attendu(c.nouveau));
                 EXPECT_EQ(sys.masse, c.nouveau ? 3.0f : 1.0f);
-                EXPECT_EQ(sys.premier->pendule.actuel,
+                EXPECT_EQ(sys.chaine.actuel[0],
                           c.nouveau ? static_cast<float>(std::strtod(
                                           nouvellesPositions.c_str() + nouvellesPositions.find(' '),
                                           nullptr))
@@ -701,14 +816,17 @@ TEST_F(EnregistrementSur, LiensPlantesRienNEstEcritAuDehors)
     ecris(dehors, anciennesPositions);
     fs::create_symlink(dehors, positions("d"));
     EXPECT_EQ(charge("d").find("Erreur"), std::string::npos);
-    EXPECT_EQ(sys.premier->pendule.actuel, 3.0f);
+    EXPECT_EQ(etapes_.ordre, TOUT_LU);
+    EXPECT_EQ(sys.chaine.actuel[0], 3.0f);
 
     // Un nom qui sortirait du répertoire ne s'ouvre pas.
     fs::create_directory("donnees/enregistrement/parametre_x");
     fs::create_directory("donnees/enregistrement/position_x");
     const std::map<std::string, std::string> avant = repertoire();
     EXPECT_EQ(sauve(&sys, "x/../../../f"), std::string(ERREUR) + ERREUR);
+    EXPECT_EQ(statut_, ENREGISTREMENT_FICHIER);
     EXPECT_EQ(charge("x/../../../f"), std::string(ERREUR) + ERREUR);
+    EXPECT_EQ(etapes_.ordre, "parametres FICHIER, positions FICHIER");
     EXPECT_FALSE(fs::exists("f.vorn"));
     EXPECT_EQ(repertoire(), avant);
 }
@@ -737,21 +855,25 @@ TEST_F(EnregistrementSur, TubesEtRepertoiresNeSOuvrentPas)
             ecris("donnees/enregistrement/parametre_v.vorn", ancienParametres);
             ecris("donnees/enregistrement/position_v.vorn", anciennesPositions);
             charge("v");
-            const chaine *anneau = sys.premier;
+            const void *bloc = sys.chaine.bloc;
             std::string erreur;
             const std::string sortie = charge("d", &erreur);
             EXPECT_NE(sortie.find(ERREUR), std::string::npos) << sortie;
             EXPECT_EQ(sortie.find(ERREUR), sortie.rfind(ERREUR)) << sortie;
             if (lesParametres) {
-                // Le système reste, les positions sont lues quand même.
+                // Le système et sa chaîne restent, les positions sont lues
+                // quand même.
                 EXPECT_EQ(sortie, ERREUR);
-                EXPECT_EQ(sys.premier, anneau);
+                EXPECT_EQ(etapes_.ordre, "parametres FICHIER, positions FAIT");
+                EXPECT_EQ(sys.chaine.bloc, bloc);
                 EXPECT_EQ(sys.masse, 1.0f);
-                EXPECT_NE(sys.premier->pendule.actuel, 3.0f);
+                EXPECT_NE(sys.chaine.actuel[0], 3.0f);
             } else {
                 // Les paramètres sont repris, la chaîne reste au repos.
+                EXPECT_EQ(etapes_.ordre,
+                          "parametres FAIT, suppression, creation FAIT, positions FICHIER");
                 EXPECT_EQ(sys.masse, 3.0f);
-                EXPECT_EQ(sys.premier->pendule.actuel, 0.0f);
+                EXPECT_EQ(sys.chaine.actuel[0], 0.0f);
             }
             fs::remove(chemin);
         }
@@ -766,39 +888,55 @@ TEST_F(EnregistrementSur, TubesEtRepertoiresNeSOuvrentPas)
 TEST_F(EnregistrementSur, UnAutreProcessusTientLeRepertoire)
 {
     // Tant qu'un autre tient le verrou (une seconde au plus), l'emplacement
-    // ne s'ouvre pas et garde son état ; rendu, il s'ouvre.
+    // ne s'ouvre pas et garde son état, le système le sien ; rendu, il
+    // s'ouvre.
     const int fd = open("donnees/enregistrement", O_RDONLY | O_DIRECTORY);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(flock(fd, LOCK_EX), 0);
     EXPECT_EQ(sauve(&sys, "d"), std::string(ERREUR) + ERREUR);
+    EXPECT_EQ(statut_, ENREGISTREMENT_FICHIER);
     EXPECT_EQ(repertoire(), attendu(false));
+    const void *bloc = sys.chaine.bloc;
+    EXPECT_EQ(charge("d"), std::string(ERREUR) + ERREUR);
+    EXPECT_EQ(etapes_.ordre, "parametres FICHIER, positions FICHIER");
+    EXPECT_EQ(sys.chaine.bloc, bloc);
+    EXPECT_EQ(sys.masse, 3.0f);
     std::thread rend([fd] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         close(fd);
     });
     EXPECT_EQ(sauve(&sys, "d"), "");
+    EXPECT_EQ(statut_, ENREGISTREMENT_FAIT);
     rend.join();
     EXPECT_EQ(repertoire(), attendu(true));
 }
 
 TEST_F(Enregistrement, ValeursNonFiniesEtEntiersEnormes)
 {
+    // Une valeur refusée rend REFUSE, avec le message de son accesseur ;
+    // la chaîne est refaite au nombre finalement pris.
+    constexpr statutEnregistrement REFUSE = ENREGISTREMENT_REFUSE;
     struct Cas {
         int ligne; // 1..22
         std::string texte;
         std::string message; // attendu dans la sortie standard
+        statutEnregistrement statut;
     };
     const std::vector<Cas> cas = {
-        {2, "nan", "ERREUR moteursInitialiseChrono(nan) (*moteurs).chrono = 0.000000\n"},
-        {2, "-inf", "ERREUR moteursInitialiseChrono(-inf) (*moteurs).chrono = 0.000000\n"},
-        {16, "inf", "ERREUR systemeInitialiseMasse(inf) (*systeme).masse = 1.000000\n"},
-        {4, "nan", "ERREUR moteursInitialiseAmplitude(nan) (*moteurs).amplitude = 0.770000\n"},
-        {12, "99999999999", "ERREUR systemeInitialiseNombre(2147483647) (*systeme).nombre = 150\n"},
-        {12, "4294967298", "ERREUR systemeInitialiseNombre(2147483647) (*systeme).nombre = 150\n"},
+        {2, "nan", "ERREUR moteursInitialiseChrono(nan) (*moteurs).chrono = 0.000000\n", REFUSE},
+        {2, "-inf", "ERREUR moteursInitialiseChrono(-inf) (*moteurs).chrono = 0.000000\n", REFUSE},
+        {16, "inf", "ERREUR systemeInitialiseMasse(inf) (*systeme).masse = 1.000000\n", REFUSE},
+        {4, "nan", "ERREUR moteursInitialiseAmplitude(nan) (*moteurs).amplitude = 0.770000\n",
+         REFUSE},
+        {12, "99999999999", "ERREUR systemeInitialiseNombre(2147483647) (*systeme).nombre = 150\n",
+         REFUSE},
+        {12, "4294967298", "ERREUR systemeInitialiseNombre(2147483647) (*systeme).nombre = 150\n",
+         REFUSE},
         {3, "-99999999999999999999999",
-         "ERREUR moteursInitialiseGenerateur(-2147483648) (*moteurs).generateur = 0\n"},
-        {15, "+3", "(*systeme).libreFixe = 3\n"},
-        {18, "1e60", "ERREUR systemeInitialiseCouplage(inf) (*systeme).couplage = 471.727936\n"},
+         "ERREUR moteursInitialiseGenerateur(-2147483648) (*moteurs).generateur = 0\n", REFUSE},
+        {15, "+3", "(*systeme).libreFixe = 3\n", ENREGISTREMENT_FAIT},
+        {18, "1e60", "ERREUR systemeInitialiseCouplage(inf) (*systeme).couplage = 471.727936\n",
+         REFUSE},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.texte);
@@ -807,8 +945,9 @@ TEST_F(Enregistrement, ValeursNonFiniesEtEntiersEnormes)
         ecris(parametres("f"), joint(lignes));
         const std::string sortie = charge("f");
         EXPECT_NE(sortie.find(c.message), std::string::npos) << sortie;
-        EXPECT_EQ(chaineLongueur(sys.premier), sys.nombre);
-        EXPECT_EQ(gr.points, sys.nombre);
+        EXPECT_EQ(etapes_.ordre, std::string("parametres ") + nomStatut(c.statut) +
+                                     ", suppression, creation FAIT, positions FICHIER");
+        EXPECT_EQ(sys.chaine.nombre, sys.nombre);
     }
 
     // Torsion du premier lien : finie et dans ses bornes strictes, sinon 0.
@@ -824,14 +963,14 @@ TEST_F(Enregistrement, ValeursNonFiniesEtEntiersEnormes)
         lignes[21] = t.texte;
         ecris(parametres("f"), joint(lignes));
         charge("f");
-        EXPECT_EQ(sys.premier->pendule.dephasage, t.attendu);
+        EXPECT_EQ(sys.chaine.dephasage[0], t.attendu);
     }
 
     // Angles non finis : 0, et la lecture continue sur la ligne suivante.
     ecris(parametres("f"), joint(lignesValides()));
     ecris(positions("f"), "nan 1.5\ninf -inf\n0.25 nan\n2 3\n1e50 0.5\n");
     charge("f");
-    const std::vector<pendule> v = pendules(sys);
+    const std::vector<penduleLu> v = pendules(sys);
     const double attendus[][2] = {{0, 1.5}, {0, 0}, {0.25, 0}, {2, 3}, {0, 0.5}, {0, 0}};
     for (int i = 0; i < 6; i++) {
         SCOPED_TRACE(i);
@@ -846,6 +985,7 @@ TEST_F(Enregistrement, FichiersTronquesOuIllisibles)
     // valeur lue de son type.
     ecris(parametres("g"), "0.002\n1.5\n1\n");
     std::string sortie = charge("g");
+    EXPECT_EQ(etapes_.parametres, ENREGISTREMENT_REFUSE);
     EXPECT_EQ(sys.moteurs.dt, 0.002f);
     EXPECT_EQ(sys.moteurs.chrono, 1.5f);
     EXPECT_EQ(sys.moteurs.amplitude, 1.5f);
@@ -854,7 +994,7 @@ TEST_F(Enregistrement, FichiersTronquesOuIllisibles)
     EXPECT_EQ(sys.libreFixe, 1);
     EXPECT_EQ(sys.masse, 1.5f);
     EXPECT_EQ(sys.longueur, 1.0f); // seule la longueur 1 est prise
-    EXPECT_EQ(sys.premier->pendule.dephasage, 1.5f);
+    EXPECT_EQ(sys.chaine.dephasage[0], 1.5f);
     EXPECT_NE(sortie.find("ERREUR systemeInitialiseNombre(1) (*systeme).nombre = 150\n"),
               std::string::npos);
 
@@ -865,6 +1005,7 @@ TEST_F(Enregistrement, FichiersTronquesOuIllisibles)
         SCOPED_TRACE("mot : " + mauvais);
         ecris(parametres("h"), "0.0025\n" + mauvais + "\n3\n0.9\n" + "150\n1\n");
         sortie = charge("h");
+        EXPECT_EQ(etapes_.parametres, ENREGISTREMENT_REFUSE);
         EXPECT_EQ(sys.moteurs.dt, 0.0025f);
         EXPECT_EQ(sys.moteurs.chrono, 0.0025f);
         EXPECT_EQ(sys.moteurs.generateur, 0); // l'entier n'a jamais été lu
@@ -879,13 +1020,13 @@ TEST_F(Enregistrement, FichiersTronquesOuIllisibles)
     ecris(parametres("i"), bruit);
     ecris(positions("i"), bruit);
     charge("i");
-    EXPECT_EQ(chaineLongueur(sys.premier), sys.nombre);
+    EXPECT_EQ(sys.chaine.nombre, sys.nombre);
 
     // Positions : une ligne illisible arrête la lecture des suivantes.
     ecris(parametres("j"), joint(lignesValides()));
     ecris(positions("j"), "1 2\n3 x\n5 6\n");
     charge("j");
-    const std::vector<pendule> v = pendules(sys);
+    const std::vector<penduleLu> v = pendules(sys);
     EXPECT_EQ(v[1].ancien, 3.0);
     EXPECT_EQ(v[1].actuel, 0.0);
     EXPECT_EQ(v[2].ancien, 0.0);
@@ -895,12 +1036,12 @@ namespace
 {
 
 // Un réel du fichier de paramètres : sa plage (celle du couplage par
-// pendule), son accesseur (0 pris) et son membre.
+// pendule), son accesseur et son membre.
 struct reelEnregistre {
     const char *nom;
     const parametreReel *parametre;
     bool parPendule;
-    int (*initialise)(systeme *s, float x);
+    statutValeur (*initialise)(systeme *s, float x);
     float &(*membre)(systeme *s);
 };
 
@@ -938,8 +1079,10 @@ const reelEnregistre REELS[] = {
      [](systeme *s) -> float & { return s->dissipation; }},
     // La torsion du premier lien, reprise si changeDephasage l'accepterait.
     {"torsion du premier lien", &PARAMETRE_DEPHASAGE, false,
-     [](systeme *, float x) { return parametreChange(&PARAMETRE_DEPHASAGE, x) ? 0 : 1; },
-     [](systeme *s) -> float & { return s->premier->pendule.dephasage; }},
+     [](systeme *, float x) {
+         return parametreChange(&PARAMETRE_DEPHASAGE, x) ? VALEUR_PRISE : VALEUR_REFUSEE;
+     },
+     [](systeme *s) -> float & { return s->chaine.dephasage[0]; }},
 };
 
 // Le k-ième float accepté par l'accesseur en partant de la borne vers
@@ -949,9 +1092,9 @@ float accepteDepuisLaBorne(const reelEnregistre &r, int nombre, bool haute, int 
     systeme essai{};
     essai.nombre = nombre;
     auto accepte = [&](float x) {
-        int statut = 1;
+        statutValeur statut = VALEUR_REFUSEE;
         sortieDe([&] { statut = r.initialise(&essai, x); });
-        return statut == 0;
+        return statut == VALEUR_PRISE;
     };
     const double borne =
         (haute ? r.parametre->maximum : r.parametre->minimum) * (r.parPendule ? nombre : 1);
@@ -979,8 +1122,7 @@ TEST_F(Enregistrement, ValeursAccepteesPresDesBornesRevienentTelles)
     constexpr int PROCHES = 40;
     for (const int nombre : {2, 3, 150, 601}) {
         systeme s{};
-        suivi g{};
-        construit(&s, &g, nombre);
+        construit(&s, nombre);
         for (const bool haute : {false, true}) {
             for (int k = 0; k < PROCHES; k++) {
                 SCOPED_TRACE(std::to_string(nombre) + " pendules, " + std::to_string(k) +
@@ -993,6 +1135,7 @@ TEST_F(Enregistrement, ValeursAccepteesPresDesBornesRevienentTelles)
                 ASSERT_EQ(sauve(&s, "r"), "");
                 const std::string sortie = charge("r");
                 EXPECT_EQ(sortie.find("ERREUR"), std::string::npos) << sortie;
+                EXPECT_EQ(etapes_.ordre, TOUT_LU);
                 EXPECT_EQ(sys.nombre, nombre);
                 for (size_t i = 0; i < valeurs.size(); i++) {
                     const double v = valeurs[i];
@@ -1001,7 +1144,7 @@ TEST_F(Enregistrement, ValeursAccepteesPresDesBornesRevienentTelles)
                 }
             }
         }
-        detruit(&s, &g);
+        detruit(&s);
     }
 }
 
@@ -1009,40 +1152,43 @@ TEST_F(Enregistrement, ValeurJusteHorsDeSaPlage)
 {
     // Relue à moins de la précision du fichier hors de sa plage, la valeur
     // est prise à la borne ; plus loin, l'accesseur la refuse avec son
-    // message et son défaut.
+    // message et son défaut, et le chargement rend REFUSE.
+    constexpr statutEnregistrement FAIT = ENREGISTREMENT_FAIT;
+    constexpr statutEnregistrement REFUSE = ENREGISTREMENT_REFUSE;
     const struct {
         int ligne; // 1..22
         const char *texte;
         const char *nombre;
         const char *message;
+        statutEnregistrement statut;
         float attendu;
         float (*lue)(const systeme *s);
     } cas[] = {
-        {18, "0.198000", "2", "(*systeme).couplage = 0.198000\n", 0.198000014f,
+        {18, "0.198000", "2", "(*systeme).couplage = 0.198000\n", FAIT, 0.198000014f,
          [](const systeme *s) { return s->couplage; }},
-        {18, "0.1979996", "2", "(*systeme).couplage = 0.198000\n", 0.198000014f,
+        {18, "0.1979996", "2", "(*systeme).couplage = 0.198000\n", FAIT, 0.198000014f,
          [](const systeme *s) { return s->couplage; }},
         {18, "0.1979993", "2",
-         "ERREUR systemeInitialiseCouplage(0.197999) (*systeme).couplage = 6.289706\n", 6.28970575f,
+         "ERREUR systemeInitialiseCouplage(0.197999) (*systeme).couplage = 6.289706\n", REFUSE,
+         6.28970575f, [](const systeme *s) { return s->couplage; }},
+        {18, "199.800000", "2", "(*systeme).couplage = 199.799988\n", FAIT, 199.799988f,
          [](const systeme *s) { return s->couplage; }},
-        {18, "199.800000", "2", "(*systeme).couplage = 199.799988\n", 199.799988f,
-         [](const systeme *s) { return s->couplage; }},
-        {18, "0.297000", "3", "(*systeme).couplage = 0.297000\n", 0.297000021f,
+        {18, "0.297000", "3", "(*systeme).couplage = 0.297000\n", FAIT, 0.297000021f,
          [](const systeme *s) { return s->couplage; }},
         // Borne exclue : la valeur acceptée la plus proche.
-        {11, "12.566371", "150", "(*moteurs).dephasage = 12.566370\n", 12.56637001f,
+        {11, "12.566371", "150", "(*moteurs).dephasage = 12.566370\n", FAIT, 12.56637001f,
          [](const systeme *s) { return s->moteurs.dephasage; }},
         {11, "12.566372", "150",
-         "ERREUR moteursInitialiseDephasage(12.566372) (*moteurs).dephasage = 0.000000\n", 0.0f,
-         [](const systeme *s) { return s->moteurs.dephasage; }},
+         "ERREUR moteursInitialiseDephasage(12.566372) (*moteurs).dephasage = 0.000000\n", REFUSE,
+         0.0f, [](const systeme *s) { return s->moteurs.dephasage; }},
         // Le courant : sa valeur absolue, le signe gardé.
-        {8, "-0.0769996", "150", "(*moteurs).courantJosephson = -0.077000\n", -0.077f,
+        {8, "-0.0769996", "150", "(*moteurs).courantJosephson = -0.077000\n", FAIT, -0.077f,
          [](const systeme *s) { return s->moteurs.courantJosephson; }},
-        {17, "0.9999996", "150", "(*systeme).longueur = 1.000000\n", 1.0f,
+        {17, "0.9999996", "150", "(*systeme).longueur = 1.000000\n", FAIT, 1.0f,
          [](const systeme *s) { return s->longueur; }},
         {17, "1.000001", "150",
-         "ERREUR systemeInitialiseLongueur(1.000001) (*systeme).longueur = 1.000000\n", 1.0f,
-         [](const systeme *s) { return s->longueur; }},
+         "ERREUR systemeInitialiseLongueur(1.000001) (*systeme).longueur = 1.000000\n", REFUSE,
+         1.0f, [](const systeme *s) { return s->longueur; }},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(std::string(c.texte) + " ligne " + std::to_string(c.ligne));
@@ -1052,6 +1198,7 @@ TEST_F(Enregistrement, ValeurJusteHorsDeSaPlage)
         ecris(parametres("b"), joint(lignes));
         const std::string sortie = charge("b");
         EXPECT_NE(sortie.find(c.message), std::string::npos) << sortie;
+        EXPECT_EQ(etapes_.parametres, c.statut);
         EXPECT_EQ(c.lue(&sys), c.attendu);
     }
 }
@@ -1077,27 +1224,124 @@ TEST_F(Enregistrement, InjectionQuiSortiraitDesBornesAbandonnee)
         EXPECT_EQ(sys.moteurs.fluxon, k.fluxonAttendu);
         EXPECT_EQ(sortie.find("Injection abandonnée") != std::string::npos, k.fluxonAttendu == 0)
             << sortie;
-        EXPECT_FLOAT_EQ(sys.premier->pendule.dephasage, std::stof(k.torsion));
+        EXPECT_FLOAT_EQ(sys.chaine.dephasage[0], std::stof(k.torsion));
     }
 }
 
 TEST_F(Enregistrement, MemoireEpuiseeAuChargement)
 {
-    // Le chargement rend 1 avec le message : à l'appelant de s'arrêter.
+    // Le chargement rend MEMOIRE avec le message, la chaîne vide, sans lire
+    // les positions : à l'appelant de s'arrêter.
     ecris(parametres("k"), joint(lignesValides()));
-    int statut = 0;
+    ecris(positions("k"), "1 2\n");
+    statutEnregistrement statut = ENREGISTREMENT_FAIT;
     std::string sortie;
     const std::string erreur = erreurDe([&] {
         sortie = sortieDe([&] {
             chaineEchecAllocation(0);
-            statut = enregistrementChargement(&sys, "k", &autour);
+            statut = enregistrementChargement(&sys, "k");
             chaineEchecAllocation(-1);
         });
     });
-    EXPECT_EQ(statut, 1);
-    EXPECT_NE(erreur.find(" Création du système\nerreur de malloc dans chaineCreationPremier"),
+    EXPECT_EQ(statut, ENREGISTREMENT_MEMOIRE);
+    EXPECT_NE(erreur.find(" Création du système\nerreur de malloc dans systemeCreation"),
               std::string::npos)
         << erreur;
     EXPECT_EQ(erreur.find("Initialisation des positions"), std::string::npos) << erreur;
-    EXPECT_EQ(sys.premier, nullptr);
+    EXPECT_EQ(sys.chaine.nombre, 0);
+    EXPECT_EQ(sys.chaine.bloc, nullptr);
+}
+
+TEST_F(Enregistrement, ChargementEnUnAppelCommeSesEtapes)
+{
+    // enregistrementChargement fait les étapes à la suite, sans rien autour :
+    // même état, même sortie, même sortie d'erreur hors les repères. Son
+    // statut dit la mémoire avant un fichier, un fichier avant un refus.
+    std::vector<std::string> refusees = lignesValides();
+    refusees[15] = "0.5"; // masse sous sa plage
+    const std::string valides = joint(lignesValides());
+    const std::string refusee = joint(refusees);
+    std::string angles;
+    for (int i = 0; i < 150; i++)
+        angles += "0.5 0.625\n";
+    const struct {
+        const char *nom;
+        std::string parametres; // vide : pas de fichier
+        std::string positions;
+        bool memoire; // la prochaine création de la chaîne échoue
+        statutEnregistrement statut;
+        const char *etapes;
+    } cas[] = {
+        {"tout lu", valides, angles, false, ENREGISTREMENT_FAIT, TOUT_LU},
+        {"une valeur refusée", refusee, angles, false, ENREGISTREMENT_REFUSE,
+         "parametres REFUSE, suppression, creation FAIT, positions FAIT"},
+        {"refusée, positions absentes", refusee, "", false, ENREGISTREMENT_FICHIER,
+         "parametres REFUSE, suppression, creation FAIT, positions FICHIER"},
+        {"paramètres absents", "", angles, false, ENREGISTREMENT_FICHIER,
+         "parametres FICHIER, positions FAIT"},
+        {"rien", "", "", false, ENREGISTREMENT_FICHIER, "parametres FICHIER, positions FICHIER"},
+        {"mémoire, refusée, positions absentes", refusee, "", true, ENREGISTREMENT_MEMOIRE,
+         "parametres REFUSE, suppression, creation MEMOIRE"},
+        // Sans paramètres lus, aucune chaîne n'est demandée.
+        {"mémoire, paramètres absents", "", angles, true, ENREGISTREMENT_FICHIER,
+         "parametres FICHIER, positions FAIT"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        fs::remove(parametres("m"));
+        fs::remove(positions("m"));
+        if (!c.parametres.empty())
+            ecris(parametres("m"), c.parametres);
+        if (!c.positions.empty())
+            ecris(positions("m"), c.positions);
+        systeme parEtapes{};
+        systeme enUnAppel{};
+        construit(&parEtapes, 150);
+        construit(&enUnAppel, 150);
+        const void *bloc = enUnAppel.chaine.bloc;
+
+        std::string sortieEtapes;
+        std::string erreurEtapes;
+        chaineEchecAllocation(c.memoire ? 0 : -1);
+        const std::string ordre =
+            chargeParEtapes(&parEtapes, "m", &sortieEtapes, &erreurEtapes).ordre;
+        chaineEchecAllocation(-1);
+        EXPECT_EQ(ordre, c.etapes);
+
+        statutEnregistrement statut = ENREGISTREMENT_FAIT;
+        std::string sortie;
+        chaineEchecAllocation(c.memoire ? 0 : -1);
+        const std::string erreur = erreurDe([&] {
+            sortie = sortieDe([&] { statut = enregistrementChargement(&enUnAppel, "m"); });
+        });
+        chaineEchecAllocation(-1);
+        EXPECT_STREQ(nomStatut(statut), nomStatut(c.statut));
+        EXPECT_EQ(sortie, sortieEtapes);
+        EXPECT_EQ(erreur, sansReperes(erreurEtapes));
+
+        EXPECT_EQ(enUnAppel.nombre, parEtapes.nombre);
+        EXPECT_EQ(enUnAppel.masse, parEtapes.masse);
+        EXPECT_EQ(enUnAppel.chaine.nombre, parEtapes.chaine.nombre);
+        const std::vector<penduleLu> a = pendules(enUnAppel);
+        const std::vector<penduleLu> e = pendules(parEtapes);
+        for (size_t i = 0; i < a.size() && i < e.size(); i++) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(a[i].ancien, e[i].ancien);
+            EXPECT_EQ(a[i].actuel, e[i].actuel);
+            EXPECT_EQ(a[i].dephasage, e[i].dephasage);
+            EXPECT_EQ(a[i].kapa, e[i].kapa);
+            EXPECT_EQ(a[i].alpha, e[i].alpha);
+            EXPECT_EQ(a[i].gamma, e[i].gamma);
+        }
+        // Sans paramètres lus, la chaîne n'a pas bougé ; sans mémoire, il
+        // n'en reste rien.
+        if (c.parametres.empty()) {
+            EXPECT_EQ(enUnAppel.chaine.bloc, bloc);
+        }
+        if (c.statut == ENREGISTREMENT_MEMOIRE) {
+            EXPECT_EQ(enUnAppel.chaine.nombre, 0);
+        }
+        detruit(&parEtapes);
+        detruit(&enUnAppel);
+    }
 }

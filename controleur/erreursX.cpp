@@ -1,6 +1,6 @@
-// dessin/erreursX.cpp — voir l'en-tête. Seul fichier à voir Xlib : ses
+// controleur/erreursX.cpp — voir l'en-tête. Seul fichier à voir Xlib : ses
 // macros (None, Bool, Status...) restent ici.
-#include "dessin/erreursX.h"
+#include "controleur/erreursX.h"
 
 #include <SDL_config.h> // SDL_VIDEO_DRIVER_X11
 

@@ -1,0 +1,57 @@
+// sauvegarde/enregistrement.h — états enregistrés : un fichier de
+// paramètres (les 22 lignes de modele/parametres.h) et un fichier de
+// positions (une ligne « ancien actuel » par pendule) par emplacement, écrits
+// et lus par le moteur des emplacements. Sans dépendance à la SDL.
+#pragma once
+
+#include <memory> // std::unique_ptr
+#include <string>
+
+class Emplacement;
+struct systeme;
+
+// Ce que rend une sauvegarde, un chargement ou l'une de ses étapes.
+enum statutEnregistrement : int {
+    ENREGISTREMENT_FAIT = 0,
+    ENREGISTREMENT_FICHIER, // un fichier ne s'ouvre pas, ne se lit pas ou ne s'écrit pas
+    ENREGISTREMENT_REFUSE,  // une valeur lue refusée par son accesseur, remplacée par le défaut
+    ENREGISTREMENT_MEMOIRE, // la mémoire manque pour la nouvelle chaîne
+};
+
+// Écrit les deux fichiers de l'emplacement ensemble : FAIT, ou FICHIER (le
+// message écrit, l'emplacement garde son état).
+statutEnregistrement enregistrementSauvegarde(const systeme *systeme, const char *nom);
+// Un seul des deux fichiers, qui remplace l'ancien d'un coup.
+statutEnregistrement enregistrementEcritureParametres(const systeme *systeme, const char *nom);
+statutEnregistrement enregistrementEcriturePositions(const systeme *systeme, const char *nom);
+
+// Un chargement se fait en étapes, pour que l'appelant place ce qu'il
+// annonce autour de la chaîne refaite :
+//   enregistrementOuverture       l'emplacement ouvert, tenu jusqu'à la fin ;
+//   enregistrementLectureParametres  les 22 lignes, par les accesseurs validants ;
+//   sauf si elle a rendu FICHIER :
+//     enregistrementSuppression      l'ancienne chaîne rendue ;
+//     enregistrementCreation         la chaîne des paramètres lus ;
+//   enregistrementLecturePositions les angles de chaque pendule.
+struct chargement {
+    std::unique_ptr<Emplacement> emplacement;
+    std::string nom;
+    float torsion; // du premier lien, posée sur la nouvelle chaîne
+    chargement();
+    ~chargement();
+};
+
+void enregistrementOuverture(chargement *chargement, const char *nom);
+// FAIT ; REFUSE si une ligne a été refusée ; FICHIER si le fichier ne se lit
+// pas (le système reste tel quel).
+statutEnregistrement enregistrementLectureParametres(chargement *chargement, systeme *systeme);
+void enregistrementSuppression(systeme *systeme);
+// FAIT, ou MEMOIRE (message écrit, le système sans chaîne : à l'appelant de
+// s'arrêter).
+statutEnregistrement enregistrementCreation(chargement *chargement, systeme *systeme);
+// FAIT, ou FICHIER si le fichier ne se lit pas.
+statutEnregistrement enregistrementLecturePositions(chargement *chargement, systeme *systeme);
+
+// Toutes les étapes à la suite, sans rien autour. MEMOIRE avant tout autre
+// statut, puis FICHIER, puis REFUSE.
+statutEnregistrement enregistrementChargement(systeme *systeme, const char *nom);
