@@ -21,14 +21,20 @@ foreach(image ${VORN2_IMAGES})
   list(APPEND VORN2_DONNEES "SHELL:--preload-file ${VORN2_TRAVAIL_NATIF}/${image}@/${image}")
   list(APPEND VORN2_DEPENDANCES ${VORN2_TRAVAIL_NATIF}/${image})
 endforeach()
-# Seuls les états préparés (deux lettres et plus) : un emplacement d'une
-# lettre laissé là par un essai du programme natif n'a rien à faire dans la page.
-file(GLOB VORN2_ETATS ${VORN2_PREPARES}/*.vorn)
-list(FILTER VORN2_ETATS INCLUDE REGEX "/[a-z]+_[a-z][a-z]+\\.vorn$")
-foreach(etat ${VORN2_ETATS})
-  get_filename_component(nom ${etat} NAME)
-  list(APPEND VORN2_DONNEES "SHELL:--preload-file ${etat}@/prepares/${nom}")
-  list(APPEND VORN2_DEPENDANCES ${etat})
+# Seuls les trente états préparés (modele/scenarios.cpp), nommés un à un : un
+# emplacement d'une lettre laissé là par un essai du programme natif n'a rien
+# à faire dans la page. Rangés dans l'ordre des noms de fichiers.
+set(VORN2_ETATS_PREPARES
+  aa aaa bb bbb cc ccc dd ddd ee ff gg hh ii jj kk ll mm nn oo pp qq rr ss tt uu vv ww xx yy zz)
+foreach(fichier parametre position)
+  foreach(etat ${VORN2_ETATS_PREPARES})
+    set(nom ${fichier}_${etat}.vorn)
+    if(NOT EXISTS ${VORN2_PREPARES}/${nom})
+      message(FATAL_ERROR "${VORN2_PREPARES}/${nom} manque : reconstruire en natif (cible etats)")
+    endif()
+    list(APPEND VORN2_DONNEES "SHELL:--preload-file ${VORN2_PREPARES}/${nom}@/prepares/${nom}")
+    list(APPEND VORN2_DEPENDANCES ${VORN2_PREPARES}/${nom})
+  endforeach()
 endforeach()
 
 set_target_properties(vorn2 PROPERTIES SUFFIX ".html"

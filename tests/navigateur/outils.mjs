@@ -177,6 +177,9 @@ export class Page {
             const v = this.page.viewportSize();
             await this.page.setViewportSize({ width: v.width + l - Math.round(c.width),
                                               height: v.height + h - Math.round(c.height) });
+            // Le canevas ne suit la scène qu'au tour de boucle suivant du
+            // programme : relu avant, il donnerait l'ancienne taille.
+            await this.attendCycles(2);
         }
         const c = await this.cadre();
         if (Math.round(c.width) !== l || Math.round(c.height) !== h)
