@@ -13,9 +13,9 @@ static_assert(sizeof(pointEcran) == 2 * sizeof(int), "pointEcran sans trou");
 // chaque tic, et le panneau n'a rien qui change à son survol.
 static void panneauSansSouris(struct commandes *panneau)
 {
-    (*panneau).sourisX = (*panneau).sourisY = 0;
-    (*panneau).sourisMinX = (*panneau).sourisMaxX = 0;
-    (*panneau).sourisMinY = (*panneau).sourisMaxY = 0;
+    panneau->sourisX = panneau->sourisY = 0;
+    panneau->sourisMinX = panneau->sourisMaxX = 0;
+    panneau->sourisMinY = panneau->sourisMaxY = 0;
 }
 
 // D'un point projeté, ce que la trame en retient.
@@ -29,15 +29,14 @@ int trameAFaire(trame *trame, const graphe *graphe, const commandes *commandes,
 {
     struct commandes panneau = *commandes;
     panneauSansSouris(&panneau);
-    bool pareille =
-        (*trame).valide == 1 && (*trame).largeur == largeur && (*trame).hauteur == hauteur &&
-        std::memcmp(&(*trame).commandes, &panneau, sizeof panneau) == 0 &&
-        std::memcmp(&(*trame).capteurs, capteurs, sizeof *capteurs) == 0 &&
-        std::memcmp((*trame).supportX, (*graphe).supportX, sizeof(*graphe).supportX) == 0 &&
-        std::memcmp((*trame).supportY, (*graphe).supportY, sizeof(*graphe).supportY) == 0 &&
-        (*trame).support == (*graphe).support && (*trame).vueDessous == (*graphe).vueDessous &&
-        (*trame).vueCoteSupport == (*graphe).vueCoteSupport &&
-        (*trame).vueCoteNegatif == (*graphe).vueCoteNegatif;
+    bool pareille = trame->valide == 1 && trame->largeur == largeur && trame->hauteur == hauteur &&
+                    std::memcmp(&trame->commandes, &panneau, sizeof panneau) == 0 &&
+                    std::memcmp(&trame->capteurs, capteurs, sizeof *capteurs) == 0 &&
+                    std::memcmp(trame->supportX, graphe->supportX, sizeof graphe->supportX) == 0 &&
+                    std::memcmp(trame->supportY, graphe->supportY, sizeof graphe->supportY) == 0 &&
+                    trame->support == graphe->support && trame->vueDessous == graphe->vueDessous &&
+                    trame->vueCoteSupport == graphe->vueCoteSupport &&
+                    trame->vueCoteNegatif == graphe->vueCoteNegatif;
     if (pareille) {
         // Les points, dans l'ordre de la chaîne, comparés sur place.
         pareille = trame->points == graphe->nombre;
@@ -48,25 +47,25 @@ int trameAFaire(trame *trame, const graphe *graphe, const commandes *commandes,
     }
     if (pareille)
         return 0;
-    (*trame).largeur = largeur;
-    (*trame).hauteur = hauteur;
-    (*trame).commandes = panneau;
-    std::memcpy(&(*trame).capteurs, capteurs, sizeof *capteurs);
-    std::memcpy((*trame).supportX, (*graphe).supportX, sizeof(*graphe).supportX);
-    std::memcpy((*trame).supportY, (*graphe).supportY, sizeof(*graphe).supportY);
-    (*trame).support = (*graphe).support;
-    (*trame).vueDessous = (*graphe).vueDessous;
-    (*trame).vueCoteSupport = (*graphe).vueCoteSupport;
-    (*trame).vueCoteNegatif = (*graphe).vueCoteNegatif;
-    (*trame).points = graphe->nombre;
+    trame->largeur = largeur;
+    trame->hauteur = hauteur;
+    trame->commandes = panneau;
+    std::memcpy(&trame->capteurs, capteurs, sizeof *capteurs);
+    std::memcpy(trame->supportX, graphe->supportX, sizeof graphe->supportX);
+    std::memcpy(trame->supportY, graphe->supportY, sizeof graphe->supportY);
+    trame->support = graphe->support;
+    trame->vueDessous = graphe->vueDessous;
+    trame->vueCoteSupport = graphe->vueCoteSupport;
+    trame->vueCoteNegatif = graphe->vueCoteNegatif;
+    trame->points = graphe->nombre;
     for (int i = 0; i < graphe->nombre; i++)
         trame->point[i] = pointVu(&graphe->points[i]);
-    (*trame).valide = 1;
+    trame->valide = 1;
     return 1;
 }
 
 int trameOublie(trame *trame)
 {
-    (*trame).valide = 0;
+    trame->valide = 0;
     return 0;
 }

@@ -17,7 +17,7 @@ static int decale(int v, int d)
 
 static void ligne(graphique *graphique, int x1, int y1, int x2, int y2)
 {
-    SDL_RenderDrawLine((*graphique).rendu, x1, y1, x2, y2);
+    SDL_RenderDrawLine(graphique->rendu, x1, y1, x2, y2);
 }
 
 int grapheContourQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3,
@@ -69,15 +69,15 @@ static int borne(int v, int bas, int haut)
 // ne s'y voit.
 static zone zoneVisible(graphique *graphique)
 {
-    SDL_Rect sortie = {0, 0, (*graphique).fenetreX, (*graphique).fenetreY};
-    if (SDL_GetRendererOutputSize((*graphique).rendu, &sortie.w, &sortie.h) != 0) {
-        sortie.w = (*graphique).fenetreX;
-        sortie.h = (*graphique).fenetreY;
+    SDL_Rect sortie = {0, 0, graphique->fenetreX, graphique->fenetreY};
+    if (SDL_GetRendererOutputSize(graphique->rendu, &sortie.w, &sortie.h) != 0) {
+        sortie.w = graphique->fenetreX;
+        sortie.h = graphique->fenetreY;
     }
     SDL_Rect visible = sortie;
-    if (SDL_RenderIsClipEnabled((*graphique).rendu)) {
+    if (SDL_RenderIsClipEnabled(graphique->rendu)) {
         SDL_Rect decoupe;
-        SDL_RenderGetClipRect((*graphique).rendu, &decoupe);
+        SDL_RenderGetClipRect(graphique->rendu, &decoupe);
         if (SDL_IntersectRect(&sortie, &decoupe, &visible) == SDL_FALSE)
             return {0, 0, 0, 0};
     }
@@ -90,26 +90,26 @@ static zone zoneVisible(graphique *graphique)
 static void rangees(rangeesTriangle *r, const zone *zone, int y0, int y1, float sa, float ia,
                     float sb, float ib, SDL_Color couleur)
 {
-    long long debut = y0 < (*zone).haut - 1 ? (*zone).haut - 1 : y0;
-    long long fin = y1 > (*zone).bas ? (*zone).bas : y1;
+    long long debut = y0 < zone->haut - 1 ? zone->haut - 1 : y0;
+    long long fin = y1 > zone->bas ? zone->bas : y1;
     for (long long y = debut; y <= fin; y++) {
         double yd = static_cast<double>(y);
-        int xa = borne(numeriqueTronque(static_cast<double>(sa) * yd + ia), (*zone).gauche - 1,
-                       (*zone).droite);
-        int xb = borne(numeriqueTronque(static_cast<double>(sb) * yd + ib), (*zone).gauche - 1,
-                       (*zone).droite);
+        int xa = borne(numeriqueTronque(static_cast<double>(sa) * yd + ia), zone->gauche - 1,
+                       zone->droite);
+        int xb = borne(numeriqueTronque(static_cast<double>(sb) * yd + ib), zone->gauche - 1,
+                       zone->droite);
         if (xb < xa)
             std::swap(xa, xb);
         // Entiers bornés à la fenêtre : exacts en float.
         const float g = static_cast<float>(xa), d = static_cast<float>(xb) + 1.0f;
         const float h = static_cast<float>(y), b = h + 1.0f;
-        const int base = static_cast<int>((*r).sommets.size());
-        (*r).sommets.push_back({{g, h}, couleur, {0.0f, 0.0f}});
-        (*r).sommets.push_back({{d, h}, couleur, {0.0f, 0.0f}});
-        (*r).sommets.push_back({{d, b}, couleur, {0.0f, 0.0f}});
-        (*r).sommets.push_back({{g, b}, couleur, {0.0f, 0.0f}});
+        const int base = static_cast<int>(r->sommets.size());
+        r->sommets.push_back({{g, h}, couleur, {0.0f, 0.0f}});
+        r->sommets.push_back({{d, h}, couleur, {0.0f, 0.0f}});
+        r->sommets.push_back({{d, b}, couleur, {0.0f, 0.0f}});
+        r->sommets.push_back({{g, b}, couleur, {0.0f, 0.0f}});
         for (int k : {0, 1, 2, 0, 2, 3})
-            (*r).indices.push_back(base + k);
+            r->indices.push_back(base + k);
     }
 }
 
@@ -139,14 +139,14 @@ int grapheRemplitTriangle(graphique *graphique, int x1, int y1, int x2, int y2, 
     float s2 = pente(xa, ya, xc, yc);
     float i2 = origine(xa, ya, s2);
 
-    grapheChangeCouleur(graphique, (*graphique).couleurFace);
+    grapheChangeCouleur(graphique, graphique->couleurFace);
     const zone zone = zoneVisible(graphique);
     if (zone.droite <= zone.gauche || zone.bas <= zone.haut)
         return 0;
-    rangeesTriangle *r = &(*graphique).rangees;
-    (*r).sommets.clear();
-    (*r).indices.clear();
-    const SDL_Color couleur = (*graphique).couleurFace;
+    rangeesTriangle *r = &graphique->rangees;
+    r->sommets.clear();
+    r->indices.clear();
+    const SDL_Color couleur = graphique->couleurFace;
     rangees(r, &zone, ya, yb, s1, i1, s2, i2, couleur);
 
     float s3, i3;
@@ -158,10 +158,10 @@ int grapheRemplitTriangle(graphique *graphique, int x1, int y1, int x2, int y2, 
         i3 = origine(xb, yb, s3);
     }
     rangees(r, &zone, yb, yc, s3, i3, s2, i2, couleur);
-    if (!(*r).indices.empty())
-        SDL_RenderGeometry((*graphique).rendu, nullptr, (*r).sommets.data(),
-                           static_cast<int>((*r).sommets.size()), (*r).indices.data(),
-                           static_cast<int>((*r).indices.size()));
+    if (!r->indices.empty())
+        SDL_RenderGeometry(graphique->rendu, nullptr, r->sommets.data(),
+                           static_cast<int>(r->sommets.size()), r->indices.data(),
+                           static_cast<int>(r->indices.size()));
     return 0;
 }
 
@@ -170,7 +170,7 @@ int grapheFaceQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2,
 {
     grapheRemplitTriangle(graphique, x1, y1, x2, y2, x3, y3);
     grapheRemplitTriangle(graphique, x1, y1, x3, y3, x4, y4);
-    grapheChangeCouleur(graphique, (*graphique).couleurTrait);
+    grapheChangeCouleur(graphique, graphique->couleurTrait);
     grapheContourQuadrilatere(graphique, x1, y1, x2, y2, x3, y3, x4, y4);
     return 0;
 }
@@ -178,7 +178,7 @@ int grapheFaceQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2,
 int grapheFaceTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3)
 {
     grapheRemplitTriangle(graphique, x1, y1, x2, y2, x3, y3);
-    grapheChangeCouleur(graphique, (*graphique).couleurTrait);
+    grapheChangeCouleur(graphique, graphique->couleurTrait);
     grapheContourTriangle(graphique, x1, y1, x2, y2, x3, y3);
     return 0;
 }
@@ -213,22 +213,21 @@ static void pendule(graphique *graphique, const pointGraphe *point, SDL_Texture 
     // Un angle qui n'est plus fini n'a pas de position (la projection met sa
     // masse en (0, 0)) : il n'est pas dessiné. Ses quatre lignes vers le coin
     // de la fenêtre, 601 fois, coûtaient au rendu plus que la période.
-    if (!std::isfinite((*point).sinus))
+    if (!std::isfinite(point->sinus))
         return;
-    grapheTige(graphique, (*point).axeX, (*point).axeY, (*point).masseX, (*point).masseY,
-               (*point).sinus);
+    grapheTige(graphique, point->axeX, point->axeY, point->masseX, point->masseY, point->sinus);
     // Une texture absente ne dessine rien : inutile de la demander 601 fois.
     if (masse != nullptr) {
-        SDL_Rect rectangle = {decale((*point).masseX, -4), decale((*point).masseY, -4), 8, 8};
-        SDL_RenderCopy((*graphique).rendu, masse, nullptr, &rectangle);
+        SDL_Rect rectangle = {decale(point->masseX, -4), decale(point->masseY, -4), 8, 8};
+        SDL_RenderCopy(graphique->rendu, masse, nullptr, &rectangle);
     }
 }
 
 int grapheChaine(graphique *graphique, const graphe *graphe)
 {
-    grapheChangeCouleur(graphique, (*graphique).couleurTrait);
-    ligne(graphique, (*graphe).supportX[12], (*graphe).supportY[12], (*graphe).supportX[13],
-          (*graphe).supportY[13]);
+    grapheChangeCouleur(graphique, graphique->couleurTrait);
+    ligne(graphique, graphe->supportX[12], graphe->supportY[12], graphe->supportX[13],
+          graphe->supportY[13]);
 
     if (graphe->nombre == 0)
         return 0;
@@ -275,8 +274,8 @@ static const int coinsPieces[][4] = {
 static void contour(graphique *graphique, const graphe *graphe, piece p)
 {
     const int *c = coinsPieces[p];
-    const int *x = (*graphe).supportX;
-    const int *y = (*graphe).supportY;
+    const int *x = graphe->supportX;
+    const int *y = graphe->supportY;
     grapheContourQuadrilatere(graphique, x[c[0]], y[c[0]], x[c[1]], y[c[1]], x[c[2]], y[c[2]],
                               x[c[3]], y[c[3]]);
 }
@@ -284,8 +283,8 @@ static void contour(graphique *graphique, const graphe *graphe, piece p)
 static void face(graphique *graphique, const graphe *graphe, piece p)
 {
     const int *c = coinsPieces[p];
-    const int *x = (*graphe).supportX;
-    const int *y = (*graphe).supportY;
+    const int *x = graphe->supportX;
+    const int *y = graphe->supportY;
     grapheFaceQuadrilatere(graphique, x[c[0]], y[c[0]], x[c[1]], y[c[1]], x[c[2]], y[c[2]], x[c[3]],
                            y[c[3]]);
 }
@@ -293,15 +292,15 @@ static void face(graphique *graphique, const graphe *graphe, piece p)
 // Le triangle qui relie l'extrémité libre de l'axe au bord du plancher.
 static void contourEntretoise(graphique *graphique, const graphe *graphe)
 {
-    const int *x = (*graphe).supportX;
-    const int *y = (*graphe).supportY;
+    const int *x = graphe->supportX;
+    const int *y = graphe->supportY;
     grapheContourTriangle(graphique, x[13], y[13], x[0], y[0], x[1], y[1]);
 }
 
 static void faceEntretoise(graphique *graphique, const graphe *graphe)
 {
-    const int *x = (*graphe).supportX;
-    const int *y = (*graphe).supportY;
+    const int *x = graphe->supportX;
+    const int *y = graphe->supportY;
     grapheFaceTriangle(graphique, x[13], y[13], x[0], y[0], x[1], y[1]);
 }
 
@@ -309,7 +308,7 @@ static void faceEntretoise(graphique *graphique, const graphe *graphe)
 static void chaineFilaire(graphique *graphique, const graphe *graphe)
 {
     grapheChaine(graphique, graphe);
-    grapheChangeCouleur(graphique, (*graphique).couleurTrait);
+    grapheChangeCouleur(graphique, graphique->couleurTrait);
 }
 
 // Ordres de dessin, du fond vers l'avant, indexés par [vueCoteSupport][vueDessous].
@@ -331,8 +330,8 @@ static const piece ordreFaces[2][2][6] = {
 
 int grapheSupportFilaire(graphique *graphique, const graphe *graphe)
 {
-    grapheChangeCouleur(graphique, (*graphique).couleurTrait);
-    const piece *ordre = ordreFilaire[(*graphe).vueCoteSupport == 1][(*graphe).vueDessous == 1];
+    grapheChangeCouleur(graphique, graphique->couleurTrait);
+    const piece *ordre = ordreFilaire[graphe->vueCoteSupport == 1][graphe->vueDessous == 1];
     for (int i = 0; i < 7; i++) {
         if (ordre[i] == chaine)
             chaineFilaire(graphique, graphe);
@@ -346,8 +345,8 @@ int grapheSupportFilaire(graphique *graphique, const graphe *graphe)
 
 int grapheSupportFaces(graphique *graphique, const graphe *graphe)
 {
-    const piece proche = (*graphe).vueCoteNegatif == 1 ? coteMoinsY : coteY;
-    const piece *ordre = ordreFaces[(*graphe).vueCoteSupport == 1][(*graphe).vueDessous == 1];
+    const piece proche = graphe->vueCoteNegatif == 1 ? coteMoinsY : coteY;
+    const piece *ordre = ordreFaces[graphe->vueCoteSupport == 1][graphe->vueDessous == 1];
     for (int i = 0; i < 6 && ordre[i] != fin; i++) {
         if (ordre[i] == chaine)
             grapheChaine(graphique, graphe);
@@ -363,19 +362,19 @@ int grapheDebutScene(graphique *graphique, const commandes *commandes, const cap
 {
     // Jusqu'à limiteDroite compris (la zone de la chaîne pour la souris) et
     // au-dessus du cadre des boîtes des courbes, qui commence à leur sommet.
-    int haut = (*capteurs).capteur[0].origineY - (*capteurs).capteur[0].hauteur;
-    const int hautDroite = (*capteurs).capteur[3].origineY - (*capteurs).capteur[3].hauteur;
+    int haut = capteurs->capteur[0].origineY - capteurs->capteur[0].hauteur;
+    const int hautDroite = capteurs->capteur[3].origineY - capteurs->capteur[3].hauteur;
     if (hautDroite < haut)
         haut = hautDroite;
-    SDL_Rect scene = {0, 0, decale((*commandes).limiteDroite, 1), haut};
+    SDL_Rect scene = {0, 0, decale(commandes->limiteDroite, 1), haut};
     if (scene.w < 0)
         scene.w = 0;
     if (scene.h < 0)
         scene.h = 0;
-    return SDL_RenderSetClipRect((*graphique).rendu, &scene);
+    return SDL_RenderSetClipRect(graphique->rendu, &scene);
 }
 
 int grapheFinScene(graphique *graphique)
 {
-    return SDL_RenderSetClipRect((*graphique).rendu, nullptr);
+    return SDL_RenderSetClipRect(graphique->rendu, nullptr);
 }

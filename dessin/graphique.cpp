@@ -40,10 +40,10 @@ int sdlInitialisation()
 
 int interfaceInitialisation(interface *interface)
 {
-    (*interface).fenetre =
+    interface->fenetre =
         SDL_CreateWindow("Vorn2", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, FENETRE_LARGEUR,
                          FENETRE_HAUTEUR, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
-    if ((*interface).fenetre == nullptr) {
+    if (interface->fenetre == nullptr) {
         consoleErreur("interfaceInitialisation : Erreur SDL_CreateWindow : %s \n", SDL_GetError());
         return 1;
     }
@@ -205,8 +205,8 @@ int grapheSondeRendu(sondeRendu *reponse, sondeFils *fils)
         *reponse = {};
         return 1;
     }
-    (*reponse).nom[sizeof(*reponse).nom - 1] = '\0';
-    (*reponse).chaineGL[sizeof(*reponse).chaineGL - 1] = '\0';
+    reponse->nom[sizeof reponse->nom - 1] = '\0';
+    reponse->chaineGL[sizeof reponse->chaineGL - 1] = '\0';
     return 0;
 #else
     return 1;
@@ -216,10 +216,10 @@ int grapheSondeRendu(sondeRendu *reponse, sondeFils *fils)
 int grapheSondeLibere(sondeFils *fils)
 {
 #if VORN2_SONDE_FILS
-    if ((*fils).liberation >= 0)
-        close((*fils).liberation);
-    if ((*fils).processus > 0)
-        waitpid(static_cast<pid_t>((*fils).processus), nullptr, 0);
+    if (fils->liberation >= 0)
+        close(fils->liberation);
+    if (fils->processus > 0)
+        waitpid(static_cast<pid_t>(fils->processus), nullptr, 0);
 #endif
     *fils = {-1, -1};
     return 0;
@@ -229,8 +229,8 @@ int grapheChoixRendu(const sondeRendu *reponse)
 {
     if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr)
         return 0;
-    if ((*reponse).nom[0] != '\0' && std::strcmp((*reponse).nom, "software") != 0 &&
-        !grapheRasteriseurLogiciel((*reponse).chaineGL))
+    if (reponse->nom[0] != '\0' && std::strcmp(reponse->nom, "software") != 0 &&
+        !grapheRasteriseurLogiciel(reponse->chaineGL))
         return 0;
     // Des indications de la SDL, de priorité normale : les variables
     // d'environnement du même nom gardent le dernier mot.
@@ -242,30 +242,30 @@ int grapheChoixRendu(const sondeRendu *reponse)
 SDL_Renderer *grapheCreationRendu(SDL_Window *fenetre, const appelsRendu *appels)
 {
     SDL_Renderer *rendu =
-        (*appels).creation(fenetre, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        appels->creation(fenetre, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     // Un rastériseur logiciel derrière OpenGL coûte bien plus que le rendu
     // logiciel de la SDL (un fil par cœur, des copies de plus) : il ne compte
     // pas comme accéléré, sauf si SDL_RENDER_DRIVER l'a demandé.
     if (rendu != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
-        grapheRasteriseurLogiciel((*appels).chaineGL(rendu))) {
-        (*appels).destruction(rendu);
+        grapheRasteriseurLogiciel(appels->chaineGL(rendu))) {
+        appels->destruction(rendu);
         rendu = nullptr;
     }
     if (rendu == nullptr) {
         // La surface du rendu logiciel va alors à la fenêtre sans OpenGL (XShm
         // sous X11). Une variable d'environnement du même nom garde le dernier mot.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        rendu = (*appels).creation(fenetre, SDL_RENDERER_SOFTWARE);
+        rendu = appels->creation(fenetre, SDL_RENDERER_SOFTWARE);
     }
     return rendu;
 }
 
 int grapheInitialisation(graphique *graphique, interface *interface, int fond)
 {
-    SDL_GetWindowSize((*interface).fenetre, &(*graphique).fenetreX, &(*graphique).fenetreY);
+    SDL_GetWindowSize(interface->fenetre, &graphique->fenetreX, &graphique->fenetreY);
 
-    (*graphique).rendu = grapheCreationRendu((*interface).fenetre, &APPELS_RENDU_SDL);
-    if ((*graphique).rendu == nullptr) {
+    graphique->rendu = grapheCreationRendu(interface->fenetre, &APPELS_RENDU_SDL);
+    if (graphique->rendu == nullptr) {
         consoleErreur("ERREUR interfaceInitialisation : Erreur SDL_CreateRenderer : %s \n",
                       SDL_GetError());
         return 1;
@@ -279,13 +279,13 @@ int grapheInitialisationCouleurs(graphique *graphique, int fond)
 {
     // Octet de poids faible de 255 - fond, calculé sans débordement.
     Uint8 trait = static_cast<Uint8>(255u - static_cast<unsigned>(fond));
-    (*graphique).couleurTrait = {trait, trait, trait, 255};
-    (*graphique).couleurAiguille = {255, 127, 40, 255};
-    (*graphique).couleurTrace1 = {255, 0, 0, 255};
-    (*graphique).couleurTrace2 = {0, 0, 255, 255};
-    (*graphique).couleurTrace3 = {0, 255, 0, 255};
-    (*graphique).couleurFace = {127, 127, 127, 255};
-    (*graphique).couleurFinale = {27, 27, 27, 255};
+    graphique->couleurTrait = {trait, trait, trait, 255};
+    graphique->couleurAiguille = {255, 127, 40, 255};
+    graphique->couleurTrace1 = {255, 0, 0, 255};
+    graphique->couleurTrace2 = {0, 0, 255, 255};
+    graphique->couleurTrace3 = {0, 255, 0, 255};
+    graphique->couleurFace = {127, 127, 127, 255};
+    graphique->couleurFinale = {27, 27, 27, 255};
     return 0;
 }
 
@@ -301,7 +301,7 @@ static int chargeImage(graphique *graphique, const char *fichier, SDL_Texture **
         statut = echecChargement;
     }
     // La texture est demandée même sans image : les deux messages paraissent.
-    *texture = SDL_CreateTextureFromSurface((*graphique).rendu, image);
+    *texture = SDL_CreateTextureFromSurface(graphique->rendu, image);
     if (*texture == nullptr) {
         consoleErreur("ERREUR grapheInitialisation : Erreur creation texture : %s\n",
                       SDL_GetError());
@@ -320,28 +320,28 @@ int grapheInitialisationImages(graphique *graphique)
     int statut = 0;
     int code;
 
-    code = chargeImage(graphique, "vorn.bmp", &(*graphique).imageFond, 1, 2);
+    code = chargeImage(graphique, "vorn.bmp", &graphique->imageFond, 1, 2);
     if (code != 0)
         statut = code;
 
-    code = chargeImage(graphique, "mobile.bmp", &(*graphique).mobile, 3, 4);
+    code = chargeImage(graphique, "mobile.bmp", &graphique->mobile, 3, 4);
     if (code != 0)
         statut = code;
     // L'image multiplie les couleurs qu'elle recouvre.
-    if (SDL_SetTextureBlendMode((*graphique).mobile, SDL_BLENDMODE_MOD) != 0)
+    if (SDL_SetTextureBlendMode(graphique->mobile, SDL_BLENDMODE_MOD) != 0)
         consoleErreur("ERREUR grapheInitialisation : Erreur SDL_SetRenderDrawBlendMode : %s.",
                       SDL_GetError());
 
-    code = chargeImage(graphique, "lumiereVerte.bmp", &(*graphique).lumiereVerte, 5, 6);
+    code = chargeImage(graphique, "lumiereVerte.bmp", &graphique->lumiereVerte, 5, 6);
     if (code != 0)
         statut = code;
-    code = chargeImage(graphique, "lumiereRouge.bmp", &(*graphique).lumiereRouge, 7, 8);
+    code = chargeImage(graphique, "lumiereRouge.bmp", &graphique->lumiereRouge, 7, 8);
     if (code != 0)
         statut = code;
-    code = chargeImage(graphique, "lumiereJaune.bmp", &(*graphique).lumiereJaune, 7, 8);
+    code = chargeImage(graphique, "lumiereJaune.bmp", &graphique->lumiereJaune, 7, 8);
     if (code != 0)
         statut = code;
-    code = chargeImage(graphique, "lumiereOrange.bmp", &(*graphique).lumiereOrange, 7, 8);
+    code = chargeImage(graphique, "lumiereOrange.bmp", &graphique->lumiereOrange, 7, 8);
     if (code != 0)
         statut = code;
 
@@ -350,7 +350,7 @@ int grapheInitialisationImages(graphique *graphique)
 
 int grapheChangeCouleur(graphique *graphique, SDL_Color couleur)
 {
-    return SDL_SetRenderDrawColor((*graphique).rendu, couleur.r, couleur.g, couleur.b, couleur.a);
+    return SDL_SetRenderDrawColor(graphique->rendu, couleur.r, couleur.g, couleur.b, couleur.a);
 }
 
 // Une réduction faite par le rendu lui-même, sans mélange, dans une texture
@@ -394,7 +394,7 @@ SDL_Texture *grapheImageReduite(graphique *graphique, SDL_Texture *source, int c
     if (source == nullptr)
         return nullptr;
     imageReduite *libre = nullptr;
-    for (imageReduite &r : (*graphique).reduites) {
+    for (imageReduite &r : graphique->reduites) {
         if (r.texture != nullptr && r.source == source && r.cote == cote)
             return r.texture;
         if (r.texture == nullptr && libre == nullptr)
@@ -403,13 +403,13 @@ SDL_Texture *grapheImageReduite(graphique *graphique, SDL_Texture *source, int c
     // Un rendu accéléré étire sans frais ; une source déjà à la taille non plus.
     int largeur, hauteur;
     SDL_RendererInfo info;
-    if (libre == nullptr || SDL_GetRendererInfo((*graphique).rendu, &info) != 0 ||
+    if (libre == nullptr || SDL_GetRendererInfo(graphique->rendu, &info) != 0 ||
         (info.flags & SDL_RENDERER_SOFTWARE) == 0 ||
         (info.flags & SDL_RENDERER_TARGETTEXTURE) == 0 ||
         SDL_QueryTexture(source, nullptr, nullptr, &largeur, &hauteur) != 0 ||
         (largeur == cote && hauteur == cote))
         return source;
-    SDL_Texture *texture = reduction((*graphique).rendu, source, cote);
+    SDL_Texture *texture = reduction(graphique->rendu, source, cote);
     if (texture == nullptr)
         return source;
     *libre = {texture, source, cote};
@@ -418,32 +418,32 @@ SDL_Texture *grapheImageReduite(graphique *graphique, SDL_Texture *source, int c
 
 int graphePresente(graphique *graphique)
 {
-    SDL_RenderPresent((*graphique).rendu);
+    SDL_RenderPresent(graphique->rendu);
     return 0;
 }
 
 int renduSuppression(graphique *graphique)
 {
     // Les textures partent avec le rendu.
-    SDL_DestroyRenderer((*graphique).rendu);
-    (*graphique).rendu = nullptr;
-    (*graphique).mobile = nullptr;
-    (*graphique).lumiereVerte = nullptr;
-    (*graphique).lumiereRouge = nullptr;
-    (*graphique).lumiereOrange = nullptr;
-    (*graphique).lumiereJaune = nullptr;
-    (*graphique).imageFond = nullptr;
-    (*graphique).fondEtire = {};
-    for (imageReduite &r : (*graphique).reduites)
+    SDL_DestroyRenderer(graphique->rendu);
+    graphique->rendu = nullptr;
+    graphique->mobile = nullptr;
+    graphique->lumiereVerte = nullptr;
+    graphique->lumiereRouge = nullptr;
+    graphique->lumiereOrange = nullptr;
+    graphique->lumiereJaune = nullptr;
+    graphique->imageFond = nullptr;
+    graphique->fondEtire = {};
+    for (imageReduite &r : graphique->reduites)
         r = {};
-    (*graphique).rangees = {};
+    graphique->rangees = {};
     return 0;
 }
 
 int fenetreSuppression(interface *interface)
 {
-    SDL_DestroyWindow((*interface).fenetre);
-    (*interface).fenetre = nullptr;
+    SDL_DestroyWindow(interface->fenetre);
+    interface->fenetre = nullptr;
     return 0;
 }
 
