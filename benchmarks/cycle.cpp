@@ -95,9 +95,9 @@ struct banc {
             return;
         graphique.fenetreX = largeur;
         graphique.fenetreY = hauteur;
-        grapheInitialisationCouleurs(&graphique, options.fond);
+        graphiqueInitialisationCouleurs(&graphique, options.fond);
         if (imagesPresentes())
-            grapheInitialisationImages(&graphique);
+            graphiqueInitialisationImages(&graphique);
         pret = true;
     }
 
@@ -106,7 +106,7 @@ struct banc {
         systemeSuppression(&systeme);
         grapheSuppression(&graphe);
         if (graphique.rendu != nullptr)
-            renduSuppression(&graphique);
+            graphiqueSuppression(&graphique);
         SDL_FreeSurface(surface);
     }
 
@@ -135,11 +135,11 @@ struct banc {
 
     void affichage()
     {
-        grapheCommandes(&graphique, &commandes);
-        grapheCapteurs(&graphique, &capteurs);
-        grapheDebutScene(&graphique, &commandes, &capteurs);
-        grapheSupportFaces(&graphique, &graphe);
-        grapheFinScene(&graphique);
+        graphiqueCommandes(&graphique, &commandes);
+        graphiqueCapteurs(&graphique, &capteurs);
+        graphiqueDebutScene(&graphique, &commandes, &capteurs);
+        graphiqueSupportFaces(&graphique, &graphe);
+        graphiqueFinScene(&graphique);
         // Le rendu logiciel peut différer ses ordres : la trame est finie ici.
         SDL_RenderFlush(graphique.rendu);
     }

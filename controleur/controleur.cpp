@@ -27,7 +27,7 @@
     systemeSuppression(&controleur->systeme);
     grapheSuppression(&controleur->graphe);
     if (fenetre)
-        fenetreSuppression(&controleur->interface);
+        interfaceSuppression(&controleur->interface);
     sdlSortie(); // aussi après un SDL_Init manqué, qui peut en avoir ouvert une partie
     std::exit(1);
 }
@@ -68,7 +68,8 @@ int donneesControleur(controleur *controleur)
     if (interfaceInitialisation(&controleur->interface) != 0)
         controleurAbandon(controleur, false);
     // Le statut mêle le rendu et les images ; seule l'absence de rendu arrête.
-    grapheInitialisation(&controleur->graphique, &controleur->interface, controleur->options.fond);
+    graphiqueInitialisation(&controleur->graphique, &controleur->interface,
+                            controleur->options.fond);
     if (controleur->graphique.rendu == nullptr)
         controleurAbandon(controleur, true);
 
@@ -102,10 +103,10 @@ int controleurDestruction(controleur *controleur)
     horlogeSuppression(&controleur->horloge);
 
     consoleErreur("Suppression du rendu\n");
-    renduSuppression(&controleur->graphique); // les textures partent avec le rendu
+    graphiqueSuppression(&controleur->graphique); // les textures partent avec le rendu
 
     consoleErreur("Suppression de la fenêtre\n");
-    fenetreSuppression(&controleur->interface);
+    interfaceSuppression(&controleur->interface);
 
     consoleErreur("Sortie de la SDL\n");
     sdlSortie();

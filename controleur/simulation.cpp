@@ -119,21 +119,21 @@ int controleurAffichage(controleur *controleur)
 {
     graphique *graphique = &controleur->graphique;
     // Le fond copié sur toute la fenêtre efface aussi la trame précédente.
-    grapheCommandes(graphique, &controleur->commandes);
-    grapheCapteurs(graphique, &controleur->capteurs);
-    grapheDebutScene(graphique, &controleur->commandes, &controleur->capteurs);
+    graphiqueCommandes(graphique, &controleur->commandes);
+    graphiqueCapteurs(graphique, &controleur->capteurs);
+    graphiqueDebutScene(graphique, &controleur->commandes, &controleur->capteurs);
     switch (controleur->graphe.support) {
     case 0:
-        grapheChaine(graphique, &controleur->graphe);
+        graphiqueChaine(graphique, &controleur->graphe);
         break;
     case 1:
-        grapheSupportFilaire(graphique, &controleur->graphe);
+        graphiqueSupportFilaire(graphique, &controleur->graphe);
         break;
     default:
-        grapheSupportFaces(graphique, &controleur->graphe);
+        graphiqueSupportFaces(graphique, &controleur->graphe);
         break;
     }
-    grapheFinScene(graphique);
-    graphePresente(graphique);
+    graphiqueFinScene(graphique);
+    graphiquePresente(graphique);
     return controleur->sortie;
 }

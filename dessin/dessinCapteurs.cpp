@@ -13,21 +13,21 @@ static void courbe(graphique *graphique, const capteurs *capteurs, int capteur, 
     SDL_RenderDrawLinesF(graphique->rendu, ligne, HISTORIQUE);
 }
 
-int grapheCapteurs(graphique *graphique, const capteurs *capteurs)
+int graphiqueCapteurs(graphique *graphique, const capteurs *capteurs)
 {
     // Rouge : cinétique, et énergie totale à droite.
-    grapheChangeCouleur(graphique, graphique->couleurTrace1);
+    graphiqueChangeCouleur(graphique, graphique->couleurTrace1);
     courbe(graphique, capteurs, 1, 2);
     courbe(graphique, capteurs, 3, 2);
     // Bleu : couplage, et 2e moitié de la chaîne.
-    grapheChangeCouleur(graphique, graphique->couleurTrace2);
+    graphiqueChangeCouleur(graphique, graphique->couleurTrace2);
     courbe(graphique, capteurs, 2, 2);
     courbe(graphique, capteurs, 3, 1);
     // Vert : gravitation, et 1re moitié, du premier pendule (côté du générateur)
     // au milieu.
-    grapheChangeCouleur(graphique, graphique->couleurTrace3);
+    graphiqueChangeCouleur(graphique, graphique->couleurTrace3);
     courbe(graphique, capteurs, 0, 2);
     courbe(graphique, capteurs, 3, 0);
-    grapheChangeCouleur(graphique, graphique->couleurFinale);
+    graphiqueChangeCouleur(graphique, graphique->couleurFinale);
     return 0;
 }

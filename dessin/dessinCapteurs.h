@@ -4,4 +4,4 @@
 #include "affichage/capteurs.h"
 #include "dessin/graphique.h"
 
-int grapheCapteurs(graphique *graphique, const capteurs *capteurs);
+int graphiqueCapteurs(graphique *graphique, const capteurs *capteurs);

@@ -20,8 +20,8 @@ static void ligne(graphique *graphique, int x1, int y1, int x2, int y2)
     SDL_RenderDrawLine(graphique->rendu, x1, y1, x2, y2);
 }
 
-int grapheContourQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3,
-                              int x4, int y4)
+int graphiqueContourQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2, int x3,
+                                 int y3, int x4, int y4)
 {
     ligne(graphique, x2, y2, x1, y1);
     ligne(graphique, x4, y4, x1, y1);
@@ -30,7 +30,7 @@ int grapheContourQuadrilatere(graphique *graphique, int x1, int y1, int x2, int 
     return 0;
 }
 
-int grapheContourTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3)
+int graphiqueContourTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3)
 {
     ligne(graphique, x1, y1, x2, y2);
     ligne(graphique, x1, y1, x3, y3);
@@ -117,7 +117,7 @@ static void rangees(rangeesTriangle *r, const zone *zone, int y0, int y1, float 
 // rendu logiciel de la SDL y reconnaît des rectangles et les remplit ;
 // mesuré, la trame y coûte 0,2 ms de plus à 868 × 626 qu'avec une ligne par
 // rangée, 1 ms à 1920 × 1080.
-int grapheRemplitTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3)
+int graphiqueRemplitTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3)
 {
     // Tri par y croissant : a le plus haut à l'écran, c le plus bas.
     int xa = x1, ya = y1, xb = x2, yb = y2, xc = x3, yc = y3;
@@ -139,7 +139,7 @@ int grapheRemplitTriangle(graphique *graphique, int x1, int y1, int x2, int y2, 
     float s2 = pente(xa, ya, xc, yc);
     float i2 = origine(xa, ya, s2);
 
-    grapheChangeCouleur(graphique, graphique->couleurFace);
+    graphiqueChangeCouleur(graphique, graphique->couleurFace);
     const zone zone = zoneVisible(graphique);
     if (zone.droite <= zone.gauche || zone.bas <= zone.haut)
         return 0;
@@ -165,25 +165,25 @@ int grapheRemplitTriangle(graphique *graphique, int x1, int y1, int x2, int y2, 
     return 0;
 }
 
-int grapheFaceQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3,
-                           int x4, int y4)
+int graphiqueFaceQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3,
+                              int x4, int y4)
 {
-    grapheRemplitTriangle(graphique, x1, y1, x2, y2, x3, y3);
-    grapheRemplitTriangle(graphique, x1, y1, x3, y3, x4, y4);
-    grapheChangeCouleur(graphique, graphique->couleurTrait);
-    grapheContourQuadrilatere(graphique, x1, y1, x2, y2, x3, y3, x4, y4);
+    graphiqueRemplitTriangle(graphique, x1, y1, x2, y2, x3, y3);
+    graphiqueRemplitTriangle(graphique, x1, y1, x3, y3, x4, y4);
+    graphiqueChangeCouleur(graphique, graphique->couleurTrait);
+    graphiqueContourQuadrilatere(graphique, x1, y1, x2, y2, x3, y3, x4, y4);
     return 0;
 }
 
-int grapheFaceTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3)
+int graphiqueFaceTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3)
 {
-    grapheRemplitTriangle(graphique, x1, y1, x2, y2, x3, y3);
-    grapheChangeCouleur(graphique, graphique->couleurTrait);
-    grapheContourTriangle(graphique, x1, y1, x2, y2, x3, y3);
+    graphiqueRemplitTriangle(graphique, x1, y1, x2, y2, x3, y3);
+    graphiqueChangeCouleur(graphique, graphique->couleurTrait);
+    graphiqueContourTriangle(graphique, x1, y1, x2, y2, x3, y3);
     return 0;
 }
 
-int grapheTige(graphique *graphique, int axeX, int axeY, int masseX, int masseY, float sinus)
+int graphiqueTige(graphique *graphique, int axeX, int axeY, int masseX, int masseY, float sinus)
 {
     // g = sin² × 125 : la tige pâlit en passant à l'horizontale. Borné à
     // 0..125 pour qu'un sinus hors de [-1, 1] ne fasse pas déborder les octets.
@@ -197,12 +197,12 @@ int grapheTige(graphique *graphique, int axeX, int axeY, int masseX, int masseY,
     // Quatre lignes décalées d'un pixel ; la ligne du milieu n'est pas tracée.
     SDL_Color dessusDessous = {static_cast<Uint8>(g), static_cast<Uint8>(g + 55),
                                static_cast<Uint8>(g + 125), static_cast<Uint8>(255 - g)};
-    grapheChangeCouleur(graphique, dessusDessous);
+    graphiqueChangeCouleur(graphique, dessusDessous);
     ligne(graphique, axeX, decale(axeY, -1), masseX, decale(masseY, -1));
     ligne(graphique, axeX, decale(axeY, 1), masseX, decale(masseY, 1));
 
     SDL_Color cotes = {static_cast<Uint8>(250 - g), static_cast<Uint8>(250 - g), 25, 255};
-    grapheChangeCouleur(graphique, cotes);
+    graphiqueChangeCouleur(graphique, cotes);
     ligne(graphique, decale(axeX, 1), axeY, decale(masseX, 1), masseY);
     ligne(graphique, decale(axeX, -1), axeY, decale(masseX, -1), masseY);
     return 0;
@@ -215,7 +215,7 @@ static void pendule(graphique *graphique, const pointGraphe *point, SDL_Texture 
     // de la fenêtre, 601 fois, coûtaient au rendu plus que la période.
     if (!std::isfinite(point->sinus))
         return;
-    grapheTige(graphique, point->axeX, point->axeY, point->masseX, point->masseY, point->sinus);
+    graphiqueTige(graphique, point->axeX, point->axeY, point->masseX, point->masseY, point->sinus);
     // Une texture absente ne dessine rien : inutile de la demander 601 fois.
     if (masse != nullptr) {
         SDL_Rect rectangle = {decale(point->masseX, -4), decale(point->masseY, -4), 8, 8};
@@ -223,15 +223,15 @@ static void pendule(graphique *graphique, const pointGraphe *point, SDL_Texture 
     }
 }
 
-int grapheChaine(graphique *graphique, const graphe *graphe)
+int graphiqueChaine(graphique *graphique, const graphe *graphe)
 {
-    grapheChangeCouleur(graphique, graphique->couleurTrait);
+    graphiqueChangeCouleur(graphique, graphique->couleurTrait);
     ligne(graphique, graphe->supportX[12], graphe->supportY[12], graphe->supportX[13],
           graphe->supportY[13]);
 
     if (graphe->nombre == 0)
         return 0;
-    SDL_Texture *masse = grapheImageReduite(graphique, graphique->mobile, 8);
+    SDL_Texture *masse = graphiqueImageReduite(graphique, graphique->mobile, 8);
 
     // Les pendules les plus proches de l'observateur sont tracés en dernier.
     if (graphe->vueCoteSupport == 1) {
@@ -276,8 +276,8 @@ static void contour(graphique *graphique, const graphe *graphe, piece p)
     const int *c = coinsPieces[p];
     const int *x = graphe->supportX;
     const int *y = graphe->supportY;
-    grapheContourQuadrilatere(graphique, x[c[0]], y[c[0]], x[c[1]], y[c[1]], x[c[2]], y[c[2]],
-                              x[c[3]], y[c[3]]);
+    graphiqueContourQuadrilatere(graphique, x[c[0]], y[c[0]], x[c[1]], y[c[1]], x[c[2]], y[c[2]],
+                                 x[c[3]], y[c[3]]);
 }
 
 static void face(graphique *graphique, const graphe *graphe, piece p)
@@ -285,8 +285,8 @@ static void face(graphique *graphique, const graphe *graphe, piece p)
     const int *c = coinsPieces[p];
     const int *x = graphe->supportX;
     const int *y = graphe->supportY;
-    grapheFaceQuadrilatere(graphique, x[c[0]], y[c[0]], x[c[1]], y[c[1]], x[c[2]], y[c[2]], x[c[3]],
-                           y[c[3]]);
+    graphiqueFaceQuadrilatere(graphique, x[c[0]], y[c[0]], x[c[1]], y[c[1]], x[c[2]], y[c[2]],
+                              x[c[3]], y[c[3]]);
 }
 
 // Le triangle qui relie l'extrémité libre de l'axe au bord du plancher.
@@ -294,21 +294,21 @@ static void contourEntretoise(graphique *graphique, const graphe *graphe)
 {
     const int *x = graphe->supportX;
     const int *y = graphe->supportY;
-    grapheContourTriangle(graphique, x[13], y[13], x[0], y[0], x[1], y[1]);
+    graphiqueContourTriangle(graphique, x[13], y[13], x[0], y[0], x[1], y[1]);
 }
 
 static void faceEntretoise(graphique *graphique, const graphe *graphe)
 {
     const int *x = graphe->supportX;
     const int *y = graphe->supportY;
-    grapheFaceTriangle(graphique, x[13], y[13], x[0], y[0], x[1], y[1]);
+    graphiqueFaceTriangle(graphique, x[13], y[13], x[0], y[0], x[1], y[1]);
 }
 
 // La chaîne change la couleur de tracé : on reprend celle des arêtes après.
 static void chaineFilaire(graphique *graphique, const graphe *graphe)
 {
-    grapheChaine(graphique, graphe);
-    grapheChangeCouleur(graphique, graphique->couleurTrait);
+    graphiqueChaine(graphique, graphe);
+    graphiqueChangeCouleur(graphique, graphique->couleurTrait);
 }
 
 // Ordres de dessin, du fond vers l'avant, indexés par [vueCoteSupport][vueDessous].
@@ -328,9 +328,9 @@ static const piece ordreFaces[2][2][6] = {
      {entretoise, chaine, coteProche, boutExterieur, plancherEntier, fin}},
 };
 
-int grapheSupportFilaire(graphique *graphique, const graphe *graphe)
+int graphiqueSupportFilaire(graphique *graphique, const graphe *graphe)
 {
-    grapheChangeCouleur(graphique, graphique->couleurTrait);
+    graphiqueChangeCouleur(graphique, graphique->couleurTrait);
     const piece *ordre = ordreFilaire[graphe->vueCoteSupport == 1][graphe->vueDessous == 1];
     for (int i = 0; i < 7; i++) {
         if (ordre[i] == chaine)
@@ -343,13 +343,13 @@ int grapheSupportFilaire(graphique *graphique, const graphe *graphe)
     return 0;
 }
 
-int grapheSupportFaces(graphique *graphique, const graphe *graphe)
+int graphiqueSupportFaces(graphique *graphique, const graphe *graphe)
 {
     const piece proche = graphe->vueCoteNegatif == 1 ? coteMoinsY : coteY;
     const piece *ordre = ordreFaces[graphe->vueCoteSupport == 1][graphe->vueDessous == 1];
     for (int i = 0; i < 6 && ordre[i] != fin; i++) {
         if (ordre[i] == chaine)
-            grapheChaine(graphique, graphe);
+            graphiqueChaine(graphique, graphe);
         else if (ordre[i] == entretoise)
             faceEntretoise(graphique, graphe);
         else
@@ -358,7 +358,7 @@ int grapheSupportFaces(graphique *graphique, const graphe *graphe)
     return 0;
 }
 
-int grapheDebutScene(graphique *graphique, const commandes *commandes, const capteurs *capteurs)
+int graphiqueDebutScene(graphique *graphique, const commandes *commandes, const capteurs *capteurs)
 {
     // Jusqu'à limiteDroite compris (la zone de la chaîne pour la souris) et
     // au-dessus du cadre des boîtes des courbes, qui commence à leur sommet.
@@ -374,7 +374,7 @@ int grapheDebutScene(graphique *graphique, const commandes *commandes, const cap
     return SDL_RenderSetClipRect(graphique->rendu, &scene);
 }
 
-int grapheFinScene(graphique *graphique)
+int graphiqueFinScene(graphique *graphique)
 {
     return SDL_RenderSetClipRect(graphique->rendu, nullptr);
 }

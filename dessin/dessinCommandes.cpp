@@ -7,7 +7,7 @@
 // rendu est logiciel ; une texture absente ne dessine rien.
 static void copie(graphique *graphique, SDL_Texture *texture, int x, int y, int cote)
 {
-    SDL_Texture *image = grapheImageReduite(graphique, texture, cote);
+    SDL_Texture *image = graphiqueImageReduite(graphique, texture, cote);
     if (image == nullptr)
         return;
     SDL_Rect carre = {x, y, cote, cote};
@@ -58,7 +58,7 @@ static SDL_Texture *fondALaFenetre(graphique *graphique)
     return texture;
 }
 
-int grapheCommandes(graphique *graphique, const commandes *commandes)
+int graphiqueCommandes(graphique *graphique, const commandes *commandes)
 {
     // Le fond couvre toute la fenêtre : il efface aussi la trame précédente.
     if (graphique->imageFond != nullptr) {
@@ -74,7 +74,7 @@ int grapheCommandes(graphique *graphique, const commandes *commandes)
                   10);
 
     // Aiguilles de trois pixels d'épaisseur : quatre lignes autour du centre.
-    grapheChangeCouleur(graphique, graphique->couleurAiguille);
+    graphiqueChangeCouleur(graphique, graphique->couleurAiguille);
     SDL_Renderer *rendu = graphique->rendu;
     for (int k = 0; k < ROTATIFS; k++) {
         int cx = commandes->rotatifX;

@@ -5,4 +5,4 @@
 #include "affichage/commandes.h"
 #include "dessin/graphique.h"
 
-int grapheCommandes(graphique *graphique, const commandes *commandes);
+int graphiqueCommandes(graphique *graphique, const commandes *commandes);

@@ -26,11 +26,11 @@ int sdlInitialisation()
     sondeFils fils = {-1, -1};
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr) {
         sondeRendu reponse;
-        if (grapheSondeRendu(&reponse, &fils) == 0)
-            grapheChoixRendu(&reponse);
+        if (graphiqueSondeRendu(&reponse, &fils) == 0)
+            graphiqueChoixRendu(&reponse);
     }
     const int statut = SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO);
-    grapheSondeLibere(&fils); // notre connexion est ouverte, ou ne le sera pas
+    graphiqueSondeLibere(&fils); // notre connexion est ouverte, ou ne le sera pas
     if (statut != 0) {
         consoleErreur("Erreur SDL_Init : %s \n", SDL_GetError());
         return 1;
@@ -50,7 +50,7 @@ int interfaceInitialisation(interface *interface)
     return 0;
 }
 
-int grapheRasteriseurLogiciel(const char *chaineGL)
+int graphiqueRasteriseurLogiciel(const char *chaineGL)
 {
     if (chaineGL == nullptr)
         return 0;
@@ -158,7 +158,7 @@ static long long maintenantMs()
 }
 #endif
 
-int grapheSondeRendu(sondeRendu *reponse, sondeFils *fils)
+int graphiqueSondeRendu(sondeRendu *reponse, sondeFils *fils)
 {
     *reponse = {};
     *fils = {-1, -1};
@@ -201,7 +201,7 @@ int grapheSondeRendu(sondeRendu *reponse, sondeFils *fils)
     close(tube[0]);
     if (lus < sizeof *reponse) {
         kill(processus, SIGKILL); // muet ou bloqué : on se passe de sa réponse
-        grapheSondeLibere(fils);
+        graphiqueSondeLibere(fils);
         *reponse = {};
         return 1;
     }
@@ -213,7 +213,7 @@ int grapheSondeRendu(sondeRendu *reponse, sondeFils *fils)
 #endif
 }
 
-int grapheSondeLibere(sondeFils *fils)
+int graphiqueSondeLibere(sondeFils *fils)
 {
 #if VORN2_SONDE_FILS
     if (fils->liberation >= 0)
@@ -225,12 +225,12 @@ int grapheSondeLibere(sondeFils *fils)
     return 0;
 }
 
-int grapheChoixRendu(const sondeRendu *reponse)
+int graphiqueChoixRendu(const sondeRendu *reponse)
 {
     if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr)
         return 0;
     if (reponse->nom[0] != '\0' && std::strcmp(reponse->nom, "software") != 0 &&
-        !grapheRasteriseurLogiciel(reponse->chaineGL))
+        !graphiqueRasteriseurLogiciel(reponse->chaineGL))
         return 0;
     // Des indications de la SDL, de priorité normale : les variables
     // d'environnement du même nom gardent le dernier mot.
@@ -239,7 +239,7 @@ int grapheChoixRendu(const sondeRendu *reponse)
     return 1;
 }
 
-SDL_Renderer *grapheCreationRendu(SDL_Window *fenetre, const appelsRendu *appels)
+SDL_Renderer *graphiqueCreationRendu(SDL_Window *fenetre, const appelsRendu *appels)
 {
     SDL_Renderer *rendu =
         appels->creation(fenetre, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -247,7 +247,7 @@ SDL_Renderer *grapheCreationRendu(SDL_Window *fenetre, const appelsRendu *appels
     // logiciel de la SDL (un fil par cœur, des copies de plus) : il ne compte
     // pas comme accéléré, sauf si SDL_RENDER_DRIVER l'a demandé.
     if (rendu != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
-        grapheRasteriseurLogiciel(appels->chaineGL(rendu))) {
+        graphiqueRasteriseurLogiciel(appels->chaineGL(rendu))) {
         appels->destruction(rendu);
         rendu = nullptr;
     }
@@ -260,22 +260,22 @@ SDL_Renderer *grapheCreationRendu(SDL_Window *fenetre, const appelsRendu *appels
     return rendu;
 }
 
-int grapheInitialisation(graphique *graphique, interface *interface, int fond)
+int graphiqueInitialisation(graphique *graphique, interface *interface, int fond)
 {
     SDL_GetWindowSize(interface->fenetre, &graphique->fenetreX, &graphique->fenetreY);
 
-    graphique->rendu = grapheCreationRendu(interface->fenetre, &APPELS_RENDU_SDL);
+    graphique->rendu = graphiqueCreationRendu(interface->fenetre, &APPELS_RENDU_SDL);
     if (graphique->rendu == nullptr) {
         consoleErreur("ERREUR interfaceInitialisation : Erreur SDL_CreateRenderer : %s \n",
                       SDL_GetError());
         return 1;
     }
 
-    grapheInitialisationCouleurs(graphique, fond);
-    return grapheInitialisationImages(graphique);
+    graphiqueInitialisationCouleurs(graphique, fond);
+    return graphiqueInitialisationImages(graphique);
 }
 
-int grapheInitialisationCouleurs(graphique *graphique, int fond)
+int graphiqueInitialisationCouleurs(graphique *graphique, int fond)
 {
     // Octet de poids faible de 255 - fond, calculé sans débordement.
     Uint8 trait = static_cast<Uint8>(255u - static_cast<unsigned>(fond));
@@ -311,7 +311,7 @@ static int chargeImage(graphique *graphique, const char *fichier, SDL_Texture **
     return statut;
 }
 
-int grapheInitialisationImages(graphique *graphique)
+int graphiqueInitialisationImages(graphique *graphique)
 {
     // L'image de fond est faite au double de la fenêtre initiale : filtrée quand elle
     // est étirée à la fenêtre, elle reste nette quand la fenêtre grandit.
@@ -348,7 +348,7 @@ int grapheInitialisationImages(graphique *graphique)
     return statut;
 }
 
-int grapheChangeCouleur(graphique *graphique, SDL_Color couleur)
+int graphiqueChangeCouleur(graphique *graphique, SDL_Color couleur)
 {
     return SDL_SetRenderDrawColor(graphique->rendu, couleur.r, couleur.g, couleur.b, couleur.a);
 }
@@ -389,7 +389,7 @@ static SDL_Texture *reduction(SDL_Renderer *rendu, SDL_Texture *source, int cote
     return texture;
 }
 
-SDL_Texture *grapheImageReduite(graphique *graphique, SDL_Texture *source, int cote)
+SDL_Texture *graphiqueImageReduite(graphique *graphique, SDL_Texture *source, int cote)
 {
     if (source == nullptr)
         return nullptr;
@@ -416,13 +416,13 @@ SDL_Texture *grapheImageReduite(graphique *graphique, SDL_Texture *source, int c
     return texture;
 }
 
-int graphePresente(graphique *graphique)
+int graphiquePresente(graphique *graphique)
 {
     SDL_RenderPresent(graphique->rendu);
     return 0;
 }
 
-int renduSuppression(graphique *graphique)
+int graphiqueSuppression(graphique *graphique)
 {
     // Les textures partent avec le rendu.
     SDL_DestroyRenderer(graphique->rendu);
@@ -440,7 +440,7 @@ int renduSuppression(graphique *graphique)
     return 0;
 }
 
-int fenetreSuppression(interface *interface)
+int interfaceSuppression(interface *interface)
 {
     SDL_DestroyWindow(interface->fenetre);
     interface->fenetre = nullptr;

@@ -83,39 +83,39 @@ struct sondeFils {
     int liberation; // fermé, il laisse le fils sortir ; -1 : aucun
 };
 
-// Choisit le rendu (sonde, puis grapheChoixRendu) avant d'ouvrir la SDL.
+// Choisit le rendu (sonde, puis graphiqueChoixRendu) avant d'ouvrir la SDL.
 int sdlInitialisation();
 int interfaceInitialisation(interface *interface);
 // Rendu (avec repli logiciel), couleurs et images ; statut 0 ou code d'échec.
-int grapheInitialisation(graphique *graphique, interface *interface, int fond);
+int graphiqueInitialisation(graphique *graphique, interface *interface, int fond);
 // 1 si la chaîne GL_RENDERER nomme un rastériseur logiciel (llvmpipe,
 // softpipe, SwiftShader, « Software Rasterizer ») : un rendu dit accéléré
 // qui fait tout le travail sur le processeur.
-int grapheRasteriseurLogiciel(const char *chaineGL);
+int graphiqueRasteriseurLogiciel(const char *chaineGL);
 // Le rendu accéléré de la SDL ouvert dans un processus fils, le temps de lire
 // son pilote et sa chaîne GL_RENDERER : le pilote OpenGL chargé pour cela
 // (plus de 60 Mio sous llvmpipe) ne reste pas dans le programme. À appeler
-// avant SDL_Init, et grapheSondeLibere après. 0 avec la réponse, 1 sans.
-int grapheSondeRendu(sondeRendu *reponse, sondeFils *fils);
+// avant SDL_Init, et graphiqueSondeLibere après. 0 avec la réponse, 1 sans.
+int graphiqueSondeRendu(sondeRendu *reponse, sondeFils *fils);
 // Laisse sortir le fils de la sonde et l'attend. 0.
-int grapheSondeLibere(sondeFils *fils);
+int graphiqueSondeLibere(sondeFils *fils);
 // D'après la sonde : sans rendu accéléré, ou s'il n'est qu'un rastériseur
 // logiciel, le rendu logiciel de la SDL est imposé (SDL_RENDER_DRIVER et
 // SDL_FRAMEBUFFER_ACCELERATION) ; une variable SDL_RENDER_DRIVER déjà donnée
 // décide seule. 1 si le rendu logiciel est imposé, sinon 0.
-int grapheChoixRendu(const sondeRendu *reponse);
+int graphiqueChoixRendu(const sondeRendu *reponse);
 // Le rendu de la fenêtre : l'accéléré, sauf s'il n'est qu'un rastériseur
 // logiciel et que SDL_RENDER_DRIVER n'impose rien ; sinon le rendu logiciel de
 // la SDL, dont la surface part vers la fenêtre sans OpenGL. nullptr si aucun.
-SDL_Renderer *grapheCreationRendu(SDL_Window *fenetre, const appelsRendu *appels);
+SDL_Renderer *graphiqueCreationRendu(SDL_Window *fenetre, const appelsRendu *appels);
 // Couleurs et images sur un rendu déjà créé (aussi pour un rendu sur surface).
-int grapheInitialisationCouleurs(graphique *graphique, int fond);
-int grapheInitialisationImages(graphique *graphique);
-int grapheChangeCouleur(graphique *graphique, SDL_Color couleur);
+int graphiqueInitialisationCouleurs(graphique *graphique, int fond);
+int graphiqueInitialisationImages(graphique *graphique);
+int graphiqueChangeCouleur(graphique *graphique, SDL_Color couleur);
 // Ce qu'il faut copier pour poser source dans un carré de cote pixels : sa
 // réduction gardée (rendu logiciel), ou la source, que la copie étire.
-SDL_Texture *grapheImageReduite(graphique *graphique, SDL_Texture *source, int cote);
-int graphePresente(graphique *graphique);
-int renduSuppression(graphique *graphique);
-int fenetreSuppression(interface *interface);
+SDL_Texture *graphiqueImageReduite(graphique *graphique, SDL_Texture *source, int cote);
+int graphiquePresente(graphique *graphique);
+int graphiqueSuppression(graphique *graphique);
+int interfaceSuppression(interface *interface);
 int sdlSortie();

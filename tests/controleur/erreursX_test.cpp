@@ -135,7 +135,7 @@ TEST(ErreursX, UnReveilServiApresLaFermetureNArretePasLeProgramme)
         Display *seconde = XOpenDisplay(x.affichage.c_str());
         if (seconde == nullptr)
             _exit(5);
-        fenetreSuppression(&i);
+        interfaceSuppression(&i);
         XSync(info.info.x11.display, False); // la fenêtre est détruite au serveur
         XClientMessageEvent reveil{};
         reveil.type = ClientMessage;

@@ -44,7 +44,7 @@ class CycleDessine : public ::testing::Test
         ASSERT_NE(nullptr, surface) << SDL_GetError();
         c->graphique.rendu = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(nullptr, c->graphique.rendu) << SDL_GetError();
-        grapheInitialisationCouleurs(&c->graphique, c->options.fond);
+        graphiqueInitialisationCouleurs(&c->graphique, c->options.fond);
         metEnMouvement(c.get());
     }
     void TearDown() override
@@ -221,9 +221,9 @@ TEST_F(CycleDessine, LePanneauPuisLesCourbesPuisLaChaine)
         });
         return pixels();
     };
-    const std::function<void()> panneau = [&] { grapheCommandes(g, &c->commandes); };
-    const std::function<void()> courbes = [&] { grapheCapteurs(g, &c->capteurs); };
-    const std::function<void()> chaine = [&] { grapheSupportFaces(g, &c->graphe); };
+    const std::function<void()> panneau = [&] { graphiqueCommandes(g, &c->commandes); };
+    const std::function<void()> courbes = [&] { graphiqueCapteurs(g, &c->capteurs); };
+    const std::function<void()> chaine = [&] { graphiqueSupportFaces(g, &c->graphe); };
     const std::vector<Uint32> obtenue = trame({[&] { controleurAffichage(c.get()); }});
     EXPECT_EQ(trame({panneau, courbes, chaine}), obtenue);
     EXPECT_NE(trame({courbes, panneau, chaine}), obtenue) << "courbes invisibles";
@@ -253,13 +253,13 @@ TEST_F(CycleDessine, VueGrossieLaSceneResteDansSaZone)
     };
     const std::vector<Uint32> avecScene = trame([&] { controleurAffichage(c.get()); });
     const std::vector<Uint32> sansScene = trame([&] {
-        grapheCommandes(g, &c->commandes);
-        grapheCapteurs(g, &c->capteurs);
+        graphiqueCommandes(g, &c->commandes);
+        graphiqueCapteurs(g, &c->capteurs);
     });
     const std::vector<Uint32> debordante = trame([&] {
-        grapheCommandes(g, &c->commandes);
-        grapheCapteurs(g, &c->capteurs);
-        grapheSupportFaces(g, &c->graphe);
+        graphiqueCommandes(g, &c->commandes);
+        graphiqueCapteurs(g, &c->capteurs);
+        graphiqueSupportFaces(g, &c->graphe);
     });
     const int droite = c->commandes.limiteDroite;
     const int haut = c->capteurs.capteur[0].origineY - c->capteurs.capteur[0].hauteur;
@@ -297,7 +297,7 @@ class TramesSautees : public CycleDessine
         ancien = getcwd(ici, sizeof ici) ? ici : ".";
         // Les images et les états préparés sont lus dans le répertoire de travail.
         ASSERT_EQ(0, chdir(VORN2_TRAVAIL));
-        ASSERT_EQ(0, grapheInitialisationImages(&c->graphique)) << "images de " << VORN2_TRAVAIL;
+        ASSERT_EQ(0, graphiqueInitialisationImages(&c->graphique)) << "images de " << VORN2_TRAVAIL;
         c->options.modePause = -1;
     }
     void TearDown() override
@@ -633,7 +633,7 @@ TEST_F(AvecSdl, RedimensionnementReDisposeUneFoisAuTicSuivant)
     consoleDe([&] { controleurMiseAJour(c.get()); });
     EXPECT_EQ(-7, c->commandes.limiteDroite);
     EXPECT_EQ(-7, c->projection.fenetreX);
-    fenetreSuppression(&c->interface);
+    interfaceSuppression(&c->interface);
 }
 
 TEST_F(AvecSdl, LeRappelPousseUneCopieDuModeleEtRedemandeLIntervalle)

@@ -50,7 +50,7 @@ TEST_F(DessinCapteurs, ChaqueCourbeDansSaCouleurEtLesAutresSeriesNonTracees)
     for (const cas &k : IGNOREES)
         palier(&cs, k.capteur, k.serie, 100, k.y);
 
-    grapheCapteurs(&g, &cs);
+    graphiqueCapteurs(&g, &cs);
 
     for (const cas &k : TRACEES) {
         SCOPED_TRACE(k.nom);
@@ -84,7 +84,7 @@ TEST_F(DessinCapteurs, MemesPixelsQueLaLigneBriseeDePointsEntiers)
                 p.y = 300 + ((i * (k + 3) * (s + 5)) % 401) - 200 + (i == 64 ? 5000 : 0);
             }
     cs.capteur[3].courbe[2][10] = {-70000, 20};
-    grapheCapteurs(&g, &cs);
+    graphiqueCapteurs(&g, &cs);
     SDL_RenderFlush(g.rendu);
     std::vector<Uint32> obtenu(static_cast<Uint32 *>(surface->pixels),
                                static_cast<Uint32 *>(surface->pixels) + LARGEUR * HAUTEUR);
@@ -94,7 +94,7 @@ TEST_F(DessinCapteurs, MemesPixelsQueLaLigneBriseeDePointsEntiers)
                                    g.couleurTrace2, g.couleurTrace3, g.couleurTrace3};
     const int ordre[6][2] = {{1, 2}, {3, 2}, {2, 2}, {3, 1}, {0, 2}, {3, 0}};
     for (int c = 0; c < 6; c++) {
-        grapheChangeCouleur(&g, couleurs[c]);
+        graphiqueChangeCouleur(&g, couleurs[c]);
         SDL_RenderDrawLines(
             g.rendu,
             reinterpret_cast<const SDL_Point *>(cs.capteur[ordre[c][0]].courbe[ordre[c][1]]),

@@ -116,7 +116,7 @@ using DessinChaine = SurfaceDessin;
 TEST_F(DessinChaine, TigeAuRepos_BleuDessusDessous_JauneAGaucheEtADroite_MilieuNonTrace)
 {
     // Tige réduite à un point : les quatre lignes décalées sans celle du milieu.
-    grapheTige(&g, 400, 300, 400, 300, 0.0f);
+    graphiqueTige(&g, 400, 300, 400, 300, 0.0f);
     EXPECT_EQ(BLEU_TIGE, pixel(400, 299));
     EXPECT_EQ(BLEU_TIGE, pixel(400, 301));
     EXPECT_EQ(JAUNE_TIGE, pixel(399, 300));
@@ -125,7 +125,7 @@ TEST_F(DessinChaine, TigeAuRepos_BleuDessusDessous_JauneAGaucheEtADroite_MilieuN
 
     // Tige verticale : la colonne de l'axe vient des lignes du dessus et du
     // dessous, les colonnes voisines des lignes de gauche et de droite.
-    grapheTige(&g, 200, 100, 200, 300, 0.0f);
+    graphiqueTige(&g, 200, 100, 200, 300, 0.0f);
     EXPECT_EQ(BLEU_TIGE, pixel(200, 99));
     EXPECT_EQ(BLEU_TIGE, pixel(200, 200));
     EXPECT_EQ(BLEU_TIGE, pixel(200, 301));
@@ -150,7 +150,7 @@ TEST_F(DessinChaine, CouleursDeLaTigeSelonLeSinus)
         efface(FOND_TEST);
         // Tige horizontale : lignes du dessus et du dessous au-dessus et
         // au-dessous, celles de gauche et de droite sur la rangée du milieu.
-        grapheTige(&g, 300, 200, 500, 200, c.sinus);
+        graphiqueTige(&g, 300, 200, 500, 200, c.sinus);
         SDL_Color dessus = {Uint8(c.g), Uint8(c.g + 55), Uint8(c.g + 125), Uint8(255 - c.g)};
         SDL_Color cote = {Uint8(250 - c.g), Uint8(250 - c.g), 25, 255};
         EXPECT_EQ(dessus, pixel(400, 199));
@@ -161,14 +161,14 @@ TEST_F(DessinChaine, CouleursDeLaTigeSelonLeSinus)
 
 TEST_F(DessinChaine, TigeAuxCoordonneesExtremesSansDebordement)
 {
-    grapheTige(&g, INT_MIN, INT_MAX, INT_MAX, INT_MIN, 1.0f);
-    grapheTige(&g, INT_MAX, INT_MAX, INT_MAX, INT_MAX, 0.0f);
+    graphiqueTige(&g, INT_MIN, INT_MAX, INT_MAX, INT_MIN, 1.0f);
+    graphiqueTige(&g, INT_MAX, INT_MAX, INT_MAX, INT_MAX, 0.0f);
     EXPECT_EQ(FOND_TEST, pixel(400, 300));
 }
 
 TEST_F(DessinChaine, FaceTrianglePleineEnGrisEtContourEnCouleurTrait)
 {
-    grapheFaceTriangle(&g, 100, 100, 300, 120, 150, 300);
+    graphiqueFaceTriangle(&g, 100, 100, 300, 120, 150, 300);
     EXPECT_EQ(FACE, pixel(180, 170));
     EXPECT_EQ(FACE, pixel(160, 280));
     // Les sommets et le milieu exact d'un bord sont sur le contour.
@@ -198,7 +198,7 @@ TEST_F(DessinChaine, RemplissageDesTrianglesAPlatEnHautOuEnBas)
     for (const cas &c : CAS) {
         SCOPED_TRACE(c.nom);
         efface(FOND_TEST);
-        grapheRemplitTriangle(&g, c.x1, c.y1, c.x2, c.y2, c.x3, c.y3);
+        graphiqueRemplitTriangle(&g, c.x1, c.y1, c.x2, c.y2, c.x3, c.y3);
         EXPECT_EQ(FACE, pixel(c.dedansX, c.dedansY));
         EXPECT_EQ(FACE, pixel(200, 200));
         EXPECT_EQ(FOND_TEST, pixel(c.dehorsX, c.dehorsY));
@@ -209,13 +209,13 @@ TEST_F(DessinChaine, RemplissageDesTrianglesAPlatEnHautOuEnBas)
 TEST_F(DessinChaine, TriangleDemesureBorneALaFenetre)
 {
     // Sans bornes, ces rangées seraient plus de quatre milliards.
-    grapheRemplitTriangle(&g, 0, INT_MIN, 10, 0, 0, INT_MAX);
+    graphiqueRemplitTriangle(&g, 0, INT_MIN, 10, 0, 0, INT_MAX);
     EXPECT_EQ(FACE, pixel(5, 0));
     EXPECT_EQ(FACE, pixel(5, 300));
     EXPECT_EQ(FACE, pixel(5, HAUTEUR - 1));
     EXPECT_EQ(FOND_TEST, pixel(20, 300));
-    grapheRemplitTriangle(&g, INT_MIN, INT_MIN, INT_MAX, INT_MIN, INT_MIN, INT_MAX);
-    grapheRemplitTriangle(&g, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX);
+    graphiqueRemplitTriangle(&g, INT_MIN, INT_MIN, INT_MAX, INT_MIN, INT_MIN, INT_MAX);
+    graphiqueRemplitTriangle(&g, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX);
 }
 
 TEST_F(DessinChaine, OrdreDesFacesSelonLaVue)
@@ -230,7 +230,7 @@ TEST_F(DessinChaine, OrdreDesFacesSelonLaVue)
         gr.vueCoteSupport = v.coteSupport;
         gr.vueDessous = v.dessous;
         gr.vueCoteNegatif = v.coteNegatif;
-        grapheSupportFaces(&g, &gr);
+        graphiqueSupportFaces(&g, &gr);
         for (int i = 0; i < NB_SONDES; i++) {
             const sonde &s = SONDES[i];
             SCOPED_TRACE(s.nom);
@@ -267,7 +267,7 @@ TEST_F(DessinChaine, FilaireToutesLesAretesEtOrdreAutourDeLaChaine)
         gr.support = 1;
         gr.vueCoteSupport = c.coteSupport;
         gr.vueDessous = c.dessous;
-        grapheSupportFilaire(&g, &gr);
+        graphiqueSupportFilaire(&g, &gr);
         EXPECT_EQ(c.plancher, pixel(300, 330));
         EXPECT_EQ(c.coteY, pixel(650, 130));
         EXPECT_EQ(c.entretoise, pixel(80, 250));
@@ -287,7 +287,7 @@ TEST_F(DessinChaine, SansSupportLAxeEtLesTigesSeulement)
     poseSupport(&gr);
     poseTiges(&gr, tigesDesSondes());
     gr.support = 0;
-    grapheChaine(&g, &gr);
+    graphiqueChaine(&g, &gr);
     EXPECT_EQ(TRAIT, pixel(350, 160)); // milieu exact de l'axe
     for (const sonde &s : SONDES) {
         SCOPED_TRACE(s.nom);
@@ -305,7 +305,7 @@ TEST_F(DessinChaine, SansPointProjeteLAxeSeul)
     poseSupport(&gr);
     poseTiges(&gr, tigesDesSondes());
     gr.nombre = 0;
-    grapheChaine(&g, &gr);
+    graphiqueChaine(&g, &gr);
     for (const sonde &s : SONDES)
         EXPECT_EQ(FOND_TEST, pixel(s.x, s.y)) << s.nom;
     EXPECT_EQ(TRAIT, pixel(350, 160));
@@ -329,7 +329,7 @@ TEST_F(DessinChaine, UnAngleNonFiniNEstPasDessine)
         graphe gr{};
         poseSupport(&gr);
         poseTiges(&gr, tiges);
-        grapheChaine(&g, &gr);
+        graphiqueChaine(&g, &gr);
         std::vector<SDL_Color> pixels;
         for (int y = 0; y < HAUTEUR; y++)
             for (int x = 0; x < LARGEUR; x++)
@@ -359,7 +359,7 @@ TEST_F(DessinChaine, LePlusProcheTraceEnDernierSelonLeCoteDeVue)
         poseSupport(&gr);
         poseTiges(&gr, tiges);
         gr.vueCoteSupport = c.coteSupport;
-        grapheChaine(&g, &gr);
+        graphiqueChaine(&g, &gr);
         EXPECT_EQ(c.croisement, pixel(400, 200));
     }
 }
@@ -373,7 +373,7 @@ TEST_F(DessinChaine, MasseEnImageDeHuitPixelsQuiMultiplieLeFond)
     graphe gr{};
     poseSupport(&gr);
     poseTiges(&gr, {{400, 100, 400, 300, 0.0f}});
-    grapheChaine(&g, &gr);
+    graphiqueChaine(&g, &gr);
     const SDL_Color masse = {100, 150, 200, 255};
     EXPECT_EQ(masse, pixel(396, 296));
     EXPECT_EQ(masse, pixel(403, 303));
@@ -500,7 +500,7 @@ TEST_F(RemplissageIdentique, MemesPixelsQueLaLigneParRangee)
         SCOPED_TRACE(decoupe ? "découpé" : "sans découpage");
         for (const triangle &t : triangles) {
             prepare(decoupe);
-            grapheRemplitTriangle(&g, t.x1, t.y1, t.x2, t.y2, t.x3, t.y3);
+            graphiqueRemplitTriangle(&g, t.x1, t.y1, t.x2, t.y2, t.x3, t.y3);
             remplissageDeReference(renduReference, LARGEUR, HAUTEUR, t.x1, t.y1, t.x2, t.y2, t.x3,
                                    t.y3);
             ASSERT_EQ(-1, premiereDifference())
@@ -523,11 +523,11 @@ TEST_F(DessinChaine, LaSceneResteDansSaZone)
     ASSERT_EQ(723, panneau.limiteDroite);
     ASSERT_EQ(398, courbes.capteur[0].origineY - courbes.capteur[0].hauteur);
 
-    EXPECT_EQ(0, grapheDebutScene(&g, &panneau, &courbes));
+    EXPECT_EQ(0, graphiqueDebutScene(&g, &panneau, &courbes));
     // Une face qui couvre toute la fenêtre, et une ligne qui la traverse.
-    grapheRemplitTriangle(&g, -10, -10, 2000, -10, -10, 2000);
-    grapheRemplitTriangle(&g, 2000, -10, 2000, 2000, -10, 2000);
-    grapheChangeCouleur(&g, g.couleurTrait);
+    graphiqueRemplitTriangle(&g, -10, -10, 2000, -10, -10, 2000);
+    graphiqueRemplitTriangle(&g, 2000, -10, 2000, 2000, -10, 2000);
+    graphiqueChangeCouleur(&g, g.couleurTrait);
     SDL_RenderDrawLine(g.rendu, 0, 500, LARGEUR - 1, 500);
     EXPECT_EQ(FACE, pixel(0, 0));
     EXPECT_EQ(FACE, pixel(723, 397));
@@ -537,7 +537,7 @@ TEST_F(DessinChaine, LaSceneResteDansSaZone)
     EXPECT_EQ(FOND_TEST, pixel(LARGEUR - 1, HAUTEUR - 1));
 
     // Après la scène, toute la fenêtre se dessine de nouveau.
-    EXPECT_EQ(0, grapheFinScene(&g));
+    EXPECT_EQ(0, graphiqueFinScene(&g));
     SDL_RenderDrawLine(g.rendu, 0, 500, LARGEUR - 1, 500);
     EXPECT_EQ(TRAIT, pixel(300, 500));
     EXPECT_EQ(TRAIT, pixel(800, 500));

@@ -48,7 +48,7 @@ class DessinCommandes : public SurfaceDessin
 TEST_F(DessinCommandes, LeFondCouvreToutEtEffaceLaTramePrecedente)
 {
     efface(ROUGE);
-    grapheCommandes(&g, &c);
+    graphiqueCommandes(&g, &c);
     EXPECT_EQ(BLANC, pixel(0, 0));
     EXPECT_EQ(BLANC, pixel(LARGEUR - 1, HAUTEUR - 1));
     EXPECT_EQ(BLANC, pixel(400, 300));
@@ -58,20 +58,20 @@ TEST_F(DessinCommandes, LeFondSuitLaTailleDeLaFenetreEtLImage)
 {
     // Deux trames de suite à la même taille, puis une fenêtre plus étroite,
     // puis une autre image : chaque trame montre le fond du moment.
-    grapheCommandes(&g, &c);
+    graphiqueCommandes(&g, &c);
     efface(ROUGE);
-    grapheCommandes(&g, &c);
+    graphiqueCommandes(&g, &c);
     EXPECT_EQ(BLANC, pixel(LARGEUR - 1, 300));
 
     efface(ROUGE);
     g.fenetreX = 434;
-    grapheCommandes(&g, &c);
+    graphiqueCommandes(&g, &c);
     EXPECT_EQ(BLANC, pixel(433, 300));
     EXPECT_EQ(ROUGE, pixel(434, 300));
 
     g.fenetreX = LARGEUR;
     g.imageFond = texturePleine(VERTE);
-    grapheCommandes(&g, &c);
+    graphiqueCommandes(&g, &c);
     EXPECT_EQ(VERTE, pixel(0, 0));
     EXPECT_EQ(VERTE, pixel(LARGEUR - 1, HAUTEUR - 1));
 }
@@ -80,7 +80,7 @@ TEST_F(DessinCommandes, MarqueDeDixPixelsAuxBoutonsActifsSeulement)
 {
     c.lumiere[3] = 1;
     c.lumiere[16] = 1;
-    grapheCommandes(&g, &c);
+    graphiqueCommandes(&g, &c);
     // Bouton 3 : centre (837, 120), carré de (832, 115) à (841, 124).
     EXPECT_EQ(MOBILE, pixel(832, 115));
     EXPECT_EQ(MOBILE, pixel(841, 124));
@@ -96,7 +96,7 @@ TEST_F(DessinCommandes, AiguillesDeTroisPixelsEnCouleurAiguille)
     c.aiguilleY[0] = -20;
     c.aiguilleX[2] = 15; // vers la droite
     c.aiguilleY[2] = 0;
-    grapheCommandes(&g, &c);
+    graphiqueCommandes(&g, &c);
     for (int x : {774, 775, 776})
         EXPECT_EQ(AIGUILLE, pixel(x, 61)) << x;
     EXPECT_EQ(AIGUILLE, pixel(775, 71));
@@ -115,7 +115,7 @@ TEST_F(DessinCommandes, LumieresDuBasVerteEtRouge)
     c.lumiereBas[2] = 1;
     c.lumiereBas[7] = 2;
     c.lumiereBas[12] = -1; // repère de vitesse : pas une lumière
-    grapheCommandes(&g, &c);
+    graphiqueCommandes(&g, &c);
     // Bouton 2 en x 100 : carré de (94, 595) à (105, 606).
     EXPECT_EQ(VERTE, pixel(94, 595));
     EXPECT_EQ(VERTE, pixel(105, 606));
@@ -145,7 +145,7 @@ TEST_F(DessinCommandes, CurseurDeVitesseOrangeAuxBoutsJauneEntre)
             c.lumiereBas[j] = 0;
         if (k.repere >= 0)
             c.lumiereBas[k.repere] = -1;
-        grapheCommandes(&g, &c);
+        graphiqueCommandes(&g, &c);
         EXPECT_EQ(k.couleur, pixel(500, 595));
         EXPECT_EQ(k.couleur, pixel(511, 606));
         EXPECT_EQ(BLANC, pixel(512, 607));
@@ -162,7 +162,7 @@ TEST_F(DessinCommandes, SansImagesLesAiguillesSeules)
     c.lumiereBas[0] = 1;
     c.lumiereBas[5] = -1;
     c.aiguilleY[1] = 20;
-    grapheCommandes(&g, &c);
+    graphiqueCommandes(&g, &c);
     EXPECT_EQ(FOND_TEST, pixel(837, 30));
     EXPECT_EQ(FOND_TEST, pixel(40, 601));
     EXPECT_EQ(FOND_TEST, pixel(505, 601));

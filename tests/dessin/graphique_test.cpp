@@ -84,7 +84,7 @@ TEST_F(Images, SansAucuneImageLesMessagesDesSixDansLOrdreEtLeStatut8)
 {
     RepertoireImages repertoire;
     int statut = -1;
-    std::string erreurs = erreurDe([&] { statut = grapheInitialisationImages(&g); });
+    std::string erreurs = erreurDe([&] { statut = graphiqueInitialisationImages(&g); });
     EXPECT_EQ(8, statut);
     // Le message du mode de mélange suit celui de la texture de mobile.bmp,
     // sans fin de ligne.
@@ -113,7 +113,7 @@ TEST_F(Images, UneImageManquanteSeuleSesMessagesEtSonStatut)
         g.imageFond = g.mobile = g.lumiereVerte = g.lumiereRouge = nullptr;
         g.lumiereJaune = g.lumiereOrange = nullptr;
         int statut = -1;
-        std::string erreurs = erreurDe([&] { statut = grapheInitialisationImages(&g); });
+        std::string erreurs = erreurDe([&] { statut = graphiqueInitialisationImages(&g); });
         EXPECT_EQ(k.statut, statut);
         std::string attendu = messagesImage(k.manquante);
         if (std::string(k.manquante) == "mobile.bmp")
@@ -133,7 +133,7 @@ TEST_F(Images, ToutesPresentesStatut0MobileMultiplieFondFiltre)
     repertoire.ajouteTout();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     int statut = -1;
-    std::string erreurs = erreurDe([&] { statut = grapheInitialisationImages(&g); });
+    std::string erreurs = erreurDe([&] { statut = graphiqueInitialisationImages(&g); });
     EXPECT_EQ(0, statut);
     EXPECT_EQ("", erreurs);
     for (SDL_Texture *t :
@@ -159,7 +159,7 @@ TEST(Couleurs, CouleurTraitDuFondEtCouleursFixes)
     for (const cas &k : CAS) {
         SCOPED_TRACE(k.fond);
         graphique g{};
-        grapheInitialisationCouleurs(&g, k.fond);
+        graphiqueInitialisationCouleurs(&g, k.fond);
         EXPECT_EQ((SDL_Color{k.trait, k.trait, k.trait, 255}), g.couleurTrait);
         EXPECT_EQ((SDL_Color{255, 127, 40, 255}), g.couleurAiguille);
         EXPECT_EQ((SDL_Color{255, 0, 0, 255}), g.couleurTrace1);
@@ -193,7 +193,7 @@ TEST(Fenetre, SdlFenetreEtRenduAvecLePiloteFactice)
     graphique g{};
     std::string erreurs;
     int statut = -1;
-    erreurs = erreurDe([&] { statut = grapheInitialisation(&g, &fenetre, 240); });
+    erreurs = erreurDe([&] { statut = graphiqueInitialisation(&g, &fenetre, 240); });
     EXPECT_EQ(0, statut);
     EXPECT_EQ("", erreurs);
     ASSERT_NE(nullptr, g.rendu);
@@ -201,10 +201,10 @@ TEST(Fenetre, SdlFenetreEtRenduAvecLePiloteFactice)
     EXPECT_EQ(FENETRE_HAUTEUR, g.fenetreY);
     EXPECT_EQ((SDL_Color{15, 15, 15, 255}), g.couleurTrait);
     EXPECT_NE(nullptr, g.imageFond);
-    EXPECT_EQ(0, graphePresente(&g));
+    EXPECT_EQ(0, graphiquePresente(&g));
 
-    EXPECT_EQ(0, renduSuppression(&g));
-    EXPECT_EQ(0, fenetreSuppression(&fenetre));
+    EXPECT_EQ(0, graphiqueSuppression(&g));
+    EXPECT_EQ(0, interfaceSuppression(&fenetre));
     EXPECT_EQ(0, sdlSortie());
 }
 
@@ -216,7 +216,8 @@ TEST(Fenetre, SansRenduLeMessageEtLeStatut1SansCouleursNiImages)
     };
     graphique g{};
     int statut = -1;
-    std::string erreurs = erreurDe([&] { statut = grapheInitialisation(&g, &sansFenetre, 240); });
+    std::string erreurs =
+        erreurDe([&] { statut = graphiqueInitialisation(&g, &sansFenetre, 240); });
     EXPECT_EQ(1, statut);
     EXPECT_TRUE(std::regex_match(
         erreurs,
@@ -251,7 +252,7 @@ TEST(ChoixDuRendu, RasteriseurLogicielReconnuDansLaChaineGL)
     };
     for (const cas &k : CAS) {
         SCOPED_TRACE(k.chaine ? k.chaine : "(nullptr)");
-        EXPECT_EQ(k.logiciel, grapheRasteriseurLogiciel(k.chaine));
+        EXPECT_EQ(k.logiciel, graphiqueRasteriseurLogiciel(k.chaine));
     }
 }
 
@@ -304,7 +305,7 @@ TEST_F(IndicationsRendu, LaSondeImposeLeRenduLogicielSansRenduAccelereVrai)
         sondeRendu reponse = {};
         std::snprintf(reponse.nom, sizeof reponse.nom, "%s", k.nom);
         std::snprintf(reponse.chaineGL, sizeof reponse.chaineGL, "%s", k.chaine);
-        EXPECT_EQ(k.logiciel, grapheChoixRendu(&reponse));
+        EXPECT_EQ(k.logiciel, graphiqueChoixRendu(&reponse));
         EXPECT_EQ(k.logiciel ? "software" : "(aucune)", indication(SDL_HINT_RENDER_DRIVER));
         EXPECT_EQ(k.logiciel ? "0" : "(aucune)", indication(SDL_HINT_FRAMEBUFFER_ACCELERATION));
     }
@@ -316,7 +317,7 @@ TEST_F(IndicationsRendu, SDL_RENDER_DRIVERDonneDecideSeul)
     sondeRendu reponse = {};
     std::snprintf(reponse.nom, sizeof reponse.nom, "opengl");
     std::snprintf(reponse.chaineGL, sizeof reponse.chaineGL, "llvmpipe (LLVM 15.0.6, 256 bits)");
-    EXPECT_EQ(0, grapheChoixRendu(&reponse));
+    EXPECT_EQ(0, graphiqueChoixRendu(&reponse));
     EXPECT_EQ("opengl", indication(SDL_HINT_RENDER_DRIVER));
     EXPECT_EQ("(aucune)", indication(SDL_HINT_FRAMEBUFFER_ACCELERATION));
 }
@@ -397,7 +398,7 @@ TEST_F(IndicationsRendu, CreationGardeLeVraiAccelereEtRemplaceLeRasteriseur)
         simulation::journal.clear();
         SDL_Renderer *rendu = nullptr;
         const std::string erreurs =
-            erreurDe([&] { rendu = grapheCreationRendu(nullptr, &APPELS_SIMULES); });
+            erreurDe([&] { rendu = graphiqueCreationRendu(nullptr, &APPELS_SIMULES); });
         const char *obtenu = rendu == reinterpret_cast<SDL_Renderer *>(&simulation::accelere)
                                  ? "accéléré"
                                  : (rendu == nullptr ? "aucun" : "logiciel");
@@ -421,14 +422,14 @@ TEST_F(IndicationsRendu, SondeSousLePiloteFactice)
     sondeRendu reponse;
     std::snprintf(reponse.nom, sizeof reponse.nom, "rien");
     sondeFils fils;
-    ASSERT_EQ(0, grapheSondeRendu(&reponse, &fils));
+    ASSERT_EQ(0, graphiqueSondeRendu(&reponse, &fils));
     EXPECT_STREQ("", reponse.nom);
     EXPECT_STREQ("", reponse.chaineGL);
     // Le fils attend d'être libéré, puis sort.
     EXPECT_GT(fils.processus, 0);
     EXPECT_EQ(0, kill(fils.processus, 0)) << "le fils n'attend pas";
     const int processus = fils.processus;
-    EXPECT_EQ(0, grapheSondeLibere(&fils));
+    EXPECT_EQ(0, graphiqueSondeLibere(&fils));
     EXPECT_EQ(-1, kill(processus, 0)) << "le fils n'est pas sorti";
     EXPECT_EQ(-1, fils.processus);
 
@@ -441,13 +442,13 @@ TEST_F(IndicationsRendu, SondeSousLePiloteFactice)
     };
     ASSERT_EQ(0, interfaceInitialisation(&fenetre));
     graphique g{};
-    erreurs = erreurDe([&] { EXPECT_EQ(0, grapheInitialisation(&g, &fenetre, 240)); });
+    erreurs = erreurDe([&] { EXPECT_EQ(0, graphiqueInitialisation(&g, &fenetre, 240)); });
     EXPECT_EQ("", erreurs);
     SDL_RendererInfo info;
     ASSERT_EQ(0, SDL_GetRendererInfo(g.rendu, &info));
     EXPECT_STREQ("software", info.name);
-    renduSuppression(&g);
-    fenetreSuppression(&fenetre);
+    graphiqueSuppression(&g);
+    interfaceSuppression(&fenetre);
     sdlSortie();
 }
 
@@ -465,7 +466,7 @@ struct jumeaux {
     {
         const char *fichiers[5] = {"mobile.bmp", "lumiereVerte.bmp", "lumiereRouge.bmp",
                                    "lumiereJaune.bmp", "lumiereOrange.bmp"};
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear"); // comme grapheInitialisationImages
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear"); // comme graphiqueInitialisationImages
         for (int k = 0; k < 2; k++) {
             surface[k] = SDL_CreateRGBSurfaceWithFormat(0, 868, 626, 32, format);
             g[k].rendu = SDL_CreateSoftwareRenderer(surface[k]);
@@ -543,7 +544,7 @@ TEST(ImagesReduites, MemesPixelsQueLesCopiesEtireesJusquAuxBords)
                 for (const SDL_Point &p : PLACES) {
                     SDL_Rect carre = {p.x, p.y, cote, cote};
                     SDL_RenderCopy(j.g[0].rendu, j.images[0][i], nullptr, &carre);
-                    SDL_Texture *reduite = grapheImageReduite(&j.g[1], j.images[1][i], cote);
+                    SDL_Texture *reduite = graphiqueImageReduite(&j.g[1], j.images[1][i], cote);
                     ASSERT_NE(j.images[1][i], reduite) << "image " << i << " non réduite";
                     SDL_RenderCopy(j.g[1].rendu, reduite, nullptr, &carre);
                 }
@@ -558,10 +559,10 @@ TEST(ImagesReduites, UneReductionParImageEtParTaille)
     ASSERT_TRUE(j.prets()) << SDL_GetError();
     graphique *g = &j.g[1];
     SDL_Texture *mobile = j.images[1][0];
-    SDL_Texture *huit = grapheImageReduite(g, mobile, 8);
-    SDL_Texture *dix = grapheImageReduite(g, mobile, 10);
+    SDL_Texture *huit = graphiqueImageReduite(g, mobile, 8);
+    SDL_Texture *dix = graphiqueImageReduite(g, mobile, 10);
     EXPECT_NE(huit, dix);
-    EXPECT_EQ(huit, grapheImageReduite(g, mobile, 8)) << "réduite de nouveau";
+    EXPECT_EQ(huit, graphiqueImageReduite(g, mobile, 8)) << "réduite de nouveau";
     int w = 0, h = 0;
     SDL_QueryTexture(dix, nullptr, nullptr, &w, &h);
     EXPECT_EQ(10, w);
@@ -572,10 +573,10 @@ TEST(ImagesReduites, UneReductionParImageEtParTaille)
     SDL_GetTextureBlendMode(mobile, &melange);
     EXPECT_EQ(SDL_BLENDMODE_MOD, melange) << "la source garde son mélange";
     // Déjà à la taille, ou absente : rien à réduire.
-    EXPECT_EQ(mobile, grapheImageReduite(g, mobile, 20));
-    EXPECT_EQ(nullptr, grapheImageReduite(g, nullptr, 8));
+    EXPECT_EQ(mobile, graphiqueImageReduite(g, mobile, 20));
+    EXPECT_EQ(nullptr, graphiqueImageReduite(g, nullptr, 8));
     // Le démontage du rendu emporte les réductions (le jumeau n'a plus de rendu).
-    renduSuppression(g);
+    graphiqueSuppression(g);
     for (const imageReduite &r : g->reduites)
         EXPECT_EQ(nullptr, r.texture);
 }

@@ -45,7 +45,7 @@ class SurfaceDessin : public ::testing::Test
         ASSERT_NE(nullptr, g.rendu) << SDL_GetError();
         g.fenetreX = LARGEUR;
         g.fenetreY = HAUTEUR;
-        grapheInitialisationCouleurs(&g, 240);
+        graphiqueInitialisationCouleurs(&g, 240);
         efface(FOND_TEST);
     }
 
