@@ -5,7 +5,7 @@
 #include "modele/numerique.h"   // numeriqueTronque(), numeriqueSature()
 #include "modele/observables.h" // historiques lus par les courbes
 
-int capteursInitialise(capteurs *capteurs)
+void capteursInitialise(capteurs *capteurs)
 {
     for (capteur &c : capteurs->capteur) {
         for (auto &serie : c.courbe)
@@ -16,14 +16,13 @@ int capteursInitialise(capteurs *capteurs)
         c.largeur = 1;
         c.hauteur = 1;
     }
-    return 0;
 }
 
-int capteursChangeFenetre(capteurs *capteurs, int largeur, int hauteur)
+void capteursChangeFenetre(capteurs *capteurs, int largeur, int hauteur)
 {
     // Fenêtre réduite (taille nulle) : on garde la dernière disposition.
     if (largeur <= 0 || hauteur <= 0)
-        return 0;
+        return;
     const int W = largeur, H = hauteur;
     // Les origines passent par un float avant la troncature.
     const int gauche = numeriqueTronque(static_cast<float>(0.089 * W));
@@ -42,7 +41,6 @@ int capteursChangeFenetre(capteurs *capteurs, int largeur, int hauteur)
             for (int i = 0; i < HISTORIQUE; i++)
                 serie[i].x = c.origineX + numeriqueTronque(c.largeur * 0.0078125 * i);
     }
-    return 0;
 }
 
 // Ordonnée d'un point : la ligne de base moins l'énergie à l'échelle.
@@ -52,7 +50,7 @@ static int ordonnee(int origineY, float energie, double facteur)
                            numeriqueTronque(static_cast<double>(energie) * facteur));
 }
 
-int capteursActualise(const observables *observables, capteurs *capteurs)
+void capteursActualise(const observables *observables, capteurs *capteurs)
 {
     const struct observables &o = *observables;
     const double maximum = o.energie.maximumSomme;
@@ -79,5 +77,4 @@ int capteursActualise(const observables *observables, capteurs *capteurs)
         droite.courbe[1][i - 1].y = ordonnee(droite.origineY, o.energie.droite[j], f3);
         droite.courbe[2][i - 1].y = ordonnee(droite.origineY, o.energie.somme[j], f3);
     }
-    return 0;
 }

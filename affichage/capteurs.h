@@ -26,6 +26,6 @@ struct capteurs {
     struct capteur capteur[CAPTEURS];
 };
 
-int capteursInitialise(capteurs *capteurs);
-int capteursChangeFenetre(capteurs *capteurs, int largeur, int hauteur);
-int capteursActualise(const observables *observables, capteurs *capteurs);
+void capteursInitialise(capteurs *capteurs);
+void capteursChangeFenetre(capteurs *capteurs, int largeur, int hauteur);
+void capteursActualise(const observables *observables, capteurs *capteurs);

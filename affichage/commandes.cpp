@@ -31,11 +31,11 @@ static int fraction(int taille, double constante)
     return numeriqueTronque(taille * constante);
 }
 
-int commandesInitialise(commandes *commandes, int largeur, int hauteur)
+void commandesInitialise(commandes *commandes, int largeur, int hauteur)
 {
     // Fenêtre réduite (taille nulle) : on garde la dernière disposition.
     if (largeur <= 0 || hauteur <= 0)
-        return 0;
+        return;
     const int W = largeur, H = hauteur;
 
     commandes->limiteDroite = fraction(W, 0.833333333333);
@@ -75,10 +75,9 @@ int commandesInitialise(commandes *commandes, int largeur, int hauteur)
         static_cast<float>((0.42 * W - 0.38 * W) / (PARAMETRE_DUREE.maximum - rapide));
     commandes->curseurOrigineHaut =
         static_cast<float>(0.38 * W - rapide * static_cast<double>(commandes->curseurPenteHaut));
-    return 0;
 }
 
-int commandesSouris(commandes *commandes, int x, int y)
+void commandesSouris(commandes *commandes, int x, int y)
 {
     int hw, hh;
     if (commandes->limiteDroite < x && x < commandes->limiteBoutons) {
@@ -98,7 +97,6 @@ int commandesSouris(commandes *commandes, int x, int y)
     commandes->sourisMaxX = numeriqueSature(static_cast<long long>(x) + hw);
     commandes->sourisMinY = numeriqueSature(static_cast<long long>(y) - hh);
     commandes->sourisMaxY = numeriqueSature(static_cast<long long>(y) + hh);
-    return 0;
 }
 
 static bool strictementEntre(int min, int valeur, int max)
@@ -168,8 +166,8 @@ static double quotient(double valeur, double minimum)
     return valeur / minimum;
 }
 
-int commandesActualise(const systeme *systeme, const projection *projection, commandes *commandes,
-                       int duree, int modePause)
+void commandesActualise(const systeme *systeme, const projection *projection, commandes *commandes,
+                        int duree, int modePause)
 {
     const moteurs &m = systeme->moteurs;
 
@@ -275,5 +273,4 @@ int commandesActualise(const systeme *systeme, const projection *projection, com
     // 5. Pause.
     if (modePause < 0)
         commandes->lumiereBas[7] = 2;
-    return 0;
 }

@@ -39,10 +39,10 @@ struct commandes {
     float curseurPenteHaut, curseurOrigineHaut;
 };
 
-int commandesInitialise(commandes *commandes, int largeur, int hauteur);
-int commandesSouris(commandes *commandes, int x, int y);
-int commandesActualise(const systeme *systeme, const projection *projection, commandes *commandes,
-                       int duree, int modePause);
+void commandesInitialise(commandes *commandes, int largeur, int hauteur);
+void commandesSouris(commandes *commandes, int x, int y);
+void commandesActualise(const systeme *systeme, const projection *projection, commandes *commandes,
+                        int duree, int modePause);
 
 // Tests de survol : indice de l'élément sous la souris, ou -1.
 int commandesBoutonDroite(const commandes *commandes);  // 0..16

@@ -15,8 +15,8 @@
 #include <cmath> // std::sin(), std::cos(), std::log()
 
 // Utilisées plus haut que leur définition.
-static int projectionPointsGraphe(const projection *projection, graphe *graphe);
-static int projectionCalculeVecteurs(projection *projection);
+static void projectionPointsGraphe(const projection *projection, graphe *graphe);
+static void projectionCalculeVecteurs(projection *projection);
 
 // Seuil des indicateurs de vue : pi/2.
 static constexpr double DEMIPI = PI / 2;
@@ -27,7 +27,7 @@ static float echelle(const parametreReel *parametre)
     return static_cast<float>(1 / std::log(parametre->maximum / parametre->minimum));
 }
 
-int projectionInitialise(projection *projection)
+void projectionInitialise(projection *projection)
 {
     for (vecteur &coin : projection->pointsSupport)
         coin = vecteur{};
@@ -47,27 +47,27 @@ int projectionInitialise(projection *projection)
     projection->echelleJosephson = echelle(&PARAMETRE_COURANT);
     projection->echelleAmplitude = echelle(&PARAMETRE_AMPLITUDE);
     projection->echelleFrequence = echelle(&PARAMETRE_FREQUENCE);
-    return projectionChangePointDeVue(projection, 1878.0f, 1.3007963f, 1.7807963f);
+    projectionChangePointDeVue(projection, 1878.0f, 1.3007963f, 1.7807963f);
 }
 
-int projectionChangePointDeVue(projection *projection, float r, float psi, float phi)
+void projectionChangePointDeVue(projection *projection, float r, float psi, float phi)
 {
     vecteurSpherique(&projection->pointDeVue, r, psi, phi);
-    return projectionCalculeVecteurs(projection);
+    projectionCalculeVecteurs(projection);
 }
 
-int projectionChangeFenetre(projection *projection, int largeur, int hauteur)
+void projectionChangeFenetre(projection *projection, int largeur, int hauteur)
 {
     // Fenêtre réduite (taille nulle) : on garde la dernière disposition.
     if (largeur <= 0 || hauteur <= 0)
-        return 0;
+        return;
     projection->fenetreX = largeur;
     projection->fenetreY = hauteur;
     projection->ratioXY = static_cast<float>(static_cast<double>(largeur) / hauteur);
-    return projectionCalculeVecteurs(projection);
+    projectionCalculeVecteurs(projection);
 }
 
-int projectionChangePsi(projection *projection, float angle)
+void projectionChangePsi(projection *projection, float angle)
 {
     const vecteur &v = projection->pointDeVue;
     // L'angle est un float : la somme arrondie décide du tour.
@@ -77,10 +77,10 @@ int projectionChangePsi(projection *projection, float angle)
     if (c < -PI)
         c = static_cast<float>(c + DEUXPI);
     vecteurSpherique(&projection->pointDeVue, v.r, c, v.phi);
-    return projectionCalculeVecteurs(projection);
+    projectionCalculeVecteurs(projection);
 }
 
-int projectionChangePhi(projection *projection, float angle)
+void projectionChangePhi(projection *projection, float angle)
 {
     const vecteur &v = projection->pointDeVue;
     float c = v.phi + angle;
@@ -89,29 +89,28 @@ int projectionChangePhi(projection *projection, float angle)
     else if (c < 0)
         c = 0;
     vecteurSpherique(&projection->pointDeVue, v.r, v.psi, c);
-    return projectionCalculeVecteurs(projection);
+    projectionCalculeVecteurs(projection);
 }
 
-int projectionChangeTaille(projection *projection, float facteur)
+void projectionChangeTaille(projection *projection, float facteur)
 {
     const int n = numeriqueTronque(projection->largeur * static_cast<double>(facteur));
     if (n > 3000) {
         consoleSortie("Maximum de la taille ateinte\n");
-        return 0;
+        return;
     }
     if (n < 900) {
         consoleSortie("Minimum de la taille ateinte\n");
-        return 0;
+        return;
     }
     projection->largeur = n;
     if (projection->ratioLH != 0)
         projection->hauteur = numeriqueTronque(n / static_cast<double>(projection->ratioLH));
     consoleSortie("(*projection).hauteur = %d\n", projection->hauteur);
     consoleSortie("(*projection).largeur = %d\n", projection->largeur);
-    return 0;
 }
 
-static int projectionCalculeVecteurs(projection *projection)
+static void projectionCalculeVecteurs(projection *projection)
 {
     // Les deux longueurs valent 0.000317 fenetreX : l'échelle suit la largeur.
     const float kPhi = static_cast<float>(0.000317 * projection->fenetreX);
@@ -119,10 +118,9 @@ static int projectionCalculeVecteurs(projection *projection)
                                           static_cast<double>(projection->ratioXY));
     vecteurInitialisePhi(&projection->pointDeVue, &projection->vecteurPhi, kPhi);
     vecteurInitialisePsi(&projection->pointDeVue, &projection->vecteurPsi, kPsi);
-    return 0;
 }
 
-int projectionAffiche(const projection *projection)
+void projectionAffiche(const projection *projection)
 {
     consoleSortie(" Point de vue\n");
     vecteurAffiche(&projection->pointDeVue);
@@ -136,10 +134,9 @@ int projectionAffiche(const projection *projection)
     consoleSortie("(*projection).largeur = %d\n", projection->largeur);
     consoleSortie("(*projection).fenetreX = %d\n", projection->fenetreX);
     consoleSortie("(*projection).fenetreY = %d\n", projection->fenetreY);
-    return 0;
 }
 
-int projectionPoint(const projection *projection, const vecteur *point, int *x, int *y)
+void projectionPoint(const projection *projection, const vecteur *point, int *x, int *y)
 {
     // Origine de l'écran : le milieu de l'axe y est dessiné.
     const float x0 = static_cast<float>(numeriqueTronque(0.399 * projection->fenetreX));
@@ -148,26 +145,24 @@ int projectionPoint(const projection *projection, const vecteur *point, int *x, 
     vecteurDifference(point, &projection->pointDeVue, &d);
     *x = numeriqueTronque(vecteurScalaire(&d, &projection->vecteurPsi) + x0);
     *y = numeriqueTronque(vecteurScalaire(&d, &projection->vecteurPhi) + y0);
-    return 0;
 }
 
-int projectionCalcule(const systeme *systeme, projection *projection, graphe *graphe)
+void projectionCalcule(const systeme *systeme, projection *projection, graphe *graphe)
 {
     projectionCalculeChaine(systeme, projection, graphe);
     projectionCalculeSupport(projection);
     projectionPointsGraphe(projection, graphe);
     projectionPointsSupport(projection, graphe);
-    return 0;
 }
 
-int projectionCalculeChaine(const systeme *systeme, projection *projection, graphe *graphe)
+void projectionCalculeChaine(const systeme *systeme, projection *projection, graphe *graphe)
 {
     const int N = systeme->nombre;
     const chaine *c = &systeme->chaine;
     graphe->nombre = 0;
     // Sans chaîne, rien n'est calculé.
     if (c->nombre == 0 || N <= 0)
-        return 0;
+        return;
     const double nombre = static_cast<float>(N);
     const double largeur = static_cast<float>(projection->largeur);
     const float hauteur = static_cast<float>(projection->hauteur);
@@ -185,10 +180,9 @@ int projectionCalculeChaine(const systeme *systeme, projection *projection, grap
             vecteur{x, point->sinus * hauteur, point->cosinus * hauteur, 0.0f, 0.0f, 0.0f};
     }
     graphe->nombre = points;
-    return 0;
 }
 
-int projectionCalculeSupport(projection *projection)
+void projectionCalculeSupport(projection *projection)
 {
     const double h = projection->hauteur;
     const double l = projection->largeur;
@@ -214,20 +208,18 @@ int projectionCalculeSupport(projection *projection)
                                                0.0f,
                                                0.0f,
                                                0.0f};
-    return 0;
 }
 
-static int projectionPointsGraphe(const projection *projection, graphe *graphe)
+static void projectionPointsGraphe(const projection *projection, graphe *graphe)
 {
     for (int i = 0; i < graphe->nombre; i++) {
         pointGraphe *point = &graphe->points[i];
         projectionPoint(projection, &point->pointMasse, &point->masseX, &point->masseY);
         projectionPoint(projection, &point->pointAxe, &point->axeX, &point->axeY);
     }
-    return 0;
 }
 
-int projectionPointsSupport(const projection *projection, graphe *graphe)
+void projectionPointsSupport(const projection *projection, graphe *graphe)
 {
     for (int i = 0; i < COINS_SUPPORT; i++)
         projectionPoint(projection, &projection->pointsSupport[i], &graphe->supportX[i],
@@ -237,5 +229,4 @@ int projectionPointsSupport(const projection *projection, graphe *graphe)
     graphe->vueCoteNegatif = psi < 0 ? 1 : 0;
     graphe->vueCoteSupport = (psi > DEMIPI || psi < -DEMIPI) ? 1 : 0;
     graphe->vueDessous = phi < DEMIPI ? 1 : 0;
-    return 0;
 }

@@ -29,18 +29,18 @@ struct projection {
     float echelleFrequence;
 };
 
-int projectionInitialise(projection *projection);
-int projectionChangePointDeVue(projection *projection, float r, float psi, float phi);
-int projectionChangeFenetre(projection *projection, int largeur, int hauteur);
-int projectionChangePsi(projection *projection, float angle);
-int projectionChangePhi(projection *projection, float angle);
-int projectionChangeTaille(projection *projection, float facteur);
-int projectionAffiche(const projection *projection);
+void projectionInitialise(projection *projection);
+void projectionChangePointDeVue(projection *projection, float r, float psi, float phi);
+void projectionChangeFenetre(projection *projection, int largeur, int hauteur);
+void projectionChangePsi(projection *projection, float angle);
+void projectionChangePhi(projection *projection, float angle);
+void projectionChangeTaille(projection *projection, float facteur);
+void projectionAffiche(const projection *projection);
 
 // Point de fenêtre d'un point du modèle (conversions définies pour toute valeur).
-int projectionPoint(const projection *projection, const vecteur *point, int *x, int *y);
+void projectionPoint(const projection *projection, const vecteur *point, int *x, int *y);
 
-int projectionCalcule(const systeme *systeme, projection *projection, graphe *graphe);
-int projectionCalculeChaine(const systeme *systeme, projection *projection, graphe *graphe);
-int projectionCalculeSupport(projection *projection);
-int projectionPointsSupport(const projection *projection, graphe *graphe);
+void projectionCalcule(const systeme *systeme, projection *projection, graphe *graphe);
+void projectionCalculeChaine(const systeme *systeme, projection *projection, graphe *graphe);
+void projectionCalculeSupport(projection *projection);
+void projectionPointsSupport(const projection *projection, graphe *graphe);

@@ -64,8 +64,7 @@ int trameAFaire(trame *trame, const graphe *graphe, const commandes *commandes,
     return 1;
 }
 
-int trameOublie(trame *trame)
+void trameOublie(trame *trame)
 {
     trame->valide = 0;
-    return 0;
 }

@@ -33,4 +33,4 @@ int trameAFaire(trame *trame, const graphe *graphe, const commandes *commandes,
                 const capteurs *capteurs, int largeur, int hauteur);
 // La prochaine trame est à dessiner quoi qu'il arrive : la fenêtre a pu
 // perdre ce qu'elle montrait (exposée, redimensionnée, rendu remis à zéro).
-int trameOublie(trame *trame);
+void trameOublie(trame *trame);

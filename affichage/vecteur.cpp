@@ -6,7 +6,7 @@
 
 #include "modele/console.h" // consoleSortie()
 
-int vecteurSpherique(vecteur *v, float r, float psi, float phi)
+void vecteurSpherique(vecteur *v, float r, float psi, float phi)
 {
     v->r = r;
     v->psi = psi;
@@ -15,20 +15,18 @@ int vecteurSpherique(vecteur *v, float r, float psi, float phi)
     v->x = static_cast<float>(rd * std::cos(psid) * std::sin(phid));
     v->y = static_cast<float>(rd * std::sin(psid) * std::sin(phid));
     v->z = static_cast<float>(rd * std::cos(phid));
-    return 0;
 }
 
-int vecteurInitialisePsi(const vecteur *pointDeVue, vecteur *destination, float k)
+void vecteurInitialisePsi(const vecteur *pointDeVue, vecteur *destination, float k)
 {
     const double psi = pointDeVue->psi;
     const double kd = k;
     destination->x = static_cast<float>(-kd * std::sin(psi));
     destination->y = static_cast<float>(kd * std::cos(psi));
     destination->z = 0.0f;
-    return 0;
 }
 
-int vecteurInitialisePhi(const vecteur *pointDeVue, vecteur *destination, float k)
+void vecteurInitialisePhi(const vecteur *pointDeVue, vecteur *destination, float k)
 {
     const double psi = pointDeVue->psi;
     const double phi = pointDeVue->phi;
@@ -36,15 +34,13 @@ int vecteurInitialisePhi(const vecteur *pointDeVue, vecteur *destination, float 
     destination->x = static_cast<float>(-kd * std::cos(psi) * std::cos(phi));
     destination->y = static_cast<float>(-kd * std::sin(psi) * std::cos(phi));
     destination->z = static_cast<float>(kd * std::sin(phi));
-    return 0;
 }
 
-int vecteurDifference(const vecteur *a, const vecteur *b, vecteur *destination)
+void vecteurDifference(const vecteur *a, const vecteur *b, vecteur *destination)
 {
     destination->x = static_cast<float>(static_cast<double>(a->x) - b->x);
     destination->y = static_cast<float>(static_cast<double>(a->y) - b->y);
     destination->z = static_cast<float>(static_cast<double>(a->z) - b->z);
-    return 0;
 }
 
 double vecteurScalaire(const vecteur *a, const vecteur *b)
@@ -54,11 +50,10 @@ double vecteurScalaire(const vecteur *a, const vecteur *b)
            static_cast<double>(a->z) * b->z;
 }
 
-int vecteurAffiche(const vecteur *v)
+void vecteurAffiche(const vecteur *v)
 {
     consoleSortie("x, y, z : %f,%f,%f\n", static_cast<double>(v->x), static_cast<double>(v->y),
                   static_cast<double>(v->z));
     consoleSortie("r, p, f : %f,%f,%f\n", static_cast<double>(v->r), static_cast<double>(v->psi),
                   static_cast<double>(v->phi));
-    return 0;
 }

@@ -9,11 +9,11 @@ struct vecteur {
     float r, psi, phi;
 };
 
-int vecteurSpherique(vecteur *v, float r, float psi, float phi);
+void vecteurSpherique(vecteur *v, float r, float psi, float phi);
 // k fois le vecteur unitaire de psi croissant.
-int vecteurInitialisePsi(const vecteur *pointDeVue, vecteur *destination, float k);
+void vecteurInitialisePsi(const vecteur *pointDeVue, vecteur *destination, float k);
 // k fois le vecteur unitaire de phi décroissant.
-int vecteurInitialisePhi(const vecteur *pointDeVue, vecteur *destination, float k);
-int vecteurDifference(const vecteur *a, const vecteur *b, vecteur *destination); // a - b
+void vecteurInitialisePhi(const vecteur *pointDeVue, vecteur *destination, float k);
+void vecteurDifference(const vecteur *a, const vecteur *b, vecteur *destination); // a - b
 double vecteurScalaire(const vecteur *a, const vecteur *b);
-int vecteurAffiche(const vecteur *v);
+void vecteurAffiche(const vecteur *v);

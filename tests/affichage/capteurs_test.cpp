@@ -103,7 +103,7 @@ TEST(CapteursDisposition, TaillesInutilisablesEtOrdonneesIntactes)
     for (auto taille : {std::make_pair(0, FENETRE_HAUTEUR), std::make_pair(FENETRE_LARGEUR, 0),
                         std::make_pair(-FENETRE_LARGEUR, -FENETRE_HAUTEUR)}) {
         const auto avant = std::make_unique<capteurs>(*c);
-        EXPECT_EQ(0, capteursChangeFenetre(c.get(), taille.first, taille.second));
+        capteursChangeFenetre(c.get(), taille.first, taille.second);
         EXPECT_EQ(0, std::memcmp(avant.get(), c.get(), sizeof *c))
             << taille.first << " x " << taille.second;
     }

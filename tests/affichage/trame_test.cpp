@@ -124,7 +124,7 @@ TEST(Trame, OublieeLaTrameSuivanteEstDessinee)
     auto v = std::make_unique<vue>(150);
     auto t = std::make_unique<trame>();
     v->aFaire(t.get());
-    EXPECT_EQ(0, trameOublie(t.get()));
+    trameOublie(t.get());
     EXPECT_EQ(1, v->aFaire(t.get()));
     EXPECT_EQ(0, v->aFaire(t.get()));
 }
