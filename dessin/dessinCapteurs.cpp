@@ -13,7 +13,7 @@ static void courbe(graphique *graphique, const capteurs *capteurs, int capteur, 
     SDL_RenderDrawLinesF(graphique->rendu, ligne, HISTORIQUE);
 }
 
-int graphiqueCapteurs(graphique *graphique, const capteurs *capteurs)
+void graphiqueCapteurs(graphique *graphique, const capteurs *capteurs)
 {
     // Rouge : cinétique, et énergie totale à droite.
     graphiqueChangeCouleur(graphique, graphique->couleurTrace1);
@@ -29,5 +29,4 @@ int graphiqueCapteurs(graphique *graphique, const capteurs *capteurs)
     courbe(graphique, capteurs, 0, 2);
     courbe(graphique, capteurs, 3, 0);
     graphiqueChangeCouleur(graphique, graphique->couleurFinale);
-    return 0;
 }

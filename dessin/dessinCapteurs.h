@@ -4,4 +4,4 @@
 #include "affichage/capteurs.h"
 #include "dessin/graphique.h"
 
-int graphiqueCapteurs(graphique *graphique, const capteurs *capteurs);
+void graphiqueCapteurs(graphique *graphique, const capteurs *capteurs);

@@ -20,22 +20,20 @@ static void ligne(graphique *graphique, int x1, int y1, int x2, int y2)
     SDL_RenderDrawLine(graphique->rendu, x1, y1, x2, y2);
 }
 
-int graphiqueContourQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2, int x3,
-                                 int y3, int x4, int y4)
+void graphiqueContourQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2, int x3,
+                                  int y3, int x4, int y4)
 {
     ligne(graphique, x2, y2, x1, y1);
     ligne(graphique, x4, y4, x1, y1);
     ligne(graphique, x3, y3, x2, y2);
     ligne(graphique, x3, y3, x4, y4);
-    return 0;
 }
 
-int graphiqueContourTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3)
+void graphiqueContourTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3)
 {
     ligne(graphique, x1, y1, x2, y2);
     ligne(graphique, x1, y1, x3, y3);
     ligne(graphique, x2, y2, x3, y3);
-    return 0;
 }
 
 // Pente et ordonnée à l'origine d'un bord, de (xa, ya) vers (xb, yb), en float.
@@ -117,7 +115,7 @@ static void rangees(rangeesTriangle *r, const zone *zone, int y0, int y1, float 
 // rendu logiciel de la SDL y reconnaît des rectangles et les remplit ;
 // mesuré, la trame y coûte 0,2 ms de plus à 868 × 626 qu'avec une ligne par
 // rangée, 1 ms à 1920 × 1080.
-int graphiqueRemplitTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3)
+void graphiqueRemplitTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3)
 {
     // Tri par y croissant : a le plus haut à l'écran, c le plus bas.
     int xa = x1, ya = y1, xb = x2, yb = y2, xc = x3, yc = y3;
@@ -142,7 +140,7 @@ int graphiqueRemplitTriangle(graphique *graphique, int x1, int y1, int x2, int y
     graphiqueChangeCouleur(graphique, graphique->couleurFace);
     const zone zone = zoneVisible(graphique);
     if (zone.droite <= zone.gauche || zone.bas <= zone.haut)
-        return 0;
+        return;
     rangeesTriangle *r = &graphique->rangees;
     r->sommets.clear();
     r->indices.clear();
@@ -162,28 +160,25 @@ int graphiqueRemplitTriangle(graphique *graphique, int x1, int y1, int x2, int y
         SDL_RenderGeometry(graphique->rendu, nullptr, r->sommets.data(),
                            static_cast<int>(r->sommets.size()), r->indices.data(),
                            static_cast<int>(r->indices.size()));
-    return 0;
 }
 
-int graphiqueFaceQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3,
-                              int x4, int y4)
+void graphiqueFaceQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3,
+                               int x4, int y4)
 {
     graphiqueRemplitTriangle(graphique, x1, y1, x2, y2, x3, y3);
     graphiqueRemplitTriangle(graphique, x1, y1, x3, y3, x4, y4);
     graphiqueChangeCouleur(graphique, graphique->couleurTrait);
     graphiqueContourQuadrilatere(graphique, x1, y1, x2, y2, x3, y3, x4, y4);
-    return 0;
 }
 
-int graphiqueFaceTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3)
+void graphiqueFaceTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3)
 {
     graphiqueRemplitTriangle(graphique, x1, y1, x2, y2, x3, y3);
     graphiqueChangeCouleur(graphique, graphique->couleurTrait);
     graphiqueContourTriangle(graphique, x1, y1, x2, y2, x3, y3);
-    return 0;
 }
 
-int graphiqueTige(graphique *graphique, int axeX, int axeY, int masseX, int masseY, float sinus)
+void graphiqueTige(graphique *graphique, int axeX, int axeY, int masseX, int masseY, float sinus)
 {
     // g = sin² × 125 : la tige pâlit en passant à l'horizontale. Borné à
     // 0..125 pour qu'un sinus hors de [-1, 1] ne fasse pas déborder les octets.
@@ -205,7 +200,6 @@ int graphiqueTige(graphique *graphique, int axeX, int axeY, int masseX, int mass
     graphiqueChangeCouleur(graphique, cotes);
     ligne(graphique, decale(axeX, 1), axeY, decale(masseX, 1), masseY);
     ligne(graphique, decale(axeX, -1), axeY, decale(masseX, -1), masseY);
-    return 0;
 }
 
 static void pendule(graphique *graphique, const pointGraphe *point, SDL_Texture *masse)
@@ -223,14 +217,14 @@ static void pendule(graphique *graphique, const pointGraphe *point, SDL_Texture 
     }
 }
 
-int graphiqueChaine(graphique *graphique, const graphe *graphe)
+void graphiqueChaine(graphique *graphique, const graphe *graphe)
 {
     graphiqueChangeCouleur(graphique, graphique->couleurTrait);
     ligne(graphique, graphe->supportX[12], graphe->supportY[12], graphe->supportX[13],
           graphe->supportY[13]);
 
     if (graphe->nombre == 0)
-        return 0;
+        return;
     SDL_Texture *masse = graphiqueImageReduite(graphique, graphique->mobile, 8);
 
     // Les pendules les plus proches de l'observateur sont tracés en dernier.
@@ -241,7 +235,6 @@ int graphiqueChaine(graphique *graphique, const graphe *graphe)
         for (int i = 0; i < graphe->nombre; i++)
             pendule(graphique, &graphe->points[i], masse);
     }
-    return 0;
 }
 
 // Les pièces du support, avec leurs coins dans l'ordre où ils sont passés.
@@ -328,7 +321,7 @@ static const piece ordreFaces[2][2][6] = {
      {entretoise, chaine, coteProche, boutExterieur, plancherEntier, fin}},
 };
 
-int graphiqueSupportFilaire(graphique *graphique, const graphe *graphe)
+void graphiqueSupportFilaire(graphique *graphique, const graphe *graphe)
 {
     graphiqueChangeCouleur(graphique, graphique->couleurTrait);
     const piece *ordre = ordreFilaire[graphe->vueCoteSupport == 1][graphe->vueDessous == 1];
@@ -340,10 +333,9 @@ int graphiqueSupportFilaire(graphique *graphique, const graphe *graphe)
         else
             contour(graphique, graphe, ordre[i]);
     }
-    return 0;
 }
 
-int graphiqueSupportFaces(graphique *graphique, const graphe *graphe)
+void graphiqueSupportFaces(graphique *graphique, const graphe *graphe)
 {
     const piece proche = graphe->vueCoteNegatif == 1 ? coteMoinsY : coteY;
     const piece *ordre = ordreFaces[graphe->vueCoteSupport == 1][graphe->vueDessous == 1];
@@ -355,7 +347,6 @@ int graphiqueSupportFaces(graphique *graphique, const graphe *graphe)
         else
             face(graphique, graphe, ordre[i] == coteProche ? proche : ordre[i]);
     }
-    return 0;
 }
 
 int graphiqueDebutScene(graphique *graphique, const commandes *commandes, const capteurs *capteurs)

@@ -7,17 +7,17 @@
 #include "affichage/graphe.h"
 #include "dessin/graphique.h"
 
-int graphiqueContourQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2, int x3,
-                                 int y3, int x4, int y4);
-int graphiqueContourTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3);
-int graphiqueRemplitTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3);
-int graphiqueFaceQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3,
-                              int x4, int y4);
-int graphiqueFaceTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3);
-int graphiqueTige(graphique *graphique, int axeX, int axeY, int masseX, int masseY, float sinus);
-int graphiqueChaine(graphique *graphique, const graphe *graphe);
-int graphiqueSupportFilaire(graphique *graphique, const graphe *graphe);
-int graphiqueSupportFaces(graphique *graphique, const graphe *graphe);
+void graphiqueContourQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2, int x3,
+                                  int y3, int x4, int y4);
+void graphiqueContourTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3);
+void graphiqueRemplitTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3);
+void graphiqueFaceQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3,
+                               int x4, int y4);
+void graphiqueFaceTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3);
+void graphiqueTige(graphique *graphique, int axeX, int axeY, int masseX, int masseY, float sinus);
+void graphiqueChaine(graphique *graphique, const graphe *graphe);
+void graphiqueSupportFilaire(graphique *graphique, const graphe *graphe);
+void graphiqueSupportFaces(graphique *graphique, const graphe *graphe);
 // La scène (chaîne et support) découpée à sa zone : à gauche du panneau de
 // droite et au-dessus des boîtes des courbes, qu'elle ne couvre plus quand
 // la vue est grossie ; graphiqueFinScene rend toute la fenêtre au dessin.

@@ -58,7 +58,7 @@ static SDL_Texture *fondALaFenetre(graphique *graphique)
     return texture;
 }
 
-int graphiqueCommandes(graphique *graphique, const commandes *commandes)
+void graphiqueCommandes(graphique *graphique, const commandes *commandes)
 {
     // Le fond couvre toute la fenêtre : il efface aussi la trame précédente.
     if (graphique->imageFond != nullptr) {
@@ -101,5 +101,4 @@ int graphiqueCommandes(graphique *graphique, const commandes *commandes)
         copie(graphique, graphique->lumiereOrange, commandes->curseurX, lumiereY, 12);
     if (bas[6] == -1 || bas[9] == -1)
         copie(graphique, graphique->lumiereJaune, commandes->curseurX, lumiereY, 12);
-    return 0;
 }

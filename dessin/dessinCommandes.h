@@ -5,4 +5,4 @@
 #include "affichage/commandes.h"
 #include "dessin/graphique.h"
 
-int graphiqueCommandes(graphique *graphique, const commandes *commandes);
+void graphiqueCommandes(graphique *graphique, const commandes *commandes);

@@ -213,7 +213,7 @@ int graphiqueSondeRendu(sondeRendu *reponse, sondeFils *fils)
 #endif
 }
 
-int graphiqueSondeLibere(sondeFils *fils)
+void graphiqueSondeLibere(sondeFils *fils)
 {
 #if VORN2_SONDE_FILS
     if (fils->liberation >= 0)
@@ -222,7 +222,6 @@ int graphiqueSondeLibere(sondeFils *fils)
         waitpid(static_cast<pid_t>(fils->processus), nullptr, 0);
 #endif
     *fils = {-1, -1};
-    return 0;
 }
 
 int graphiqueChoixRendu(const sondeRendu *reponse)
@@ -275,7 +274,7 @@ int graphiqueInitialisation(graphique *graphique, interface *interface, int fond
     return graphiqueInitialisationImages(graphique);
 }
 
-int graphiqueInitialisationCouleurs(graphique *graphique, int fond)
+void graphiqueInitialisationCouleurs(graphique *graphique, int fond)
 {
     // Octet de poids faible de 255 - fond, calculé sans débordement.
     Uint8 trait = static_cast<Uint8>(255u - static_cast<unsigned>(fond));
@@ -286,7 +285,6 @@ int graphiqueInitialisationCouleurs(graphique *graphique, int fond)
     graphique->couleurTrace3 = {0, 255, 0, 255};
     graphique->couleurFace = {127, 127, 127, 255};
     graphique->couleurFinale = {27, 27, 27, 255};
-    return 0;
 }
 
 // Charge un fichier BMP du répertoire de travail en texture. Les codes
@@ -416,13 +414,12 @@ SDL_Texture *graphiqueImageReduite(graphique *graphique, SDL_Texture *source, in
     return texture;
 }
 
-int graphiquePresente(graphique *graphique)
+void graphiquePresente(graphique *graphique)
 {
     SDL_RenderPresent(graphique->rendu);
-    return 0;
 }
 
-int graphiqueSuppression(graphique *graphique)
+void graphiqueSuppression(graphique *graphique)
 {
     // Les textures partent avec le rendu.
     SDL_DestroyRenderer(graphique->rendu);
@@ -437,18 +434,15 @@ int graphiqueSuppression(graphique *graphique)
     for (imageReduite &r : graphique->reduites)
         r = {};
     graphique->rangees = {};
-    return 0;
 }
 
-int interfaceSuppression(interface *interface)
+void interfaceSuppression(interface *interface)
 {
     SDL_DestroyWindow(interface->fenetre);
     interface->fenetre = nullptr;
-    return 0;
 }
 
-int sdlSortie()
+void sdlSortie()
 {
     SDL_Quit();
-    return 0;
 }

@@ -97,8 +97,8 @@ int graphiqueRasteriseurLogiciel(const char *chaineGL);
 // (plus de 60 Mio sous llvmpipe) ne reste pas dans le programme. À appeler
 // avant SDL_Init, et graphiqueSondeLibere après. 0 avec la réponse, 1 sans.
 int graphiqueSondeRendu(sondeRendu *reponse, sondeFils *fils);
-// Laisse sortir le fils de la sonde et l'attend. 0.
-int graphiqueSondeLibere(sondeFils *fils);
+// Laisse sortir le fils de la sonde et l'attend.
+void graphiqueSondeLibere(sondeFils *fils);
 // D'après la sonde : sans rendu accéléré, ou s'il n'est qu'un rastériseur
 // logiciel, le rendu logiciel de la SDL est imposé (SDL_RENDER_DRIVER et
 // SDL_FRAMEBUFFER_ACCELERATION) ; une variable SDL_RENDER_DRIVER déjà donnée
@@ -109,13 +109,13 @@ int graphiqueChoixRendu(const sondeRendu *reponse);
 // la SDL, dont la surface part vers la fenêtre sans OpenGL. nullptr si aucun.
 SDL_Renderer *graphiqueCreationRendu(SDL_Window *fenetre, const appelsRendu *appels);
 // Couleurs et images sur un rendu déjà créé (aussi pour un rendu sur surface).
-int graphiqueInitialisationCouleurs(graphique *graphique, int fond);
+void graphiqueInitialisationCouleurs(graphique *graphique, int fond);
 int graphiqueInitialisationImages(graphique *graphique);
 int graphiqueChangeCouleur(graphique *graphique, SDL_Color couleur);
 // Ce qu'il faut copier pour poser source dans un carré de cote pixels : sa
 // réduction gardée (rendu logiciel), ou la source, que la copie étire.
 SDL_Texture *graphiqueImageReduite(graphique *graphique, SDL_Texture *source, int cote);
-int graphiquePresente(graphique *graphique);
-int graphiqueSuppression(graphique *graphique);
-int interfaceSuppression(interface *interface);
-int sdlSortie();
+void graphiquePresente(graphique *graphique);
+void graphiqueSuppression(graphique *graphique);
+void interfaceSuppression(interface *interface);
+void sdlSortie();

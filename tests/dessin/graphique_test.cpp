@@ -201,11 +201,14 @@ TEST(Fenetre, SdlFenetreEtRenduAvecLePiloteFactice)
     EXPECT_EQ(FENETRE_HAUTEUR, g.fenetreY);
     EXPECT_EQ((SDL_Color{15, 15, 15, 255}), g.couleurTrait);
     EXPECT_NE(nullptr, g.imageFond);
-    EXPECT_EQ(0, graphiquePresente(&g));
+    graphiquePresente(&g);
 
-    EXPECT_EQ(0, graphiqueSuppression(&g));
-    EXPECT_EQ(0, interfaceSuppression(&fenetre));
-    EXPECT_EQ(0, sdlSortie());
+    graphiqueSuppression(&g);
+    EXPECT_EQ(nullptr, g.rendu);
+    EXPECT_EQ(nullptr, g.imageFond);
+    interfaceSuppression(&fenetre);
+    EXPECT_EQ(nullptr, fenetre.fenetre);
+    sdlSortie();
 }
 
 TEST(Fenetre, SansRenduLeMessageEtLeStatut1SansCouleursNiImages)
@@ -429,7 +432,7 @@ TEST_F(IndicationsRendu, SondeSousLePiloteFactice)
     EXPECT_GT(fils.processus, 0);
     EXPECT_EQ(0, kill(fils.processus, 0)) << "le fils n'attend pas";
     const int processus = fils.processus;
-    EXPECT_EQ(0, graphiqueSondeLibere(&fils));
+    graphiqueSondeLibere(&fils);
     EXPECT_EQ(-1, kill(processus, 0)) << "le fils n'est pas sorti";
     EXPECT_EQ(-1, fils.processus);
 
