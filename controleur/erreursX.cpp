@@ -28,13 +28,12 @@ bool erreurXAnodine(int code, int requete)
     return code == BadWindow && requete == X_SendEvent;
 }
 
-int erreursXTolereLeReveil()
+void erreursXTolereLeReveil()
 {
     if (!installe) {
         precedent = XSetErrorHandler(gestionnaire);
         installe = true;
     }
-    return 0;
 }
 #else
 bool erreurXAnodine(int, int)
@@ -42,8 +41,5 @@ bool erreurXAnodine(int, int)
     return false;
 }
 
-int erreursXTolereLeReveil()
-{
-    return 0;
-}
+void erreursXTolereLeReveil() {}
 #endif

@@ -16,4 +16,4 @@ bool erreurXAnodine(int code, int requete);
 // et renvoie toutes les autres au gestionnaire d'avant (celui de Xlib :
 // message et arrêt). La SDL met le sien par-dessus, l'y enchaîne et remet le
 // nôtre avant de fermer ses connexions. Sans X, ne fait rien.
-int erreursXTolereLeReveil();
+void erreursXTolereLeReveil();

@@ -11,14 +11,13 @@
 
 SDL_Event evenementHorloge;
 
-int horlogeCreation(horloge *horloge)
+void horlogeCreation(horloge *horloge)
 {
     evenementHorloge.type = SDL_USEREVENT;
     SDL_AtomicSet(&horloge->tic, HORLOGE_LIBRE);
     SDL_AtomicSet(&horloge->arret, 0);
     SDL_AtomicSet(&horloge->rappels, 0);
     horloge->minuteur = SDL_AddTimer(PERIODE_HORLOGE, horlogeRappel, horloge);
-    return 0;
 }
 
 // Pousse une copie du modèle : SDL_PushEvent date l'événement qu'on lui
@@ -57,25 +56,23 @@ Uint32 horlogeRappel(Uint32 intervalle, void *parametre)
     return intervalle;
 }
 
-int horlogeDebutCycle(horloge *horloge)
+void horlogeDebutCycle(horloge *horloge)
 {
     SDL_AtomicSet(&horloge->tic, HORLOGE_CYCLE);
-    return 0;
 }
 
-int horlogeFinCycle(horloge *horloge)
+void horlogeFinCycle(horloge *horloge)
 {
     // Entre le début et la fin, seul le rappel change l'état, et seulement de
     // CYCLE à EN_RETARD : si le premier échange échoue, le second réussit.
     if (SDL_AtomicCAS(&horloge->tic, HORLOGE_CYCLE, HORLOGE_LIBRE))
-        return 0;
+        return;
     // En file avant d'être poussé : le rappel ne pousse pas un second tic.
     if (SDL_AtomicCAS(&horloge->tic, HORLOGE_EN_RETARD, HORLOGE_EN_FILE) && !horlogePousse())
         SDL_AtomicSet(&horloge->tic, HORLOGE_LIBRE);
-    return 0;
 }
 
-int horlogeSuppression(horloge *horloge)
+void horlogeSuppression(horloge *horloge)
 {
     // SDL_RemoveTimer n'attend pas un rappel déjà lancé : sans cela, un tic
     // pourrait encore être poussé (et la boucle réveillée par un envoi vers
@@ -85,5 +82,4 @@ int horlogeSuppression(horloge *horloge)
     horloge->minuteur = 0;
     while (SDL_AtomicGet(&horloge->rappels) != 0)
         SDL_Delay(1);
-    return 0;
 }

@@ -25,13 +25,13 @@ struct horloge {
 // Modèle de l'événement poussé à chaque tic ; écrit une fois par horlogeCreation.
 extern SDL_Event evenementHorloge;
 
-int horlogeCreation(horloge *horloge);
+void horlogeCreation(horloge *horloge);
 // parametre : l'horloge dont le rappel tient l'état ; nul, chaque appel pousse un tic.
 Uint32 horlogeRappel(Uint32 intervalle, void *parametre);
 // Encadrent un cycle, sur le fil principal : une période échue pendant le
 // cycle donne un seul tic, poussé à sa fin, derrière les événements arrivés.
-int horlogeDebutCycle(horloge *horloge);
-int horlogeFinCycle(horloge *horloge);
+void horlogeDebutCycle(horloge *horloge);
+void horlogeFinCycle(horloge *horloge);
 // Arrête le minuteur et attend le rappel en cours s'il y en a un : après
 // elle, aucun tic n'est poussé.
-int horlogeSuppression(horloge *horloge);
+void horlogeSuppression(horloge *horloge);

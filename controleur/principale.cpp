@@ -42,7 +42,7 @@
 static controleur control;
 
 // Après la boucle : destruction ordonnée et dernier message.
-static int principaleFin()
+static void principaleFin()
 {
     // Sous les sanitizers, avant que la SDL ne referme ce qu'elle a ouvert.
     bibliothequesGardeChargees();
@@ -51,7 +51,6 @@ static int principaleFin()
     PRINCIPALE_ETAPE(controleurDestruction(&control));
 
     consoleErreur("\nSortie de Vorn2\n");
-    return 0;
 }
 
 #ifdef __EMSCRIPTEN__
@@ -61,7 +60,8 @@ static void principaleTour()
 {
     if (navigateurTour(&control) != 0) {
         emscripten_cancel_main_loop();
-        emscripten_force_exit(principaleFin()); // la boucle tenait le programme en vie
+        principaleFin();
+        emscripten_force_exit(0); // la boucle tenait le programme en vie
     }
 }
 #endif
@@ -102,5 +102,6 @@ int main(int nb, char *opt[])
 #endif
     PRINCIPALE_ETAPE(controleurSimulationGraphique(&control));
 
-    return principaleFin();
+    principaleFin();
+    return 0;
 }

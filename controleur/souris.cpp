@@ -12,8 +12,8 @@
 #include "modele/observables.h"    // observablesInitialise()
 
 // Utilisées plus haut que leur définition.
-static int controleurMoletteChaine(controleur *controleur);
-static int controleurMoletteZone(controleur *controleur, int zone);
+static void controleurMoletteChaine(controleur *controleur);
+static void controleurMoletteZone(controleur *controleur, int zone);
 
 // Zones de la fenêtre, telles que les reçoivent les commandes de zone.
 constexpr int ZONE_CHAINE = 0;
@@ -24,11 +24,11 @@ constexpr int ZONE_BAS = 3;
 // Rotation du point de vue par pixel de glissé (rad).
 constexpr double ANGLE_PAR_PIXEL = 0.0031;
 
-int controleurBouton(controleur *controleur, int etat)
+void controleurBouton(controleur *controleur, int etat)
 {
     controleur->appui = etat;
     if (etat != 1)
-        return 0;
+        return;
     // Le clic agit là où le dernier tic a vu la souris, pas aux coordonnées
     // de l'événement ; tous les boutons se valent.
     const commandes *panneau = &controleur->commandes;
@@ -44,7 +44,6 @@ int controleurBouton(controleur *controleur, int etat)
     } else {
         controleurBoutonZone(controleur, ZONE_CHAINE);
     }
-    return 0;
 }
 
 // L'action d'un bouton sous la souris ; entre deux boutons (-1), rien.
@@ -65,7 +64,7 @@ static void sourisCran(controleur *controleur, const rotatifAction *rotatif)
         rotatif->moins(controleur);
 }
 
-int controleurBoutonZone(controleur *controleur, int zone)
+void controleurBoutonZone(controleur *controleur, int zone)
 {
     const commandes *panneau = &controleur->commandes;
     if (zone == ZONE_LUMIERES)
@@ -74,10 +73,9 @@ int controleurBoutonZone(controleur *controleur, int zone)
     else if (zone == ZONE_BAS)
         sourisBouton(controleur, actionsBoutonsBas, BOUTONS_BAS, commandesBoutonBas(panneau));
     // Chaîne et colonne des rotatifs : un clic n'y fait rien.
-    return 1;
 }
 
-int controleurMouvement(controleur *controleur)
+void controleurMouvement(controleur *controleur)
 {
     const commandes *panneau = &controleur->commandes;
     // Limites strictes ; l'appui a pu commencer ailleurs, sur le panneau.
@@ -89,10 +87,9 @@ int controleurMouvement(controleur *controleur)
         projectionChangePhi(&controleur->projection,
                             static_cast<float>(ANGLE_PAR_PIXEL * mouvement.yrel));
     }
-    return 0;
 }
 
-int controleurMolette(controleur *controleur)
+void controleurMolette(controleur *controleur)
 {
     const commandes *panneau = &controleur->commandes;
     if (panneau->sourisX > panneau->limiteDroite)
@@ -101,10 +98,9 @@ int controleurMolette(controleur *controleur)
         controleurMoletteZone(controleur, ZONE_BAS);
     else
         controleurMoletteChaine(controleur);
-    return 0;
 }
 
-static int controleurMoletteZone(controleur *controleur, int zone)
+static void controleurMoletteZone(controleur *controleur, int zone)
 {
     const commandes *panneau = &controleur->commandes;
     if (zone == ZONE_ROTATIFS) {
@@ -116,11 +112,9 @@ static int controleurMoletteZone(controleur *controleur, int zone)
         if (rotatif >= 0 && rotatif < ROTATIFS_BAS)
             sourisCran(controleur, &actionsRotatifsBas[rotatif]);
     }
-    return 0;
 }
 
-static int controleurMoletteChaine(controleur *controleur)
+static void controleurMoletteChaine(controleur *controleur)
 {
     sourisCran(controleur, &actionsMoletteChaine);
-    return 0;
 }

@@ -3,7 +3,7 @@
 
 struct controleur;
 
-int controleurBouton(controleur *controleur, int etat);
-int controleurBoutonZone(controleur *controleur, int zone);
-int controleurMouvement(controleur *controleur);
-int controleurMolette(controleur *controleur);
+void controleurBouton(controleur *controleur, int etat);
+void controleurBoutonZone(controleur *controleur, int zone);
+void controleurMouvement(controleur *controleur);
+void controleurMolette(controleur *controleur);

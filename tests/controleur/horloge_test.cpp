@@ -122,7 +122,7 @@ TEST_F(Horloge, UneFinSansDebutNePousseRien)
 // périodes : un seul attend, même après un cycle plus long que la période.
 TEST_F(Horloge, LeMinuteurNEmpileJamaisLesTics)
 {
-    ASSERT_EQ(0, horlogeCreation(&h));
+    horlogeCreation(&h);
     ASSERT_NE(0, h.minuteur) << SDL_GetError();
     auto attendTic = [&] {
         for (int i = 0; i < 500 && tics() == 0; i++)
@@ -144,7 +144,7 @@ TEST_F(Horloge, LeMinuteurNEmpileJamaisLesTics)
 // la suppression, plus aucun tic n'arrive (la fenêtre va être détruite).
 TEST_F(Horloge, ApresLaSuppressionAucunRappelNePousse)
 {
-    ASSERT_EQ(0, horlogeCreation(&h));
+    horlogeCreation(&h);
     std::atomic<bool> fini{false};
     std::atomic<long> appels{0};
     std::thread rappels([&] {

@@ -652,13 +652,13 @@ TEST_F(AvecSdl, LeRappelPousseUneCopieDuModeleEtRedemandeLIntervalle)
 TEST_F(AvecSdl, LeMinuteurTicJusquASaSuppression)
 {
     horloge h{};
-    EXPECT_EQ(0, horlogeCreation(&h));
+    horlogeCreation(&h);
     EXPECT_EQ(static_cast<Uint32>(SDL_USEREVENT), evenementHorloge.type);
     EXPECT_NE(0, h.minuteur);
     SDL_Event recu{};
     ASSERT_EQ(1, SDL_WaitEventTimeout(&recu, 5000)) << "aucun tic en 5 s";
     EXPECT_EQ(static_cast<Uint32>(SDL_USEREVENT), recu.type);
-    EXPECT_EQ(0, horlogeSuppression(&h));
+    horlogeSuppression(&h);
     EXPECT_EQ(SDL_FALSE, SDL_RemoveTimer(h.minuteur)) << "minuteur encore actif";
 }
 

@@ -5,6 +5,7 @@
 #include <iterator> // std::size()
 #include <set>
 #include <string>
+#include <utility> // std::pair
 #include <vector>
 
 #include "modele/constantes.h"
@@ -205,11 +206,23 @@ TEST(Souris, ClicDansLaColonneDesRotatifsMemeSurUnBouton)
     EXPECT_EQ(avant, empreinte(c.get()));
 }
 
-TEST(Souris, BoutonZoneRendUnPourToutesLesZones)
+// La zone choisit la table, pas la position : la chaîne (0) et la colonne
+// des rotatifs (1) n'agissent pas, même la souris posée sur un bouton.
+TEST(Souris, BoutonZoneDeLaChaineOuDesRotatifsSansEffet)
 {
     controleurEssai c = nouveauControleur();
-    for (int zone = 0; zone <= 3; ++zone)
-        EXPECT_EQ(1, controleurBoutonZone(c.get(), zone)) << zone;
+    const std::pair<int, int> surUnBouton[] = {
+        {c->commandes.boutonX, c->commandes.boutonY[2]},
+        {c->commandes.boutonBasX[8], c->commandes.boutonBasY},
+    };
+    for (const auto &position : surUnBouton) {
+        place(c.get(), position.first, position.second);
+        const std::string avant = empreinte(c.get());
+        for (int zone : {0, 1}) {
+            EXPECT_EQ(console{}, consoleDe([&] { controleurBoutonZone(c.get(), zone); })) << zone;
+            EXPECT_EQ(avant, empreinte(c.get())) << zone;
+        }
+    }
 }
 
 TEST(Souris, AppuiSuitLesBoutonsQuelleQueSoitLaZone)
