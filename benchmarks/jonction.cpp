@@ -68,7 +68,8 @@ int chaineAuRepos(systeme *s)
     if (scenarioCreation(s) != 0)
         return 1;
     scenarioUniforme(s, 0.0);
-    return bruitAjoute(s, BRUIT, 1);
+    bruitAjoute(s, BRUIT, 1);
+    return 0;
 }
 
 double cpu()

@@ -4,7 +4,7 @@
 
 #include <cstring> // memchr()
 
-int entreeDecoupe(entreeEmplacement *entree, const uint8_t *donnees, size_t taille)
+void entreeDecoupe(entreeEmplacement *entree, const uint8_t *donnees, size_t taille)
 {
     const uint8_t reglage = taille > 0 ? donnees[0] : 0;
     entree->cycles = 1 + (reglage & 3);
@@ -22,7 +22,6 @@ int entreeDecoupe(entreeEmplacement *entree, const uint8_t *donnees, size_t tail
         entree->avecPositions = true;
         entree->positions.assign(nul + 1, reste - static_cast<size_t>(nul - debut) - 1);
     }
-    return 0;
 }
 
 std::string entreeCompose(uint8_t reglage, const std::string &parametres,

@@ -19,8 +19,8 @@ struct entreeEmplacement {
 constexpr uint8_t REGLAGE_GRAINE = 2 | (3 << 2);
 
 // Découpe une entrée (une entrée vide : un fichier de paramètres vide, sans
-// positions, un cycle d'un pas). Retourne 0.
-int entreeDecoupe(entreeEmplacement *entree, const uint8_t *donnees, size_t taille);
+// positions, un cycle d'un pas).
+void entreeDecoupe(entreeEmplacement *entree, const uint8_t *donnees, size_t taille);
 
 // L'entrée d'un emplacement : réglage, paramètres, octet nul, positions.
 std::string entreeCompose(uint8_t reglage, const std::string &parametres,

@@ -4,10 +4,9 @@
 #include "mesure/grandeurs.h" // grandeursTenu()
 #include "modele/systeme.h"
 
-int generateurInitialise(generateur *g, unsigned long long graine)
+void generateurInitialise(generateur *g, unsigned long long graine)
 {
     g->etat = graine;
-    return 0;
 }
 
 unsigned long long generateurSuivant(generateur *g)
@@ -28,11 +27,11 @@ double generateurTirage(generateur *g)
     return 2.0 * u - 1.0;
 }
 
-int bruitAjoute(systeme *s, double amplitude, unsigned long long graine)
+void bruitAjoute(systeme *s, double amplitude, unsigned long long graine)
 {
     chaine *c = &s->chaine;
     if (!(amplitude > 0.0))
-        return 0;
+        return;
     generateur g;
     generateurInitialise(&g, graine);
     for (int i = 0; i < c->nombre; i++) {
@@ -43,5 +42,4 @@ int bruitAjoute(systeme *s, double amplitude, unsigned long long graine)
             c->nouveau[i] += angle;
         }
     }
-    return 0;
 }

@@ -14,11 +14,11 @@ struct generateur {
     unsigned long long etat;
 };
 
-int generateurInitialise(generateur *generateur, unsigned long long graine);
+void generateurInitialise(generateur *generateur, unsigned long long graine);
 unsigned long long generateurSuivant(generateur *generateur); // 64 bits
 double generateurTirage(generateur *generateur);              // dans [-1, 1)
 
 // Ajoute à chaque pendule que les limites ne tiennent pas, dans l'ordre de
 // l'anneau depuis le premier, le même angle amplitude × tirage à ses trois
-// angles : la chaîne est déplacée sans recevoir de vitesse. 0.
-int bruitAjoute(systeme *systeme, double amplitude, unsigned long long graine);
+// angles : la chaîne est déplacée sans recevoir de vitesse.
+void bruitAjoute(systeme *systeme, double amplitude, unsigned long long graine);

@@ -142,7 +142,7 @@ int courbePlan(const reglages *r, const systeme *s, planCourbe *plan, std::strin
     return 0;
 }
 
-int courbePoint(systeme *s, const planCourbe *plan, pointCourbe *p, const suiviCourbe *suivi)
+void courbePoint(systeme *s, const planCourbe *plan, pointCourbe *p, const suiviCourbe *suivi)
 {
     moteurs *m = &s->moteurs;
     if (p->gamma == 0.0) {
@@ -167,14 +167,12 @@ int courbePoint(systeme *s, const planCourbe *plan, pointCourbe *p, const suiviC
     }
     p->tension = deroulementTension(&d);
     p->vitesse = p->tension * s->nombre / DEUXPI;
-    return 0;
 }
 
-int courbeAdiabatique(systeme *s, planCourbe *plan, const suiviCourbe *suivi)
+void courbeAdiabatique(systeme *s, planCourbe *plan, const suiviCourbe *suivi)
 {
     for (pointCourbe &p : plan->points)
         courbePoint(s, plan, &p, suivi);
-    return 0;
 }
 
 int courbeCoeurs()

@@ -74,11 +74,11 @@ double courbeCelerite(const systeme *systeme);
 double courbeAmortissement(const systeme *systeme);
 double courbePrediction(const systeme *systeme, double gamma);
 
-// Un point depuis l'état actuel de la chaîne. 0.
-int courbePoint(systeme *systeme, const planCourbe *plan, pointCourbe *point,
-                const suiviCourbe *suivi);
-// Tous les points l'un après l'autre, chacun depuis l'état final du précédent. 0.
-int courbeAdiabatique(systeme *systeme, planCourbe *plan, const suiviCourbe *suivi);
+// Un point depuis l'état actuel de la chaîne.
+void courbePoint(systeme *systeme, const planCourbe *plan, pointCourbe *point,
+                 const suiviCourbe *suivi);
+// Tous les points l'un après l'autre, chacun depuis l'état final du précédent.
+void courbeAdiabatique(systeme *systeme, planCourbe *plan, const suiviCourbe *suivi);
 // Tous les points depuis l'état de depart, sur fils fils (au moins 1), la
 // barre avancée par le fil appelant. 0 ; 1 si la mémoire manque.
 int courbeIndependante(const systeme *depart, planCourbe *plan, int fils, deroulement *barre);

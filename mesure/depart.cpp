@@ -224,15 +224,15 @@ int departCopie(systeme *copie, const systeme *source)
         return 0;
     if (systemeCreation(copie) != 0)
         return 1;
-    return departRemet(copie, source);
+    departRemet(copie, source);
+    return 0;
 }
 
-int departRemet(systeme *copie, const systeme *source)
+void departRemet(systeme *copie, const systeme *source)
 {
     const struct chaine colonnes = copie->chaine;
     *copie = *source;
     copie->chaine = colonnes;
     // Les pendules entiers : angles, torsions, coefficients.
     chaineCopie(&copie->chaine, &source->chaine);
-    return 0;
 }

@@ -43,4 +43,4 @@ int departEnregistre(const systeme *systeme, const char *nom, std::string *erreu
 int departCopie(systeme *copie, const systeme *source);
 // Remet la copie dans l'état de la source, sans rien allouer ; la source
 // n'est que lue (plusieurs fils peuvent s'y remettre à la fois).
-int departRemet(systeme *copie, const systeme *source);
+void departRemet(systeme *copie, const systeme *source);

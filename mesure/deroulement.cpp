@@ -56,7 +56,7 @@ long deroulementCycles(double temps, int duree, float dt)
     return k < 1.0 ? 1 : static_cast<long>(k);
 }
 
-int deroulementDebut(deroulement *d, const systeme *s, int duree, long cycles)
+void deroulementDebut(deroulement *d, const systeme *s, int duree, long cycles)
 {
     d->cycles = cycles;
     d->faits = 0;
@@ -73,10 +73,9 @@ int deroulementDebut(deroulement *d, const systeme *s, int duree, long cycles)
     d->barreVisible = false;
     d->debut = std::chrono::steady_clock::now();
     d->derniereBarre = 0.0;
-    return 0;
 }
 
-int deroulementCycle(deroulement *d, systeme *s)
+void deroulementCycle(deroulement *d, systeme *s)
 {
     // Un Entrée du programme : duree pas puis la passe de bornage, qui a
     // ajouté le même décalage à chaque angle (les pendules tenus compris).
@@ -88,14 +87,13 @@ int deroulementCycle(deroulement *d, systeme *s)
         d->anglesBruts = bruts;
     }
     d->decalage += static_cast<double>(decalage);
-    return deroulementAvance(d);
+    deroulementAvance(d);
 }
 
-int deroulementAvance(deroulement *d)
+void deroulementAvance(deroulement *d)
 {
     d->faits++;
     barre(d);
-    return 0;
 }
 
 double deroulementTemps(const deroulement *d)
@@ -114,7 +112,7 @@ double deroulementTension(deroulement *d)
     return tension;
 }
 
-int deroulementBilan(deroulement *d, const char *commande, const char *resultat)
+void deroulementBilan(deroulement *d, const char *commande, const char *resultat)
 {
     if (d->barreVisible) {
         std::fprintf(stderr, "\r\033[K");
@@ -126,5 +124,4 @@ int deroulementBilan(deroulement *d, const char *commande, const char *resultat)
                  " %.3g s de calcul ; résultat dans %s\n",
                  commande, deroulementTemps(d), d->faits, d->duree, d->faits * d->duree, reel,
                  resultat);
-    return 0;
 }

@@ -34,14 +34,14 @@ struct deroulement {
 long deroulementCycles(double temps, int duree, float dt);
 
 // Prépare le déroulement de cycles cycles sur le système (chaîne construite).
-int deroulementDebut(deroulement *deroulement, const systeme *systeme, int duree, long cycles);
+void deroulementDebut(deroulement *deroulement, const systeme *systeme, int duree, long cycles);
 // Un cycle ; avance la barre.
-int deroulementCycle(deroulement *deroulement, systeme *systeme);
+void deroulementCycle(deroulement *deroulement, systeme *systeme);
 // Compte un cycle fait par l'appelant (sans suivi des angles) ; avance la barre.
-int deroulementAvance(deroulement *deroulement);
+void deroulementAvance(deroulement *deroulement);
 // Moyenne de dθ/dt sur les pendules depuis la dernière marque (rad par unité
 // de temps), puis pose une nouvelle marque.
 double deroulementTension(deroulement *deroulement);
 double deroulementTemps(const deroulement *deroulement); // temps simulé écoulé
 // Efface la barre et écrit le bilan : commande, temps simulé, pas, durée réelle.
-int deroulementBilan(deroulement *deroulement, const char *commande, const char *resultat);
+void deroulementBilan(deroulement *deroulement, const char *commande, const char *resultat);

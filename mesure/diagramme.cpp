@@ -78,8 +78,8 @@ long diagrammeLignes(long cycles, int echantillon)
     return cycles / std::max(1, echantillon) + 1;
 }
 
-int diagrammeEnregistre(systeme *s, deroulement *d, int grandeur, int echantillon,
-                        matriceDiagramme *m)
+void diagrammeEnregistre(systeme *s, deroulement *d, int grandeur, int echantillon,
+                         matriceDiagramme *m)
 {
     m->grandeur = grandeur;
     m->colonnes = s->nombre;
@@ -99,7 +99,6 @@ int diagrammeEnregistre(systeme *s, deroulement *d, int grandeur, int echantillo
         m->temps.push_back(deroulementTemps(d));
         grandeursLigne(s, grandeur, &m->valeurs[static_cast<size_t>(ligne) * m->colonnes]);
     }
-    return 0;
 }
 
 int diagrammeDonnees(const matriceDiagramme *m, FILE *sortie)

@@ -27,8 +27,8 @@ constexpr long DIAGRAMME_VALEURS_MAX = 50000000;
 long diagrammeLignes(long cycles, int echantillon);
 // Déroule les cycles (déroulement prêt) en gardant une ligne à l'instant 0
 // puis tous les echantillon cycles.
-int diagrammeEnregistre(systeme *systeme, deroulement *deroulement, int grandeur, int echantillon,
-                        matriceDiagramme *matrice);
+void diagrammeEnregistre(systeme *systeme, deroulement *deroulement, int grandeur, int echantillon,
+                         matriceDiagramme *matrice);
 // La matrice en CSV : temps, puis une colonne par pendule. 0, ou 1.
 int diagrammeDonnees(const matriceDiagramme *matrice, FILE *sortie);
 // La figure en pixels RVB (largeur × hauteur), titre tiré de l'état et du

@@ -308,7 +308,7 @@ int figureCreation(figure *f, int largeur, int hauteur, std::string *erreur)
     return 0;
 }
 
-int figureSuppression(figure *f)
+void figureSuppression(figure *f)
 {
     if (f->police != nullptr)
         TTF_CloseFont(f->police);
@@ -318,10 +318,9 @@ int figureSuppression(figure *f)
     f->grande = nullptr;
     if (TTF_WasInit() != 0)
         TTF_Quit();
-    return 0;
 }
 
-int figureTitre(figure *f, const std::string &titre, const std::string &sousTitre)
+void figureTitre(figure *f, const std::string &titre, const std::string &sousTitre)
 {
     const int milieu = f->largeur / 2;
     const int ligne = hauteurTexte(f->police);
@@ -346,7 +345,6 @@ int figureTitre(figure *f, const std::string &titre, const std::string &sousTitr
     const int y = ligne / 2 + hauteurTexte(f->grande) + ligne / 4;
     ecrit(f, f->police, premiere, milieu, y, CENTRE_HAUT, false, {70, 70, 70});
     ecrit(f, f->police, seconde, milieu, y + ligne, CENTRE_HAUT, false, {70, 70, 70});
-    return 0;
 }
 
 int figureCarte(figure *f, const std::vector<float> &valeurs, int lignes, int colonnes, int palette,
@@ -369,8 +367,8 @@ int figureCarte(figure *f, const std::vector<float> &valeurs, int lignes, int co
     return 0;
 }
 
-int figureAxes(figure *f, double xGauche, double xDroite, const std::string &nomX, double yHaut,
-               double yBas, const std::string &nomY)
+void figureAxes(figure *f, double xGauche, double xDroite, const std::string &nomX, double yHaut,
+                double yBas, const std::string &nomY)
 {
     f->xGauche = xGauche;
     f->xDroite = xDroite;
@@ -412,11 +410,10 @@ int figureAxes(figure *f, double xGauche, double xDroite, const std::string &nom
     }
     ecrit(f, f->police, nomY, f->gauche - LONGUEUR_GRADUATION - 8 - largeurMax - ligne / 2,
           (f->haut + f->bas) / 2, {1.0, 0.5}, true);
-    return 0;
 }
 
-int figureBarre(figure *f, int palette, double bas, double haut, const std::string &nom,
-                const std::vector<graduation> &imposees)
+void figureBarre(figure *f, int palette, double bas, double haut, const std::string &nom,
+                 const std::vector<graduation> &imposees)
 {
     const int ligne = hauteurTexte(f->police);
     const int x0 = f->droite + 2 * ligne, x1 = x0 + ligne + ligne / 2;
@@ -453,11 +450,10 @@ int figureBarre(figure *f, int palette, double bas, double haut, const std::stri
     }
     ecrit(f, f->police, nom, x1 + LONGUEUR_GRADUATION + 10 + largeurMax + ligne / 2,
           (f->haut + f->bas) / 2, {0.0, 0.5}, true);
-    return 0;
 }
 
-int figureCourbe(figure *f, const std::vector<double> &x, const std::vector<double> &y,
-                 couleurRVB couleur, double epaisseur, bool pointille)
+void figureCourbe(figure *f, const std::vector<double> &x, const std::vector<double> &y,
+                  couleurRVB couleur, double epaisseur, bool pointille)
 {
     couverture c = couvertureCadre(f);
     const double r = epaisseur / 2.0;
@@ -489,7 +485,6 @@ int figureCourbe(figure *f, const std::vector<double> &x, const std::vector<doub
         parcouru += longueur;
     }
     melange(f, c, couleur);
-    return 0;
 }
 
 int figureMarque(figure *f, double x, double y, int forme, couleurRVB couleur, double rayon)
@@ -502,14 +497,13 @@ int figureMarque(figure *f, double x, double y, int forme, couleurRVB couleur, d
     return 0;
 }
 
-int figureNote(figure *f, const std::string &texte, double x, double y, couleurRVB couleur)
+void figureNote(figure *f, const std::string &texte, double x, double y, couleurRVB couleur)
 {
     ecrit(f, f->police, texte, static_cast<int>(pixelX(f, x)), static_cast<int>(pixelY(f, y)),
           {0.0, 1.0}, false, couleur);
-    return 0;
 }
 
-int figureLegende(figure *f, const std::vector<entreeLegende> &entrees, int coin)
+void figureLegende(figure *f, const std::vector<entreeLegende> &entrees, int coin)
 {
     const int ligne = hauteurTexte(f->police);
     const int echantillon = 3 * ligne; // longueur du trait d'exemple
@@ -544,5 +538,4 @@ int figureLegende(figure *f, const std::vector<entreeLegende> &entrees, int coin
             marqueLibre(f, (a + b) / 2.0, milieu + 0.5, e.marque, ligne / 4.0, e.couleur);
         ecrit(f, f->police, e.texte, b + ligne / 2, milieu, GAUCHE_MILIEU);
     }
-    return 0;
 }

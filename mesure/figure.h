@@ -60,7 +60,7 @@ struct entreeLegende {
 // Figure blanche ; ouvre SDL_ttf et les polices. 0, ou 1 et le message.
 int figureCreation(figure *figure, int largeur, int hauteur, std::string *erreur);
 // Titre (gras) et sous-titre, centrés au-dessus du cadre.
-int figureTitre(figure *figure, const std::string &titre, const std::string &sousTitre);
+void figureTitre(figure *figure, const std::string &titre, const std::string &sousTitre);
 // Carte de valeurs (lignes × colonnes, la ligne 0 en haut) étirée sur le
 // cadre, chaque pixel prenant la case qui le contient ; bas et haut donnent
 // les extrémités de la palette.
@@ -68,29 +68,29 @@ int figureCarte(figure *figure, const std::vector<float> &valeurs, int lignes, i
                 int palette, double bas, double haut);
 // Cadre, graduations et noms des axes : x de xGauche à xDroite, y de yHaut
 // (en haut) à yBas (en bas).
-int figureAxes(figure *figure, double xGauche, double xDroite, const std::string &nomX,
-               double yHaut, double yBas, const std::string &nomY);
+void figureAxes(figure *figure, double xGauche, double xDroite, const std::string &nomX,
+                double yHaut, double yBas, const std::string &nomY);
 // Barre de couleurs à droite du cadre, de bas à haut, avec son nom ;
 // graduations choisies seules si aucune n'est imposée.
-int figureBarre(figure *figure, int palette, double bas, double haut, const std::string &nom,
-                const std::vector<graduation> &imposees);
+void figureBarre(figure *figure, int palette, double bas, double haut, const std::string &nom,
+                 const std::vector<graduation> &imposees);
 // Ligne brisée par les points (x, y) en valeurs des axes, coupée au cadre,
 // antialiasée, d'épaisseur en pixels ; pointillée si demandé. Un point non
 // fini interrompt la ligne.
-int figureCourbe(figure *figure, const std::vector<double> &x, const std::vector<double> &y,
-                 couleurRVB couleur, double epaisseur, bool pointille);
+void figureCourbe(figure *figure, const std::vector<double> &x, const std::vector<double> &y,
+                  couleurRVB couleur, double epaisseur, bool pointille);
 // Une marque en (x, y), valeurs des axes ; rayon en pixels. Hors du cadre, rien.
 int figureMarque(figure *figure, double x, double y, int forme, couleurRVB couleur, double rayon);
 // Un texte en (x, y), valeurs des axes, son coin bas gauche au point.
-int figureNote(figure *figure, const std::string &texte, double x, double y, couleurRVB couleur);
+void figureNote(figure *figure, const std::string &texte, double x, double y, couleurRVB couleur);
 // La légende dans un cadre blanc, dans un coin du tracé.
 enum coinLegende : int {
     LEGENDE_HAUT_GAUCHE,
     LEGENDE_BAS_DROITE,
 };
-int figureLegende(figure *figure, const std::vector<entreeLegende> &entrees, int coin);
+void figureLegende(figure *figure, const std::vector<entreeLegende> &entrees, int coin);
 // Ferme les polices et SDL_ttf.
-int figureSuppression(figure *figure);
+void figureSuppression(figure *figure);
 
 // Graduations « rondes » (1, 2 ou 5 × 10^k) entre a et b, au plus près de
 // cible intervalles.

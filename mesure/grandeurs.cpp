@@ -37,13 +37,12 @@ bool grandeursTenu(const systeme *s, int i)
     return (i == 0 && premierTenu(s)) || (i == s->chaine.nombre - 1 && dernierTenu(s));
 }
 
-int grandeursEnergies(const systeme *s, energiesChaine *e)
+void grandeursEnergies(const systeme *s, energiesChaine *e)
 {
     e->cinetique = chaineEnergieCinetique(s);
     e->couplage = chaineEnergieCouplage(s);
     e->locale = chaineEnergieLocale(s);
     e->totale = e->cinetique + e->couplage + e->locale; // dans l'ordre de F5
-    return 0;
 }
 
 double grandeursCharge(const systeme *s)
@@ -72,7 +71,7 @@ double grandeursSommeMobiles(const systeme *s, int *mobiles)
     return somme;
 }
 
-int grandeursLigne(const systeme *s, int grandeur, float *ligne)
+void grandeursLigne(const systeme *s, int grandeur, float *ligne)
 {
     const chaine *c = &s->chaine;
     const float dt = s->moteurs.dt;
@@ -101,5 +100,4 @@ int grandeursLigne(const systeme *s, int grandeur, float *ligne)
         }
         ligne[i] = static_cast<float>(valeur);
     }
-    return 0;
 }

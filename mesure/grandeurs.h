@@ -19,7 +19,7 @@ struct energiesChaine {
     double totale; // la somme que F5 affiche
 };
 
-int grandeursEnergies(const systeme *systeme, energiesChaine *energies);
+void grandeursEnergies(const systeme *systeme, energiesChaine *energies);
 
 // Nombre de tours des liens (un kink injecté par y compte +1).
 double grandeursCharge(const systeme *systeme);
@@ -33,4 +33,4 @@ double grandeursSommeMobiles(const systeme *systeme, int *mobiles);
 
 // Une ligne du diagramme : pour chaque pendule, dans l'ordre de l'anneau,
 // la grandeur (grandeurDiagramme) ; ligne a systeme->nombre cases.
-int grandeursLigne(const systeme *systeme, int grandeur, float *ligne);
+void grandeursLigne(const systeme *systeme, int grandeur, float *ligne);

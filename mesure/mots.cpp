@@ -378,7 +378,7 @@ const motMesure MOTS_MESURE[] = {
 };
 const int NOMBRE_MOTS_MESURE = int(sizeof(MOTS_MESURE) / sizeof(MOTS_MESURE[0]));
 
-int reglagesInitialise(reglages *r)
+void reglagesInitialise(reglages *r)
 {
     donneesOptions(&r->options);
     r->options.modePause = -1;
@@ -402,7 +402,6 @@ int reglagesInitialise(reglages *r)
     r->bruit = 0.0;
     r->graine = 1;
     r->fichiers.clear();
-    return 0;
 }
 
 const motMesure *motCherche(const char *nom)

@@ -55,7 +55,7 @@ extern const int NOMBRE_MOTS_MESURE;
 
 // Valeurs de départ : les options par défaut du programme, en pause comme
 // un programme lancé avec modePause -1.
-int reglagesInitialise(reglages *reglages);
+void reglagesInitialise(reglages *reglages);
 
 // Lit les mots (nom, valeur, nom, valeur... ; un mot seul sans valeur) ;
 // seuls ceux de la liste acceptes (terminée par nullptr) sont permis, chacun
