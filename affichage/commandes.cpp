@@ -196,75 +196,85 @@ void commandesActualise(const systeme *systeme, const projection *projection, co
 
     // 2. Repères de la colonne de droite.
     for (int i = 0; i < BOUTONS_DROITE; i++)
-        commandes->lumiere[i] = 0;
+        commandes->lumiere[i] = LUMIERE_ETEINTE;
     switch (systeme->libreFixe) {
     case LIMITES_PERIODIQUES:
-        commandes->lumiere[0] = 1;
+        commandes->lumiere[BOUTON_PERIODIQUE] = LUMIERE_ALLUMEE;
         break;
     case EXTREMITES_LIBRES:
-        commandes->lumiere[1] = 1;
+        commandes->lumiere[BOUTON_LIBRES] = LUMIERE_ALLUMEE;
         break;
     case EXTREMITES_FIXES:
-        commandes->lumiere[2] = 1;
+        commandes->lumiere[BOUTON_FIXES] = LUMIERE_ALLUMEE;
         break;
     case PREMIER_LIBRE_DERNIER_FIXE:
     case PREMIER_FIXE_DERNIER_LIBRE:
-        commandes->lumiere[3] = 1;
+        commandes->lumiere[BOUTON_FIXE_LIBRE] = LUMIERE_ALLUMEE;
         break; // un bouton pour les deux
     default:
         break;
     }
     switch (systeme->modeDissipation) {
     case DISSIPATION_UNIFORME:
-        commandes->lumiere[4] = 1;
+        commandes->lumiere[BOUTON_DISSIPATION_UNIFORME] = LUMIERE_ALLUMEE;
         break;
     case DISSIPATION_NULLE:
-        commandes->lumiere[5] = 1;
+        commandes->lumiere[BOUTON_DISSIPATION_NULLE] = LUMIERE_ALLUMEE;
         break;
     case DISSIPATION_ABSORBANTE:
-        commandes->lumiere[6] = 1;
+        commandes->lumiere[BOUTON_DISSIPATION_ABSORBANTE] = LUMIERE_ALLUMEE;
         break;
     default:
         break;
     }
-    commandes->lumiere[m.etatJosephson == 1 ? 7 : 8] = 1;
-    commandes->lumiere[m.courantJosephson >= 0 ? 9 : 10] = 1;
-    // Les quatre modes du générateur, dans leur ordre, à partir du bouton 11.
+    commandes->lumiere[m.etatJosephson == 1 ? BOUTON_COURANT_MARCHE : BOUTON_COURANT_ARRET] =
+        LUMIERE_ALLUMEE;
+    commandes->lumiere[m.courantJosephson >= 0 ? BOUTON_SENS_PLUS : BOUTON_SENS_MOINS] =
+        LUMIERE_ALLUMEE;
+    // Les quatre modes du générateur, dans leur ordre.
+    static_assert(BOUTON_GENERATEUR_IMPULSION - BOUTON_GENERATEUR_ETEINT ==
+                      GENERATEUR_IMPULSION - GENERATEUR_ETEINT,
+                  "un bouton par mode du générateur");
     if (m.generateur >= GENERATEUR_ETEINT && m.generateur <= GENERATEUR_IMPULSION)
-        commandes->lumiere[11 + m.generateur] = 1;
+        commandes->lumiere[BOUTON_GENERATEUR_ETEINT + (m.generateur - GENERATEUR_ETEINT)] =
+            LUMIERE_ALLUMEE;
     if (m.fluxon == 1)
-        commandes->lumiere[m.deltaDephasage > 0 ? 15 : 16] = 1;
+        commandes->lumiere[m.deltaDephasage > 0 ? BOUTON_KINK : BOUTON_ANTIKINK] = LUMIERE_ALLUMEE;
 
     // 3. Rotation automatique.
     for (int i = 0; i < BOUTONS_BAS; i++)
-        commandes->lumiereBas[i] = 0;
+        commandes->lumiereBas[i] = LUMIERE_ETEINTE;
     switch (projection->rotation) {
     case 3:
-        commandes->lumiereBas[0] = 1;
+        commandes->lumiereBas[BOUTON_BAS_ROTATION_3] = LUMIERE_ALLUMEE;
         break;
     case 1:
-        commandes->lumiereBas[1] = 1;
+        commandes->lumiereBas[BOUTON_BAS_ROTATION_1] = LUMIERE_ALLUMEE;
         break;
     case -1:
-        commandes->lumiereBas[3] = 1;
+        commandes->lumiereBas[BOUTON_BAS_ROTATION_MOINS_1] = LUMIERE_ALLUMEE;
         break;
     case -3:
-        commandes->lumiereBas[4] = 1;
+        commandes->lumiereBas[BOUTON_BAS_ROTATION_MOINS_3] = LUMIERE_ALLUMEE;
         break;
     default:
-        break; // 0 : le bouton 2 n'a jamais de lumière
+        break; // 0 : le bouton de l'arrêt n'a jamais de lumière
     }
 
-    // 4. Vitesse : repère et curseur ; à la durée par défaut, le bouton 8
-    // remplace le curseur.
+    // 4. Vitesse : repère et curseur ; à la durée par défaut, le bouton du
+    // retour à 100 remplace le curseur.
     if (duree < PARAMETRE_DUREE.defaut) {
-        commandes->lumiereBas[duree == PARAMETRE_DUREE.minimum ? 5 : 6] = -1;
+        commandes->lumiereBas[duree == PARAMETRE_DUREE.minimum ? BOUTON_BAS_FOIS_032
+                                                               : BOUTON_BAS_FOIS_091] =
+            LUMIERE_REPERE_VITESSE;
         commandes->curseurX = numeriqueTronque(
             duree * static_cast<double>(commandes->curseurPenteBas) + commandes->curseurOrigineBas);
     } else if (duree == PARAMETRE_DUREE.defaut) {
-        commandes->lumiereBas[8] = 1;
+        commandes->lumiereBas[BOUTON_BAS_CENT] = LUMIERE_ALLUMEE;
     } else {
-        commandes->lumiereBas[duree == PARAMETRE_DUREE.maximum ? 10 : 9] = -1;
+        commandes->lumiereBas[duree == PARAMETRE_DUREE.maximum ? BOUTON_BAS_FOIS_31
+                                                               : BOUTON_BAS_FOIS_11] =
+            LUMIERE_REPERE_VITESSE;
         commandes->curseurX =
             numeriqueTronque(duree * static_cast<double>(commandes->curseurPenteHaut) +
                              commandes->curseurOrigineHaut);
@@ -272,5 +282,5 @@ void commandesActualise(const systeme *systeme, const projection *projection, co
 
     // 5. Pause.
     if (modePause < 0)
-        commandes->lumiereBas[7] = 2;
+        commandes->lumiereBas[BOUTON_BAS_PAUSE] = LUMIERE_ROUGE;
 }

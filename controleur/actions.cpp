@@ -313,48 +313,48 @@ extern constexpr toucheAction actionsTouches[TOUCHES_ACTIONS] = {
 
 // Colonne des lumières, de haut en bas.
 extern constexpr actionFonction actionsBoutonsDroite[BOUTONS_DROITE] = {
-    periodique,          // 0
-    libres,              // 1
-    fixes,               // 2
-    premierFixe,         // 3
-    dissipationUniforme, // 4
-    sansDissipation,     // 5
-    extremiteAbsorbante, // 6
-    josephsonAllume,     // 7
-    josephsonEteint,     // 8
-    sensPositif,         // 9
-    sensNegatif,         // 10
-    generateurArret,     // 11
-    sinus,               // 12
-    carre,               // 13
-    impulsion,           // 14
-    kink,                // 15
-    antikink,            // 16
+    periodique,          // BOUTON_PERIODIQUE
+    libres,              // BOUTON_LIBRES
+    fixes,               // BOUTON_FIXES
+    premierFixe,         // BOUTON_FIXE_LIBRE
+    dissipationUniforme, // BOUTON_DISSIPATION_UNIFORME
+    sansDissipation,     // BOUTON_DISSIPATION_NULLE
+    extremiteAbsorbante, // BOUTON_DISSIPATION_ABSORBANTE
+    josephsonAllume,     // BOUTON_COURANT_MARCHE
+    josephsonEteint,     // BOUTON_COURANT_ARRET
+    sensPositif,         // BOUTON_SENS_PLUS
+    sensNegatif,         // BOUTON_SENS_MOINS
+    generateurArret,     // BOUTON_GENERATEUR_ETEINT
+    sinus,               // BOUTON_GENERATEUR_SINUS
+    carre,               // BOUTON_GENERATEUR_CARRE
+    impulsion,           // BOUTON_GENERATEUR_IMPULSION
+    kink,                // BOUTON_KINK
+    antikink,            // BOUTON_ANTIKINK
 };
 
 // Rangée du bas, de gauche à droite.
 extern constexpr actionFonction actionsBoutonsBas[BOUTONS_BAS] = {
-    rotation3,      // 0
-    rotation1,      // 1
-    rotation0,      // 2
-    rotationMoins1, // 3
-    rotationMoins3, // 4
-    dureeFois032,   // 5
-    dureeFois091,   // 6
-    pauseReprise,   // 7
-    dureeCent,      // 8
-    dureeFois11,    // 9
-    dureeFois31,    // 10
-    motif1,         // 11
-    motif2,         // 12
-    motif3,         // 13
-    motif4,         // 14
-    motif5,         // 15
-    motif6,         // 16
-    prepareA,       // 17
-    prepareB,       // 18
-    prepareC,       // 19
-    prepareD,       // 20
+    rotation3,      // BOUTON_BAS_ROTATION_3
+    rotation1,      // BOUTON_BAS_ROTATION_1
+    rotation0,      // BOUTON_BAS_ROTATION_0
+    rotationMoins1, // BOUTON_BAS_ROTATION_MOINS_1
+    rotationMoins3, // BOUTON_BAS_ROTATION_MOINS_3
+    dureeFois032,   // BOUTON_BAS_FOIS_032
+    dureeFois091,   // BOUTON_BAS_FOIS_091
+    pauseReprise,   // BOUTON_BAS_PAUSE
+    dureeCent,      // BOUTON_BAS_CENT
+    dureeFois11,    // BOUTON_BAS_FOIS_11
+    dureeFois31,    // BOUTON_BAS_FOIS_31
+    motif1,         // BOUTON_BAS_MOTIF_1
+    motif2,         // BOUTON_BAS_MOTIF_2
+    motif3,         // BOUTON_BAS_MOTIF_3
+    motif4,         // BOUTON_BAS_MOTIF_4
+    motif5,         // BOUTON_BAS_MOTIF_5
+    motif6,         // BOUTON_BAS_MOTIF_6
+    prepareA,       // BOUTON_BAS_PREPARE_A
+    prepareB,       // BOUTON_BAS_PREPARE_B
+    prepareC,       // BOUTON_BAS_PREPARE_C
+    prepareD,       // BOUTON_BAS_PREPARE_D
 };
 
 // Colonne des rotatifs, de haut en bas.

@@ -6,7 +6,7 @@
 
 #include <SDL.h> // SDL_Keycode, Uint16
 
-#include "affichage/commandes.h" // ROTATIFS, BOUTONS_DROITE, ROTATIFS_BAS, BOUTONS_BAS
+#include "affichage/commandes.h" // ROTATIFS, boutonDroite, ROTATIFS_BAS, boutonBas
 
 struct controleur;
 
@@ -38,7 +38,7 @@ struct rotatifAction {
 
 constexpr int TOUCHES_ACTIONS = 49;
 extern const toucheAction actionsTouches[TOUCHES_ACTIONS];
-// Indicés comme les tests de survol du panneau.
+// Indicés par boutonDroite et boutonBas, comme les tests de survol du panneau.
 extern const actionFonction actionsBoutonsDroite[BOUTONS_DROITE];
 extern const actionFonction actionsBoutonsBas[BOUTONS_BAS];
 extern const rotatifAction actionsRotatifsDroite[ROTATIFS];

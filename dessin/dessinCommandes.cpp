@@ -69,7 +69,7 @@ void graphiqueCommandes(graphique *graphique, const commandes *commandes)
     }
 
     for (int i = 0; i < BOUTONS_DROITE; i++)
-        if (commandes->lumiere[i] == 1)
+        if (commandes->lumiere[i] == LUMIERE_ALLUMEE)
             copie(graphique, graphique->mobile, commandes->boutonX - 5, commandes->boutonY[i] - 5,
                   10);
 
@@ -89,16 +89,18 @@ void graphiqueCommandes(graphique *graphique, const commandes *commandes)
 
     int lumiereY = commandes->lumiereBasY - 6;
     for (int j = 0; j < BOUTONS_BAS; j++) {
-        if (commandes->lumiereBas[j] == 1)
+        if (commandes->lumiereBas[j] == LUMIERE_ALLUMEE)
             copie(graphique, graphique->lumiereVerte, commandes->boutonBasX[j] - 6, lumiereY, 12);
-        if (commandes->lumiereBas[j] == 2)
+        if (commandes->lumiereBas[j] == LUMIERE_ROUGE)
             copie(graphique, graphique->lumiereRouge, commandes->boutonBasX[j] - 6, lumiereY, 12);
     }
 
     // Curseur orange aux bouts des échelles (durée 1 ou 601), jaune entre.
-    const int *bas = commandes->lumiereBas;
-    if (bas[5] == -1 || bas[10] == -1)
+    const etatLumiere *bas = commandes->lumiereBas;
+    if (bas[BOUTON_BAS_FOIS_032] == LUMIERE_REPERE_VITESSE ||
+        bas[BOUTON_BAS_FOIS_31] == LUMIERE_REPERE_VITESSE)
         copie(graphique, graphique->lumiereOrange, commandes->curseurX, lumiereY, 12);
-    if (bas[6] == -1 || bas[9] == -1)
+    if (bas[BOUTON_BAS_FOIS_091] == LUMIERE_REPERE_VITESSE ||
+        bas[BOUTON_BAS_FOIS_11] == LUMIERE_REPERE_VITESSE)
         copie(graphique, graphique->lumiereJaune, commandes->curseurX, lumiereY, 12);
 }

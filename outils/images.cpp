@@ -677,7 +677,10 @@ void boutonsDroite(dessin &d)
         int premier;
         const char *titre;
     };
-    const groupe groupes[] = {{0, "EXTRÉMITÉS"}, {4, "FORME"}, {7, "COURANT"}, {11, "GÉNÉRATEUR"}};
+    const groupe groupes[] = {{BOUTON_PERIODIQUE, "EXTRÉMITÉS"},
+                              {BOUTON_DISSIPATION_UNIFORME, "FORME"},
+                              {BOUTON_COURANT_MARCHE, "COURANT"},
+                              {BOUTON_GENERATEUR_ETEINT, "GÉNÉRATEUR"}};
     const double cx = d.c.boutonX;
     for (int i = 0; i < BOUTONS_DROITE; i++) {
         douilleDroite(d, i);
@@ -798,27 +801,33 @@ void rangeeBas(dessin &d)
     auto x = [&](int j) { return static_cast<double>(c.boutonBasX[j]); };
 
     // Plaques des groupes.
-    plaque(d, x(0) - marge, yHaut, x(4) + marge, yBas);
+    plaque(d, x(BOUTON_BAS_ROTATION_3) - marge, yHaut, x(BOUTON_BAS_ROTATION_MOINS_3) + marge,
+           yBas);
     plaque(d, c.rotatifBasX[0] - 15 * u, yHaut, c.rotatifBasX[0] + 15 * u, yBas);
     const double debutLent = c.curseurOrigineBas + c.curseurPenteBas + (5.5 - DEMI_DOUILLE) * u;
     const double finRapide = c.curseurOrigineHaut + PARAMETRE_DUREE.maximum * c.curseurPenteHaut +
                              (5.5 + DEMI_DOUILLE) * u;
-    plaque(d, std::min(x(5) - 8 * u, debutLent) - 4 * u, yHaut,
-           std::max(x(10) + 8 * u, finRapide) + 4 * u, yBas);
-    plaque(d, x(11) - marge, yHaut, x(16) + marge, yBas);
-    plaque(d, x(17) - marge, yHaut, x(20) + marge + 2 * u, yBas);
+    plaque(d, std::min(x(BOUTON_BAS_FOIS_032) - 8 * u, debutLent) - 4 * u, yHaut,
+           std::max(x(BOUTON_BAS_FOIS_31) + 8 * u, finRapide) + 4 * u, yBas);
+    plaque(d, x(BOUTON_BAS_MOTIF_1) - marge, yHaut, x(BOUTON_BAS_MOTIF_6) + marge, yBas);
+    plaque(d, x(BOUTON_BAS_PREPARE_A) - marge, yHaut, x(BOUTON_BAS_PREPARE_D) + marge + 2 * u,
+           yBas);
 
-    ecrit(t, d.p->titre, "ROTATION AUTOMATIQUE", (x(0) + x(4)) / 2, yTitre, TITRE);
+    ecrit(t, d.p->titre, "ROTATION AUTOMATIQUE",
+          (x(BOUTON_BAS_ROTATION_3) + x(BOUTON_BAS_ROTATION_MOINS_3)) / 2, yTitre, TITRE);
     ecrit(t, d.p->titre, "VUE", c.rotatifBasX[0], yTitre, TITRE);
-    ecrit(t, d.p->titre, "VITESSE DE LA SIMULATION", (x(5) + x(10)) / 2, yTitre, TITRE);
-    ecrit(t, d.p->titre, "POSITIONS INITIALES", (x(11) + x(16)) / 2, yTitre, TITRE);
-    ecrit(t, d.p->titre, "ÉTATS PRÉPARÉS", (x(17) + x(20)) / 2, yTitre, TITRE);
+    ecrit(t, d.p->titre, "VITESSE DE LA SIMULATION",
+          (x(BOUTON_BAS_FOIS_032) + x(BOUTON_BAS_FOIS_31)) / 2, yTitre, TITRE);
+    ecrit(t, d.p->titre, "POSITIONS INITIALES", (x(BOUTON_BAS_MOTIF_1) + x(BOUTON_BAS_MOTIF_6)) / 2,
+          yTitre, TITRE);
+    ecrit(t, d.p->titre, "ÉTATS PRÉPARÉS", (x(BOUTON_BAS_PREPARE_A) + x(BOUTON_BAS_PREPARE_D)) / 2,
+          yTitre, TITRE);
 
     // Rotation automatique : pas de lumière pour l'arrêt, mais une douille.
     const char *rotation[5] = {"3", "1", "0", "−1", "−3"};
-    for (int j = 0; j < 5; j++) {
+    for (int j = BOUTON_BAS_ROTATION_3; j <= BOUTON_BAS_ROTATION_MOINS_3; j++) {
         poussoir(d, x(j), yBouton);
-        ecrit(t, d.p->etiquette, rotation[j], x(j), yEtiquette, TEXTE);
+        ecrit(t, d.p->etiquette, rotation[j - BOUTON_BAS_ROTATION_3], x(j), yEtiquette, TEXTE);
         douilleBas(d, x(j), x(j), yLumiere);
         diode(t, x(j), yLumiere, 4.0 * u, teinte{60, 230, 90}, false);
     }
@@ -829,36 +838,39 @@ void rangeeBas(dessin &d)
 
     // Vitesse : quatre facteurs, la pause et le retour à 100.
     const char *vitesse[6] = {"×0,32", "×0,91", "pause", "100", "×1,1", "×3,1"};
-    for (int j = 5; j <= 10; j++) {
+    for (int j = BOUTON_BAS_FOIS_032; j <= BOUTON_BAS_FOIS_31; j++) {
         poussoir(d, x(j), yBouton);
-        ecrit(t, d.p->etiquette, vitesse[j - 5], x(j), yEtiquette, TEXTE);
+        ecrit(t, d.p->etiquette, vitesse[j - BOUTON_BAS_FOIS_032], x(j), yEtiquette, TEXTE);
     }
-    douilleBas(d, x(7), x(7), yLumiere);
-    diode(t, x(7), yLumiere, 4.0 * u, teinte{255, 50, 40}, false);
-    douilleBas(d, x(8), x(8), yLumiere);
-    diode(t, x(8), yLumiere, 4.0 * u, teinte{60, 230, 90}, false);
+    douilleBas(d, x(BOUTON_BAS_PAUSE), x(BOUTON_BAS_PAUSE), yLumiere);
+    diode(t, x(BOUTON_BAS_PAUSE), yLumiere, 4.0 * u, teinte{255, 50, 40}, false);
+    douilleBas(d, x(BOUTON_BAS_CENT), x(BOUTON_BAS_CENT), yLumiere);
+    diode(t, x(BOUTON_BAS_CENT), yLumiere, 4.0 * u, teinte{60, 230, 90}, false);
     // Les deux échelles encadrent la durée par défaut, qui a son bouton.
     echelleVitesse(d, c.curseurPenteBas, c.curseurOrigineBas, PARAMETRE_DUREE.minimum,
                    PARAMETRE_DUREE.defaut - 1, 10, c.rotatifBasX[2]);
     echelleVitesse(d, c.curseurPenteHaut, c.curseurOrigineHaut, PARAMETRE_DUREE.defaut + 1,
                    PARAMETRE_DUREE.maximum, 50, c.rotatifBasX[3]);
     // Les échelles comptent les pas de calcul faits à chaque cycle.
-    ecrit(t, d.p->chiffres, "pas par cycle", (x(7) + x(8)) / 2, yLumiere + 17.8 * u, TEXTE);
+    ecrit(t, d.p->chiffres, "pas par cycle", (x(BOUTON_BAS_PAUSE) + x(BOUTON_BAS_CENT)) / 2,
+          yLumiere + 17.8 * u, TEXTE);
 
     // Positions initiales : le pendule dans sa position de départ.
     const double angles[6] = {0, 1, 2, 3.1315927, 2.9415927, 2.8415926};
-    for (int j = 11; j <= 16; j++) {
+    for (int j = BOUTON_BAS_MOTIF_1; j <= BOUTON_BAS_MOTIF_6; j++) {
+        const int motif = j - BOUTON_BAS_MOTIF_1; // 0 pour le motif 1
         poussoir(d, x(j), yBouton);
-        ecrit(t, d.p->etiquette, std::to_string(j - 10).c_str(), x(j), yEtiquette, TEXTE);
-        pictoPendule(d, x(j), yLumiere, angles[j - 11]);
+        ecrit(t, d.p->etiquette, std::to_string(motif + 1).c_str(), x(j), yEtiquette, TEXTE);
+        pictoPendule(d, x(j), yLumiere, angles[motif]);
     }
 
     // États préparés : les noms alternent dessus et dessous, faute de place.
     const char *etats[4] = {"Kink", "Collision", "Breather", "Fluxon"};
-    for (int j = 17; j <= 20; j++) {
+    for (int j = BOUTON_BAS_PREPARE_A; j <= BOUTON_BAS_PREPARE_D; j++) {
+        const int etat = j - BOUTON_BAS_PREPARE_A;
         poussoir(d, x(j), yBouton);
-        const bool dessus = (j - 17) % 2 == 0;
-        ecrit(t, d.p->etiquette, etats[j - 17], x(j), dessus ? yEtiquette : yBouton + 15.5 * u,
+        const bool dessus = etat % 2 == 0;
+        ecrit(t, d.p->etiquette, etats[etat], x(j), dessus ? yEtiquette : yBouton + 15.5 * u,
               TEXTE);
     }
 }
@@ -876,7 +888,8 @@ void colonneDroite(dessin &d)
         {"Fréquence", &PARAMETRE_FREQUENCE, {0.1, 0.3, 1, 3, 10, 30}, nullptr}};
     // Une plaque par groupe de boutons, avec le rotatif qui lui répond ; les
     // limites passent à mi-chemin entre deux groupes.
-    const int premiers[5] = {0, 4, 7, 11, BOUTONS_DROITE};
+    const int premiers[5] = {BOUTON_PERIODIQUE, BOUTON_DISSIPATION_UNIFORME, BOUTON_COURANT_MARCHE,
+                             BOUTON_GENERATEUR_ETEINT, BOUTONS_DROITE};
     const double gauche = d.c.limiteDroite + 1 + 4 * u, droite = t.largeur - 3 * u;
     double haut = 2 * u;
     for (int g = 0; g < 4; g++) {
@@ -890,7 +903,8 @@ void colonneDroite(dessin &d)
         haut = bas + 1.5 * u;
     }
     // Les deux boutons des kinks, à part dans la plaque du générateur.
-    const double ySeparation = (d.c.boutonY[14] + d.c.boutonY[15]) / 2.0 - 5.5 * u;
+    const double ySeparation =
+        (d.c.boutonY[BOUTON_GENERATEUR_IMPULSION] + d.c.boutonY[BOUTON_KINK]) / 2.0 - 5.5 * u;
     trait(t, d.c.limiteBoutons + 4 * u, ySeparation, droite - 4 * u, ySeparation, 0.8 * u,
           teinte{40, 43, 49});
     trait(t, d.c.limiteBoutons + 4 * u, ySeparation + 0.8 * u, droite - 4 * u,

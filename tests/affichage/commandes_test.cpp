@@ -76,11 +76,11 @@ TEST(CommandesDisposition, Fenetre868x626)
         {"rotatifBasX[1]", 174, c.rotatifBasX[1]},
         {"rotatifBasX[2]", 223, c.rotatifBasX[2]},
         {"rotatifBasX[3]", 353, c.rotatifBasX[3]},
-        {"boutonY[0]", 30, c.boutonY[0]},
-        {"boutonY[5]", 183, c.boutonY[5]},
-        {"boutonY[16]", 515, c.boutonY[16]}, // 515.99
-        {"boutonBasX[0]", 41, c.boutonBasX[0]},
-        {"boutonBasX[20]", 694, c.boutonBasX[20]},
+        {"boutonY[BOUTON_PERIODIQUE]", 30, c.boutonY[BOUTON_PERIODIQUE]},
+        {"boutonY[BOUTON_DISSIPATION_NULLE]", 183, c.boutonY[BOUTON_DISSIPATION_NULLE]},
+        {"boutonY[BOUTON_ANTIKINK]", 515, c.boutonY[BOUTON_ANTIKINK]}, // 515.99
+        {"boutonBasX[BOUTON_BAS_ROTATION_3]", 41, c.boutonBasX[BOUTON_BAS_ROTATION_3]},
+        {"boutonBasX[BOUTON_BAS_PREPARE_D]", 694, c.boutonBasX[BOUTON_BAS_PREPARE_D]},
     };
     for (const auto &k : cas)
         EXPECT_EQ(k.attendu, k.obtenu) << k.nom;
@@ -98,8 +98,8 @@ TEST(CommandesDisposition, SuitLaFenetreEtIgnoreLesTaillesNulles)
     c.sourisX = 11;
     c.sourisMaxY = 12;
     c.aiguilleY[2] = 13;
-    c.lumiere[4] = 1;
-    c.lumiereBas[7] = 2;
+    c.lumiere[BOUTON_DISSIPATION_UNIFORME] = LUMIERE_ALLUMEE;
+    c.lumiereBas[BOUTON_BAS_PAUSE] = LUMIERE_ROUGE;
     c.curseurX = 14;
     commandesInitialise(&c, 1736, 1252);
     EXPECT_EQ(1446, c.limiteDroite);
@@ -109,8 +109,8 @@ TEST(CommandesDisposition, SuitLaFenetreEtIgnoreLesTaillesNulles)
     EXPECT_EQ(11, c.sourisX);
     EXPECT_EQ(12, c.sourisMaxY);
     EXPECT_EQ(13, c.aiguilleY[2]);
-    EXPECT_EQ(1, c.lumiere[4]);
-    EXPECT_EQ(2, c.lumiereBas[7]);
+    EXPECT_EQ(LUMIERE_ALLUMEE, c.lumiere[BOUTON_DISSIPATION_UNIFORME]);
+    EXPECT_EQ(LUMIERE_ROUGE, c.lumiereBas[BOUTON_BAS_PAUSE]);
     EXPECT_EQ(14, c.curseurX);
 
     for (auto taille : {std::make_pair(0, FENETRE_HAUTEUR), std::make_pair(FENETRE_LARGEUR, 0),
@@ -186,10 +186,10 @@ TEST(CommandesSurvol, LimitesStrictes)
     // À exactement la demi-taille du centre : pas touché ; un pixel plus près : touché.
     for (int sens : {-1, 1}) {
         SCOPED_TRACE(sens);
-        commandesSouris(&c, c.boutonX + sens * c.demiLargeur, c.boutonY[3]);
+        commandesSouris(&c, c.boutonX + sens * c.demiLargeur, c.boutonY[BOUTON_FIXE_LIBRE]);
         EXPECT_EQ(-1, commandesBoutonDroite(&c));
-        commandesSouris(&c, c.boutonX + sens * (c.demiLargeur - 1), c.boutonY[3]);
-        EXPECT_EQ(3, commandesBoutonDroite(&c));
+        commandesSouris(&c, c.boutonX + sens * (c.demiLargeur - 1), c.boutonY[BOUTON_FIXE_LIBRE]);
+        EXPECT_EQ(BOUTON_FIXE_LIBRE, commandesBoutonDroite(&c));
 
         commandesSouris(&c, c.rotatifX + sens * c.rotatifDemiLargeur, c.rotatifY[2]);
         EXPECT_EQ(-1, commandesRotatifDroite(&c));
@@ -205,7 +205,8 @@ TEST(CommandesSurvol, LimitesStrictes)
             commandesSouris(&c, c.boutonBasX[j] + sens * (c.basDemiLargeur - 1), c.boutonBasY);
             EXPECT_EQ(j, commandesBoutonBas(&c));
         }
-        commandesSouris(&c, c.boutonBasX[5], c.boutonBasY + sens * c.basDemiHauteur);
+        commandesSouris(&c, c.boutonBasX[BOUTON_BAS_FOIS_032],
+                        c.boutonBasY + sens * c.basDemiHauteur);
         EXPECT_EQ(-1, commandesBoutonBas(&c));
 
         commandesSouris(&c, c.rotatifBasX[3] + sens * c.basDemiLargeur, c.rotatifBasY);
@@ -281,109 +282,129 @@ TEST(CommandesAiguilles, CourantNegatifEtValeursCorrompues)
 
 TEST(CommandesLumieres, ColonneDeDroite)
 {
+    // Au départ : extrémités libres, sans dissipation, courant arrêté dans le
+    // sens +, générateur éteint. Chaque cas dit ce qu'il en change.
+    const std::set<int> DEPART = {BOUTON_LIBRES, BOUTON_DISSIPATION_NULLE, BOUTON_COURANT_ARRET,
+                                  BOUTON_SENS_PLUS, BOUTON_GENERATEUR_ETEINT};
+    auto sauf = [&DEPART](std::set<int> eteintes, std::set<int> allumees) {
+        std::set<int> s;
+        for (int bouton : DEPART)
+            if (eteintes.count(bouton) == 0)
+                s.insert(bouton);
+        s.insert(allumees.begin(), allumees.end());
+        return s;
+    };
     struct {
         const char *nom;
         void (*change)(systeme &);
         std::set<int> allumees;
     } const cas[] = {
-        {"départ", [](systeme &) {}, {1, 5, 8, 9, 11}},
-        {"périodique", [](systeme &s) { s.libreFixe = LIMITES_PERIODIQUES; }, {0, 5, 8, 9, 11}},
-        {"fixes", [](systeme &s) { s.libreFixe = EXTREMITES_FIXES; }, {2, 5, 8, 9, 11}},
-        {"premier libre",
-         [](systeme &s) { s.libreFixe = PREMIER_LIBRE_DERNIER_FIXE; },
-         {3, 5, 8, 9, 11}},
-        {"premier fixe",
-         [](systeme &s) { s.libreFixe = PREMIER_FIXE_DERNIER_LIBRE; },
-         {3, 5, 8, 9, 11}},
-        {"limites inconnues", [](systeme &s) { s.libreFixe = 9; }, {5, 8, 9, 11}},
-        {"uniforme",
-         [](systeme &s) { s.modeDissipation = DISSIPATION_UNIFORME; },
-         {1, 4, 8, 9, 11}},
-        {"absorbante",
-         [](systeme &s) { s.modeDissipation = DISSIPATION_ABSORBANTE; },
-         {1, 6, 8, 9, 11}},
-        {"dissipation inconnue", [](systeme &s) { s.modeDissipation = -1; }, {1, 8, 9, 11}},
-        {"courant", [](systeme &s) { s.moteurs.etatJosephson = 1; }, {1, 5, 7, 9, 11}},
-        {"état 2", [](systeme &s) { s.moteurs.etatJosephson = 2; }, {1, 5, 8, 9, 11}},
-        {"négatif", [](systeme &s) { s.moteurs.courantJosephson = -0.1f; }, {1, 5, 8, 10, 11}},
-        {"nul", [](systeme &s) { s.moteurs.courantJosephson = 0.0f; }, {1, 5, 8, 9, 11}},
-        {"sinus", [](systeme &s) { s.moteurs.generateur = GENERATEUR_SINUS; }, {1, 5, 8, 9, 12}},
-        {"carré", [](systeme &s) { s.moteurs.generateur = GENERATEUR_CARRE; }, {1, 5, 8, 9, 13}},
-        {"impulsion",
-         [](systeme &s) { s.moteurs.generateur = GENERATEUR_IMPULSION; },
-         {1, 5, 8, 9, 14}},
-        {"générateur inconnu", [](systeme &s) { s.moteurs.generateur = 4; }, {1, 5, 8, 9}},
+        {"départ", [](systeme &) {}, DEPART},
+        {"périodique", [](systeme &s) { s.libreFixe = LIMITES_PERIODIQUES; },
+         sauf({BOUTON_LIBRES}, {BOUTON_PERIODIQUE})},
+        {"fixes", [](systeme &s) { s.libreFixe = EXTREMITES_FIXES; },
+         sauf({BOUTON_LIBRES}, {BOUTON_FIXES})},
+        {"premier libre", [](systeme &s) { s.libreFixe = PREMIER_LIBRE_DERNIER_FIXE; },
+         sauf({BOUTON_LIBRES}, {BOUTON_FIXE_LIBRE})},
+        {"premier fixe", [](systeme &s) { s.libreFixe = PREMIER_FIXE_DERNIER_LIBRE; },
+         sauf({BOUTON_LIBRES}, {BOUTON_FIXE_LIBRE})},
+        {"limites inconnues", [](systeme &s) { s.libreFixe = 9; }, sauf({BOUTON_LIBRES}, {})},
+        {"uniforme", [](systeme &s) { s.modeDissipation = DISSIPATION_UNIFORME; },
+         sauf({BOUTON_DISSIPATION_NULLE}, {BOUTON_DISSIPATION_UNIFORME})},
+        {"absorbante", [](systeme &s) { s.modeDissipation = DISSIPATION_ABSORBANTE; },
+         sauf({BOUTON_DISSIPATION_NULLE}, {BOUTON_DISSIPATION_ABSORBANTE})},
+        {"dissipation inconnue", [](systeme &s) { s.modeDissipation = -1; },
+         sauf({BOUTON_DISSIPATION_NULLE}, {})},
+        {"courant", [](systeme &s) { s.moteurs.etatJosephson = 1; },
+         sauf({BOUTON_COURANT_ARRET}, {BOUTON_COURANT_MARCHE})},
+        {"état 2", [](systeme &s) { s.moteurs.etatJosephson = 2; }, DEPART},
+        {"négatif", [](systeme &s) { s.moteurs.courantJosephson = -0.1f; },
+         sauf({BOUTON_SENS_PLUS}, {BOUTON_SENS_MOINS})},
+        {"nul", [](systeme &s) { s.moteurs.courantJosephson = 0.0f; }, DEPART},
+        {"sinus", [](systeme &s) { s.moteurs.generateur = GENERATEUR_SINUS; },
+         sauf({BOUTON_GENERATEUR_ETEINT}, {BOUTON_GENERATEUR_SINUS})},
+        {"carré", [](systeme &s) { s.moteurs.generateur = GENERATEUR_CARRE; },
+         sauf({BOUTON_GENERATEUR_ETEINT}, {BOUTON_GENERATEUR_CARRE})},
+        {"impulsion", [](systeme &s) { s.moteurs.generateur = GENERATEUR_IMPULSION; },
+         sauf({BOUTON_GENERATEUR_ETEINT}, {BOUTON_GENERATEUR_IMPULSION})},
+        {"générateur inconnu", [](systeme &s) { s.moteurs.generateur = 4; },
+         sauf({BOUTON_GENERATEUR_ETEINT}, {})},
         {"fluxon +",
          [](systeme &s) {
              s.moteurs.fluxon = 1;
              s.moteurs.deltaDephasage = 0.01f;
          },
-         {1, 5, 8, 9, 11, 15}},
+         sauf({}, {BOUTON_KINK})},
         {"fluxon -",
          [](systeme &s) {
              s.moteurs.fluxon = 1;
              s.moteurs.deltaDephasage = -0.01f;
          },
-         {1, 5, 8, 9, 11, 16}},
+         sauf({}, {BOUTON_ANTIKINK})},
         {"fluxon à pas nul",
          [](systeme &s) {
              s.moteurs.fluxon = 1;
              s.moteurs.deltaDephasage = 0.0f;
          },
-         {1, 5, 8, 9, 11, 16}},
-        {"injection finie", [](systeme &s) { s.moteurs.deltaDephasage = 0.01f; }, {1, 5, 8, 9, 11}},
+         sauf({}, {BOUTON_ANTIKINK})},
+        {"injection finie", [](systeme &s) { s.moteurs.deltaDephasage = 0.01f; }, DEPART},
     };
     const projection p = projectionDeDepart();
     for (const auto &k : cas) {
         systeme s = systemeDeDepart();
         k.change(s);
         commandes c = panneau(FENETRE_LARGEUR, FENETRE_HAUTEUR);
-        for (int &l : c.lumiere)
-            l = 1; // tout doit être remis à zéro
+        for (etatLumiere &l : c.lumiere)
+            l = LUMIERE_ALLUMEE; // tout doit être éteint d'abord
         commandesActualise(&s, &p, &c, 100, 1);
         for (int i = 0; i < BOUTONS_DROITE; i++)
-            EXPECT_EQ(k.allumees.count(i) ? 1 : 0, c.lumiere[i]) << k.nom << ", bouton " << i;
+            EXPECT_EQ(k.allumees.count(i) ? LUMIERE_ALLUMEE : LUMIERE_ETEINTE, c.lumiere[i])
+                << k.nom << ", bouton " << i;
     }
 }
 
 TEST(CommandesLumieres, RangeeDuBasEtCurseur)
 {
     constexpr int INCHANGE = -12345;
+    constexpr etatLumiere VERT = LUMIERE_ALLUMEE, ROUGE = LUMIERE_ROUGE;
+    constexpr etatLumiere REPERE = LUMIERE_REPERE_VITESSE;
     struct {
         int rotation, duree, modePause;
-        std::map<int, int> lumieres;
+        std::map<int, etatLumiere> lumieres;
         int curseurX;
     } const cas[] = {
-        {0, 100, 1, {{8, 1}}, INCHANGE}, // à 100 : bouton 8 vert, pas de curseur
-        {3, 100, 1, {{0, 1}, {8, 1}}, INCHANGE},
-        {1, 100, 1, {{1, 1}, {8, 1}}, INCHANGE},
-        {-1, 100, 1, {{3, 1}, {8, 1}}, INCHANGE},
-        {-3, 100, 1, {{4, 1}, {8, 1}}, INCHANGE},
-        {2, 100, 1, {{8, 1}}, INCHANGE},
-        {0, 100, -1, {{7, 2}, {8, 1}}, INCHANGE}, // en pause : rouge
-        {0, 100, 0, {{8, 1}}, INCHANGE},
-        {0, 1, 1, {{5, -1}}, 199}, // 0.23 W
-        {0, 2, 1, {{6, -1}}, 200},
-        {0, 50, 1, {{6, -1}}, 220},
-        {0, 99, 1, {{6, -1}}, 240},  // 0.277 W
-        {0, 101, 1, {{9, -1}}, 329}, // 0.38 W
-        {0, 600, 1, {{9, -1}}, 364},
-        {0, 601, -1, {{10, -1}, {7, 2}}, 364}, // 0.42 W
+        {0, 100, 1, {{BOUTON_BAS_CENT, VERT}}, INCHANGE}, // à 100 : vert, pas de curseur
+        {3, 100, 1, {{BOUTON_BAS_ROTATION_3, VERT}, {BOUTON_BAS_CENT, VERT}}, INCHANGE},
+        {1, 100, 1, {{BOUTON_BAS_ROTATION_1, VERT}, {BOUTON_BAS_CENT, VERT}}, INCHANGE},
+        {-1, 100, 1, {{BOUTON_BAS_ROTATION_MOINS_1, VERT}, {BOUTON_BAS_CENT, VERT}}, INCHANGE},
+        {-3, 100, 1, {{BOUTON_BAS_ROTATION_MOINS_3, VERT}, {BOUTON_BAS_CENT, VERT}}, INCHANGE},
+        {2, 100, 1, {{BOUTON_BAS_CENT, VERT}}, INCHANGE},
+        // En pause : rouge.
+        {0, 100, -1, {{BOUTON_BAS_PAUSE, ROUGE}, {BOUTON_BAS_CENT, VERT}}, INCHANGE},
+        {0, 100, 0, {{BOUTON_BAS_CENT, VERT}}, INCHANGE},
+        {0, 1, 1, {{BOUTON_BAS_FOIS_032, REPERE}}, 199}, // 0.23 W
+        {0, 2, 1, {{BOUTON_BAS_FOIS_091, REPERE}}, 200},
+        {0, 50, 1, {{BOUTON_BAS_FOIS_091, REPERE}}, 220},
+        {0, 99, 1, {{BOUTON_BAS_FOIS_091, REPERE}}, 240}, // 0.277 W
+        {0, 101, 1, {{BOUTON_BAS_FOIS_11, REPERE}}, 329}, // 0.38 W
+        {0, 600, 1, {{BOUTON_BAS_FOIS_11, REPERE}}, 364},
+        {0, 601, -1, {{BOUTON_BAS_FOIS_31, REPERE}, {BOUTON_BAS_PAUSE, ROUGE}}, 364}, // 0.42 W
     };
     const systeme s = systemeDeDepart();
     for (const auto &k : cas) {
         projection p = projectionDeDepart();
         p.rotation = k.rotation;
         commandes c = panneau(FENETRE_LARGEUR, FENETRE_HAUTEUR);
-        for (int &l : c.lumiereBas)
-            l = 5;
+        for (etatLumiere &l : c.lumiereBas)
+            l = static_cast<etatLumiere>(5); // aucun état : tout doit être écrit
         c.curseurX = INCHANGE;
         commandesActualise(&s, &p, &c, k.duree, k.modePause);
         SCOPED_TRACE(testing::Message() << "rotation " << k.rotation << " duree " << k.duree
                                         << " pause " << k.modePause);
         for (int j = 0; j < BOUTONS_BAS; j++) {
             const auto l = k.lumieres.find(j);
-            EXPECT_EQ(l == k.lumieres.end() ? 0 : l->second, c.lumiereBas[j]) << "bouton " << j;
+            EXPECT_EQ(l == k.lumieres.end() ? LUMIERE_ETEINTE : l->second, c.lumiereBas[j])
+                << "bouton " << j;
         }
         EXPECT_EQ(k.curseurX, c.curseurX);
     }

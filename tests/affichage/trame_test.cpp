@@ -58,13 +58,17 @@ TEST(Trame, ChaqueMembreDessineChangeLaTrameLaSourisNon)
     const std::vector<cas> CAS = {
         {"rien", [](vue &) {}, 0},
         {"souris au-dessus d'un bouton",
-         [](vue &v) { commandesSouris(&v.panneau, v.panneau.boutonX, v.panneau.boutonY[3]); }, 0},
+         [](vue &v) {
+             commandesSouris(&v.panneau, v.panneau.boutonX, v.panneau.boutonY[BOUTON_FIXE_LIBRE]);
+         },
+         0},
         {"souris hors de la fenêtre", [](vue &v) { commandesSouris(&v.panneau, -50, 9000); }, 0},
         {"largeur", [](vue &v) { v.largeur++; }, 1},
         {"hauteur", [](vue &v) { v.hauteur--; }, 1},
         {"aiguille", [](vue &v) { v.panneau.aiguilleX[2]++; }, 1},
-        {"marque", [](vue &v) { v.panneau.lumiere[16] = 1; }, 1},
-        {"lumière du bas", [](vue &v) { v.panneau.lumiereBas[7] = 2; }, 1},
+        {"marque", [](vue &v) { v.panneau.lumiere[BOUTON_ANTIKINK] = LUMIERE_ALLUMEE; }, 1},
+        {"lumière du bas", [](vue &v) { v.panneau.lumiereBas[BOUTON_BAS_PAUSE] = LUMIERE_ROUGE; },
+         1},
         {"curseur", [](vue &v) { v.panneau.curseurX++; }, 1},
         {"disposition", [](vue &v) { commandesInitialise(&v.panneau, 900, 626); }, 1},
         {"courbe", [](vue &v) { v.courbes.capteur[3].courbe[1][127].y--; }, 1},

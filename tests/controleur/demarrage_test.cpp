@@ -208,8 +208,9 @@ TEST(Demarrage, ConstructionPuisDestructionDansLeProcessus)
     EXPECT_EQ(FENETRE_HAUTEUR, c->graphique.fenetreY);
     EXPECT_EQ(jumeau->commandes.limiteDroite, c->commandes.limiteDroite);
     EXPECT_EQ(jumeau->commandes.limiteBas, c->commandes.limiteBas);
-    EXPECT_EQ(jumeau->commandes.boutonBasX[20], c->commandes.boutonBasX[20]);
-    EXPECT_EQ(jumeau->commandes.boutonY[16], c->commandes.boutonY[16]);
+    EXPECT_EQ(jumeau->commandes.boutonBasX[BOUTON_BAS_PREPARE_D],
+              c->commandes.boutonBasX[BOUTON_BAS_PREPARE_D]);
+    EXPECT_EQ(jumeau->commandes.boutonY[BOUTON_ANTIKINK], c->commandes.boutonY[BOUTON_ANTIKINK]);
 
     // Le minuteur, créé en dernier, envoie ses tics.
     EXPECT_NE(0, c->horloge.minuteur);

@@ -161,7 +161,7 @@ TEST_F(CycleDessine, EnPauseLaVueTourneEtLaChaineReste)
     c->projection.pointDeVue.psi = static_cast<float>(psi);
     EXPECT_EQ(chaine, empreinte(c.get()));
     // Le panneau montre la pause.
-    EXPECT_EQ(2, c->commandes.lumiereBas[7]);
+    EXPECT_EQ(LUMIERE_ROUGE, c->commandes.lumiereBas[BOUTON_BAS_PAUSE]);
 }
 
 TEST_F(CycleDessine, LaSourisEstRelueAChaqueTic)
@@ -414,7 +414,7 @@ TEST_F(TramesSautees, AuHasardToujoursLesPixelsDeLaDerniereTrame)
         [](controleur *k) { appuie(k, SDLK_RETURN); },
         [](controleur *k) { appuie(k, SDLK_F11); },
         [](controleur *k) {
-            place(k, k->commandes.boutonX, k->commandes.boutonY[12]);
+            place(k, k->commandes.boutonX, k->commandes.boutonY[BOUTON_GENERATEUR_SINUS]);
             clique(k);
         },
         [](controleur *k) {
@@ -493,8 +493,8 @@ TEST(Simulation, UneChaineDivergeeEstAnnonceeUneFoisJusquASonRetour)
     }
 }
 
-// Chaque type d'événement et ce qu'il doit déclencher. Souris sur le bouton 8
-// du bas (retour à 100) ou, pour la molette, sur le repère de vitesse lente.
+// Chaque type d'événement et ce qu'il doit déclencher. Souris sur le bouton
+// du retour à 100 ou, pour la molette, sur le repère de vitesse lente.
 TEST(Simulation, DistributionDesEvenements)
 {
     struct cas {
@@ -549,7 +549,7 @@ TEST(Simulation, DistributionDesEvenements)
             if (k.type == SDL_MOUSEWHEEL)
                 place(c, c->commandes.rotatifBasX[2], c->commandes.rotatifBasY);
             else
-                place(c, c->commandes.boutonBasX[8], c->commandes.boutonBasY);
+                place(c, c->commandes.boutonBasX[BOUTON_BAS_CENT], c->commandes.boutonBasY);
         };
         const action commande = [&k](controleur *c) {
             c->interface.evenement = SDL_Event{};

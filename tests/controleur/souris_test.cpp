@@ -45,23 +45,24 @@ TEST(Souris, ChaqueBoutonDeDroiteVautSaCommande)
     auto fluxon = [](int n) { return [n](controleur *c) { changeFluxon(&c->systeme, n); }; };
     const action aucune;
     const std::vector<clicAttendu> boutons = {
-        {0, aucune, libreFixe(LIMITES_PERIODIQUES)},
-        {1, libreFixe(LIMITES_PERIODIQUES), libreFixe(EXTREMITES_LIBRES)},
-        {2, aucune, libreFixe(EXTREMITES_FIXES)},
-        {3, aucune, libreFixe(PREMIER_FIXE_DERNIER_LIBRE)},
-        {4, aucune, dissipation(DISSIPATION_UNIFORME)},
-        {5, dissipation(DISSIPATION_UNIFORME), dissipation(DISSIPATION_NULLE)},
-        {6, aucune, dissipation(DISSIPATION_ABSORBANTE)},
-        {7, aucune, josephson(1)},
-        {8, josephson(1), josephson(0)},
-        {9, sens(-1), sens(1)},
-        {10, aucune, sens(-1)},
-        {11, generateur(GENERATEUR_SINUS), generateur(GENERATEUR_ETEINT)},
-        {12, aucune, generateur(GENERATEUR_SINUS)},
-        {13, aucune, generateur(GENERATEUR_CARRE)},
-        {14, aucune, generateur(GENERATEUR_IMPULSION)},
-        {15, aucune, fluxon(1)},
-        {16, aucune, fluxon(-1)},
+        {BOUTON_PERIODIQUE, aucune, libreFixe(LIMITES_PERIODIQUES)},
+        {BOUTON_LIBRES, libreFixe(LIMITES_PERIODIQUES), libreFixe(EXTREMITES_LIBRES)},
+        {BOUTON_FIXES, aucune, libreFixe(EXTREMITES_FIXES)},
+        {BOUTON_FIXE_LIBRE, aucune, libreFixe(PREMIER_FIXE_DERNIER_LIBRE)},
+        {BOUTON_DISSIPATION_UNIFORME, aucune, dissipation(DISSIPATION_UNIFORME)},
+        {BOUTON_DISSIPATION_NULLE, dissipation(DISSIPATION_UNIFORME),
+         dissipation(DISSIPATION_NULLE)},
+        {BOUTON_DISSIPATION_ABSORBANTE, aucune, dissipation(DISSIPATION_ABSORBANTE)},
+        {BOUTON_COURANT_MARCHE, aucune, josephson(1)},
+        {BOUTON_COURANT_ARRET, josephson(1), josephson(0)},
+        {BOUTON_SENS_PLUS, sens(-1), sens(1)},
+        {BOUTON_SENS_MOINS, aucune, sens(-1)},
+        {BOUTON_GENERATEUR_ETEINT, generateur(GENERATEUR_SINUS), generateur(GENERATEUR_ETEINT)},
+        {BOUTON_GENERATEUR_SINUS, aucune, generateur(GENERATEUR_SINUS)},
+        {BOUTON_GENERATEUR_CARRE, aucune, generateur(GENERATEUR_CARRE)},
+        {BOUTON_GENERATEUR_IMPULSION, aucune, generateur(GENERATEUR_IMPULSION)},
+        {BOUTON_KINK, aucune, fluxon(1)},
+        {BOUTON_ANTIKINK, aucune, fluxon(-1)},
     };
     ASSERT_EQ(std::size(actionsBoutonsDroite), boutons.size()); // chaque bouton de la table
     for (const clicAttendu &b : boutons) {
@@ -94,28 +95,28 @@ TEST(Souris, ChaqueBoutonDuBasVautSaCommandeEtVideLesHistoriques)
         return [nom](controleur *c) { chargementAttendu(c, nom); };
     };
     std::vector<clicAttendu> boutons = {
-        {0, {}, rotation(3)},
-        {1, {}, rotation(1)},
-        {2, {}, rotation(0)},
-        {3, {}, rotation(-1)},
-        {4, {}, rotation(-3)},
-        {5, {}, duree(0.32f)},
-        {6, {}, duree(0.91f)},
-        {7, {}, [](controleur *c) { c->options.modePause = -c->options.modePause; }},
-        {8, [](controleur *c) { c->options.duree = 309; },
+        {BOUTON_BAS_ROTATION_3, {}, rotation(3)},
+        {BOUTON_BAS_ROTATION_1, {}, rotation(1)},
+        {BOUTON_BAS_ROTATION_0, {}, rotation(0)},
+        {BOUTON_BAS_ROTATION_MOINS_1, {}, rotation(-1)},
+        {BOUTON_BAS_ROTATION_MOINS_3, {}, rotation(-3)},
+        {BOUTON_BAS_FOIS_032, {}, duree(0.32f)},
+        {BOUTON_BAS_FOIS_091, {}, duree(0.91f)},
+        {BOUTON_BAS_PAUSE, {}, [](controleur *c) { c->options.modePause = -c->options.modePause; }},
+        {BOUTON_BAS_CENT, [](controleur *c) { c->options.duree = 309; },
          [](controleur *c) {
              c->options.duree = 100;
              consoleErreur("duree = 100\n");
          }},
-        {9, {}, duree(1.1f)},
-        {10, {}, duree(3.1f)},
+        {BOUTON_BAS_FOIS_11, {}, duree(1.1f)},
+        {BOUTON_BAS_FOIS_31, {}, duree(3.1f)},
     };
     for (int motif = 1; motif <= 6; ++motif)
-        boutons.push_back({10 + motif, {}, position(motif)});
-    boutons.push_back({17, {}, prepare("aaa")});
-    boutons.push_back({18, {}, prepare("bbb")});
-    boutons.push_back({19, {}, prepare("ccc")});
-    boutons.push_back({20, {}, prepare("ddd")});
+        boutons.push_back({BOUTON_BAS_MOTIF_1 + motif - 1, {}, position(motif)});
+    boutons.push_back({BOUTON_BAS_PREPARE_A, {}, prepare("aaa")});
+    boutons.push_back({BOUTON_BAS_PREPARE_B, {}, prepare("bbb")});
+    boutons.push_back({BOUTON_BAS_PREPARE_C, {}, prepare("ccc")});
+    boutons.push_back({BOUTON_BAS_PREPARE_D, {}, prepare("ddd")});
     ASSERT_EQ(std::size(actionsBoutonsBas), boutons.size()); // chaque bouton de la table
 
     for (const clicAttendu &b : boutons) {
@@ -139,11 +140,11 @@ TEST(Souris, ChaqueBoutonDuBasVautSaCommandeEtVideLesHistoriques)
     }
 }
 
-TEST(Souris, BoutonDuBasHuitRameneLaDureeACent)
+TEST(Souris, BoutonDuRetourACentRameneLaDureeACent)
 {
     controleurEssai c = nouveauControleur();
     c->options.duree = 601;
-    place(c.get(), c->commandes.boutonBasX[8], c->commandes.boutonBasY);
+    place(c.get(), c->commandes.boutonBasX[BOUTON_BAS_CENT], c->commandes.boutonBasY);
     const console obtenue = consoleDe([&] { clique(c.get()); });
     EXPECT_EQ("duree = 100\n", obtenue.erreur);
     EXPECT_EQ(100, c->options.duree);
@@ -159,9 +160,12 @@ TEST(Souris, ClicHorsDesBoutons)
         bool videHistoriques;
     } cas[] = {
         {"entre deux boutons du bas",
-         [](const commandes &p) { return (p.boutonBasX[0] + p.boutonBasX[1]) / 2; },
+         [](const commandes &p) {
+             return (p.boutonBasX[BOUTON_BAS_ROTATION_3] + p.boutonBasX[BOUTON_BAS_ROTATION_1]) / 2;
+         },
          [](const commandes &p) { return p.boutonBasY; }, true},
-        {"au bas, sous la rangée de boutons", [](const commandes &p) { return p.boutonBasX[3]; },
+        {"au bas, sous la rangée de boutons",
+         [](const commandes &p) { return p.boutonBasX[BOUTON_BAS_ROTATION_MOINS_1]; },
          [](const commandes &p) { return p.lumiereBasY + 20; }, true},
         {"dans la colonne des rotatifs", [](const commandes &p) { return p.rotatifX; },
          [](const commandes &p) { return p.rotatifY[0]; }, false},
@@ -169,7 +173,11 @@ TEST(Souris, ClicHorsDesBoutons)
          [](const commandes &p) { return p.limiteDroite + 1; },
          [](const commandes &p) { return p.rotatifY[2]; }, false},
         {"entre deux boutons de droite", [](const commandes &p) { return p.boutonX; },
-         [](const commandes &p) { return (p.boutonY[4] + p.boutonY[5]) / 2; }, false},
+         [](const commandes &p) {
+             return (p.boutonY[BOUTON_DISSIPATION_UNIFORME] + p.boutonY[BOUTON_DISSIPATION_NULLE]) /
+                    2;
+         },
+         false},
         {"dans la zone de la chaîne", [](const commandes &) { return 300; },
          [](const commandes &) { return 200; }, false},
         {"sur la limite droite, côté chaîne", [](const commandes &p) { return p.limiteDroite; },
@@ -198,8 +206,9 @@ TEST(Souris, ClicDansLaColonneDesRotatifsMemeSurUnBouton)
 {
     controleurEssai c = nouveauControleur();
     commandesInitialise(&c->commandes, 1000, 700);
-    place(c.get(), c->commandes.limiteBoutons - 1, c->commandes.boutonY[0]);
-    ASSERT_EQ(0, commandesBoutonDroite(&c->commandes)) << "la boîte ne couvre pas le bouton";
+    place(c.get(), c->commandes.limiteBoutons - 1, c->commandes.boutonY[BOUTON_PERIODIQUE]);
+    ASSERT_EQ(BOUTON_PERIODIQUE, commandesBoutonDroite(&c->commandes))
+        << "la boîte ne couvre pas le bouton";
     const std::string avant = empreinte(c.get());
     EXPECT_EQ(console{}, consoleDe([&] { controleurBouton(c.get(), 1); }));
     c->appui = 0;
@@ -212,8 +221,8 @@ TEST(Souris, BoutonZoneDeLaChaineOuDesRotatifsSansEffet)
 {
     controleurEssai c = nouveauControleur();
     const std::pair<int, int> surUnBouton[] = {
-        {c->commandes.boutonX, c->commandes.boutonY[2]},
-        {c->commandes.boutonBasX[8], c->commandes.boutonBasY},
+        {c->commandes.boutonX, c->commandes.boutonY[BOUTON_FIXES]},
+        {c->commandes.boutonBasX[BOUTON_BAS_CENT], c->commandes.boutonBasY},
     };
     for (const auto &position : surUnBouton) {
         place(c.get(), position.first, position.second);
@@ -291,7 +300,9 @@ TEST(Souris, GlisseCommenceSurLePanneauTourneUneFoisDansLaChaine)
 {
     controleurEssai c = nouveauControleur();
     // Appui entre deux boutons de droite : aucune commande, mais l'appui compte.
-    place(c.get(), c->commandes.boutonX, (c->commandes.boutonY[4] + c->commandes.boutonY[5]) / 2);
+    const commandes &p = c->commandes;
+    place(c.get(), p.boutonX,
+          (p.boutonY[BOUTON_DISSIPATION_UNIFORME] + p.boutonY[BOUTON_DISSIPATION_NULLE]) / 2);
     consoleDe([&] { controleurBouton(c.get(), 1); });
     const double psi = c->projection.pointDeVue.psi;
     glisse(c.get(), 10, 0);
@@ -361,7 +372,7 @@ TEST(Souris, MoletteSelonLaZone)
          {}},
         {"sur un bouton de droite",
          [](const commandes &p) { return p.boutonX; },
-         [](const commandes &p) { return p.boutonY[0]; },
+         [](const commandes &p) { return p.boutonY[BOUTON_PERIODIQUE]; },
          -1,
          {}},
         {"taille de la vue au bas +", [](const commandes &p) { return p.rotatifBasX[0]; }, basY, 1,
@@ -381,7 +392,11 @@ TEST(Souris, MoletteSelonLaZone)
          basY,
          0,
          {}},
-        {"bas, hors des repères", [](const commandes &p) { return p.boutonBasX[20]; }, basY, 1, {}},
+        {"bas, hors des repères",
+         [](const commandes &p) { return p.boutonBasX[BOUTON_BAS_PREPARE_D]; },
+         basY,
+         1,
+         {}},
         {"chaîne +", chaineX, chaineY, 1, taille(1.03f)},
         {"chaîne -", chaineX, chaineY, -1, taille(0.97f)},
         {"chaîne, molette horizontale", chaineX, chaineY, 0, {}},

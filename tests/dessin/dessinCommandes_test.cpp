@@ -78,16 +78,16 @@ TEST_F(DessinCommandes, LeFondSuitLaTailleDeLaFenetreEtLImage)
 
 TEST_F(DessinCommandes, MarqueDeDixPixelsAuxBoutonsActifsSeulement)
 {
-    c.lumiere[3] = 1;
-    c.lumiere[16] = 1;
+    c.lumiere[BOUTON_FIXE_LIBRE] = LUMIERE_ALLUMEE;
+    c.lumiere[BOUTON_ANTIKINK] = LUMIERE_ALLUMEE;
     graphiqueCommandes(&g, &c);
-    // Bouton 3 : centre (837, 120), carré de (832, 115) à (841, 124).
+    // Le bouton fixe – libre : centre (837, 120), carré de (832, 115) à (841, 124).
     EXPECT_EQ(MOBILE, pixel(832, 115));
     EXPECT_EQ(MOBILE, pixel(841, 124));
     EXPECT_EQ(BLANC, pixel(831, 115));
     EXPECT_EQ(BLANC, pixel(842, 125));
     EXPECT_EQ(MOBILE, pixel(837, 510));
-    EXPECT_EQ(BLANC, pixel(837, 150)); // bouton 4 éteint
+    EXPECT_EQ(BLANC, pixel(837, 150)); // la dissipation uniforme, éteinte
 }
 
 TEST_F(DessinCommandes, AiguillesDeTroisPixelsEnCouleurAiguille)
@@ -112,39 +112,41 @@ TEST_F(DessinCommandes, AiguillesDeTroisPixelsEnCouleurAiguille)
 
 TEST_F(DessinCommandes, LumieresDuBasVerteEtRouge)
 {
-    c.lumiereBas[2] = 1;
-    c.lumiereBas[7] = 2;
-    c.lumiereBas[12] = -1; // repère de vitesse : pas une lumière
+    c.lumiereBas[BOUTON_BAS_ROTATION_0] = LUMIERE_ALLUMEE;
+    c.lumiereBas[BOUTON_BAS_PAUSE] = LUMIERE_ROUGE;
+    c.lumiereBas[BOUTON_BAS_MOTIF_2] = LUMIERE_REPERE_VITESSE; // pas une lumière
     graphiqueCommandes(&g, &c);
-    // Bouton 2 en x 100 : carré de (94, 595) à (105, 606).
+    // Le bouton de la rotation 0 en x 100 : carré de (94, 595) à (105, 606).
     EXPECT_EQ(VERTE, pixel(94, 595));
     EXPECT_EQ(VERTE, pixel(105, 606));
     EXPECT_EQ(BLANC, pixel(106, 607));
     EXPECT_EQ(BLANC, pixel(93, 594));
     EXPECT_EQ(ROUGE, pixel(250, 601));
     EXPECT_EQ(BLANC, pixel(400, 601));
-    EXPECT_EQ(BLANC, pixel(130, 601)); // bouton 3 éteint
+    EXPECT_EQ(BLANC, pixel(130, 601)); // la rotation -1, éteinte
 }
 
 TEST_F(DessinCommandes, CurseurDeVitesseOrangeAuxBoutsJauneEntre)
 {
     struct cas {
         const char *nom;
-        int repere; // indice du repère -1, ou -1 pour aucun
+        int repere; // le bouton qui porte le repère de vitesse, ou -1 : aucun
         bool visible;
         SDL_Color couleur;
     };
     const cas CAS[] = {
-        {"durée 1", 5, true, ORANGE},    {"durée 601", 10, true, ORANGE},
-        {"durée 50", 6, true, JAUNE},    {"durée 300", 9, true, JAUNE},
+        {"durée 1", BOUTON_BAS_FOIS_032, true, ORANGE},
+        {"durée 601", BOUTON_BAS_FOIS_31, true, ORANGE},
+        {"durée 50", BOUTON_BAS_FOIS_091, true, JAUNE},
+        {"durée 300", BOUTON_BAS_FOIS_11, true, JAUNE},
         {"durée 100", -1, false, BLANC},
     };
     for (const cas &k : CAS) {
         SCOPED_TRACE(k.nom);
         for (int j = 0; j < BOUTONS_BAS; j++)
-            c.lumiereBas[j] = 0;
+            c.lumiereBas[j] = LUMIERE_ETEINTE;
         if (k.repere >= 0)
-            c.lumiereBas[k.repere] = -1;
+            c.lumiereBas[k.repere] = LUMIERE_REPERE_VITESSE;
         graphiqueCommandes(&g, &c);
         EXPECT_EQ(k.couleur, pixel(500, 595));
         EXPECT_EQ(k.couleur, pixel(511, 606));
@@ -158,9 +160,9 @@ TEST_F(DessinCommandes, SansImagesLesAiguillesSeules)
     // Des textures absentes ne dessinent rien ; le reste est dessiné.
     g.imageFond = g.mobile = g.lumiereVerte = g.lumiereRouge = nullptr;
     g.lumiereJaune = g.lumiereOrange = nullptr;
-    c.lumiere[0] = 1;
-    c.lumiereBas[0] = 1;
-    c.lumiereBas[5] = -1;
+    c.lumiere[BOUTON_PERIODIQUE] = LUMIERE_ALLUMEE;
+    c.lumiereBas[BOUTON_BAS_ROTATION_3] = LUMIERE_ALLUMEE;
+    c.lumiereBas[BOUTON_BAS_FOIS_032] = LUMIERE_REPERE_VITESSE;
     c.aiguilleY[1] = 20;
     graphiqueCommandes(&g, &c);
     EXPECT_EQ(FOND_TEST, pixel(837, 30));
