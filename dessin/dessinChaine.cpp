@@ -15,39 +15,45 @@ static int decale(int v, int d)
     return numeriqueSature(static_cast<long long>(v) + d);
 }
 
-static void ligne(graphique *graphique, int x1, int y1, int x2, int y2)
+// Le point décalé de dx, dy pixels, saturé.
+static pointEcran decale(pointEcran p, int dx, int dy)
 {
-    SDL_RenderDrawLine(graphique->rendu, x1, y1, x2, y2);
+    return {decale(p.x, dx), decale(p.y, dy)};
 }
 
-void graphiqueContourQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2, int x3,
-                                  int y3, int x4, int y4)
+static void ligne(graphique *graphique, pointEcran a, pointEcran b)
 {
-    ligne(graphique, x2, y2, x1, y1);
-    ligne(graphique, x4, y4, x1, y1);
-    ligne(graphique, x3, y3, x2, y2);
-    ligne(graphique, x3, y3, x4, y4);
+    SDL_RenderDrawLine(graphique->rendu, a.x, a.y, b.x, b.y);
 }
 
-void graphiqueContourTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3)
+void graphiqueContourQuadrilatere(graphique *graphique, pointEcran a, pointEcran b, pointEcran c,
+                                  pointEcran d)
 {
-    ligne(graphique, x1, y1, x2, y2);
-    ligne(graphique, x1, y1, x3, y3);
-    ligne(graphique, x2, y2, x3, y3);
+    ligne(graphique, b, a);
+    ligne(graphique, d, a);
+    ligne(graphique, c, b);
+    ligne(graphique, c, d);
 }
 
-// Pente et ordonnée à l'origine d'un bord, de (xa, ya) vers (xb, yb), en float.
-// Les différences sont faites en double : exactes, sans débordement d'int.
-static float pente(int xa, int ya, int xb, int yb)
+void graphiqueContourTriangle(graphique *graphique, pointEcran a, pointEcran b, pointEcran c)
 {
-    if (yb == ya)
+    ligne(graphique, a, b);
+    ligne(graphique, a, c);
+    ligne(graphique, b, c);
+}
+
+// Pente et ordonnée à l'origine d'un bord, de a vers b, en float. Les
+// différences sont faites en double : exactes, sans débordement d'int.
+static float pente(pointEcran a, pointEcran b)
+{
+    if (b.y == a.y)
         return 0.0f;
-    return static_cast<float>((static_cast<double>(xb) - xa) / (static_cast<double>(yb) - ya));
+    return static_cast<float>((static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y));
 }
 
-static float origine(int xa, int ya, float s)
+static float origine(pointEcran a, float s)
 {
-    return static_cast<float>(xa - static_cast<double>(s) * ya);
+    return static_cast<float>(a.x - static_cast<double>(s) * a.y);
 }
 
 // Ce qui sort de la zone visible ne se voit pas : les rangées sont bornées à
@@ -115,27 +121,21 @@ static void rangees(rangeesTriangle *r, const zone *zone, int y0, int y1, float 
 // rendu logiciel de la SDL y reconnaît des rectangles et les remplit ;
 // mesuré, la trame y coûte 0,2 ms de plus à 868 × 626 qu'avec une ligne par
 // rangée, 1 ms à 1920 × 1080.
-void graphiqueRemplitTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3)
+void graphiqueRemplitTriangle(graphique *graphique, pointEcran p1, pointEcran p2, pointEcran p3)
 {
     // Tri par y croissant : a le plus haut à l'écran, c le plus bas.
-    int xa = x1, ya = y1, xb = x2, yb = y2, xc = x3, yc = y3;
-    if (yb < ya) {
-        std::swap(xa, xb);
-        std::swap(ya, yb);
-    }
-    if (yc < ya) {
-        std::swap(xa, xc);
-        std::swap(ya, yc);
-    }
-    if (yc < yb) {
-        std::swap(xb, xc);
-        std::swap(yb, yc);
-    }
+    pointEcran a = p1, b = p2, c = p3;
+    if (b.y < a.y)
+        std::swap(a, b);
+    if (c.y < a.y)
+        std::swap(a, c);
+    if (c.y < b.y)
+        std::swap(b, c);
 
-    float s1 = pente(xa, ya, xb, yb);
-    float i1 = origine(xa, ya, s1);
-    float s2 = pente(xa, ya, xc, yc);
-    float i2 = origine(xa, ya, s2);
+    float s1 = pente(a, b);
+    float i1 = origine(a, s1);
+    float s2 = pente(a, c);
+    float i2 = origine(a, s2);
 
     graphiqueChangeCouleur(graphique, graphique->couleurFace);
     const zone zone = zoneVisible(graphique);
@@ -145,40 +145,40 @@ void graphiqueRemplitTriangle(graphique *graphique, int x1, int y1, int x2, int 
     r->sommets.clear();
     r->indices.clear();
     const SDL_Color couleur = graphique->couleurFace;
-    rangees(r, &zone, ya, yb, s1, i1, s2, i2, couleur);
+    rangees(r, &zone, a.y, b.y, s1, i1, s2, i2, couleur);
 
     float s3, i3;
-    if (yc == yb) {
+    if (c.y == b.y) {
         s3 = s1;
-        i3 = origine(xb, yb, s1);
+        i3 = origine(b, s1);
     } else {
-        s3 = pente(xb, yb, xc, yc);
-        i3 = origine(xb, yb, s3);
+        s3 = pente(b, c);
+        i3 = origine(b, s3);
     }
-    rangees(r, &zone, yb, yc, s3, i3, s2, i2, couleur);
+    rangees(r, &zone, b.y, c.y, s3, i3, s2, i2, couleur);
     if (!r->indices.empty())
         SDL_RenderGeometry(graphique->rendu, nullptr, r->sommets.data(),
                            static_cast<int>(r->sommets.size()), r->indices.data(),
                            static_cast<int>(r->indices.size()));
 }
 
-void graphiqueFaceQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3,
-                               int x4, int y4)
+void graphiqueFaceQuadrilatere(graphique *graphique, pointEcran a, pointEcran b, pointEcran c,
+                               pointEcran d)
 {
-    graphiqueRemplitTriangle(graphique, x1, y1, x2, y2, x3, y3);
-    graphiqueRemplitTriangle(graphique, x1, y1, x3, y3, x4, y4);
+    graphiqueRemplitTriangle(graphique, a, b, c);
+    graphiqueRemplitTriangle(graphique, a, c, d);
     graphiqueChangeCouleur(graphique, graphique->couleurTrait);
-    graphiqueContourQuadrilatere(graphique, x1, y1, x2, y2, x3, y3, x4, y4);
+    graphiqueContourQuadrilatere(graphique, a, b, c, d);
 }
 
-void graphiqueFaceTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3)
+void graphiqueFaceTriangle(graphique *graphique, pointEcran a, pointEcran b, pointEcran c)
 {
-    graphiqueRemplitTriangle(graphique, x1, y1, x2, y2, x3, y3);
+    graphiqueRemplitTriangle(graphique, a, b, c);
     graphiqueChangeCouleur(graphique, graphique->couleurTrait);
-    graphiqueContourTriangle(graphique, x1, y1, x2, y2, x3, y3);
+    graphiqueContourTriangle(graphique, a, b, c);
 }
 
-void graphiqueTige(graphique *graphique, int axeX, int axeY, int masseX, int masseY, float sinus)
+void graphiqueTige(graphique *graphique, pointEcran axe, pointEcran masse, float sinus)
 {
     // g = sin² × 125 : la tige pâlit en passant à l'horizontale. Borné à
     // 0..125 pour qu'un sinus hors de [-1, 1] ne fasse pas déborder les octets.
@@ -193,13 +193,13 @@ void graphiqueTige(graphique *graphique, int axeX, int axeY, int masseX, int mas
     SDL_Color dessusDessous = {static_cast<Uint8>(g), static_cast<Uint8>(g + 55),
                                static_cast<Uint8>(g + 125), static_cast<Uint8>(255 - g)};
     graphiqueChangeCouleur(graphique, dessusDessous);
-    ligne(graphique, axeX, decale(axeY, -1), masseX, decale(masseY, -1));
-    ligne(graphique, axeX, decale(axeY, 1), masseX, decale(masseY, 1));
+    ligne(graphique, decale(axe, 0, -1), decale(masse, 0, -1));
+    ligne(graphique, decale(axe, 0, 1), decale(masse, 0, 1));
 
     SDL_Color cotes = {static_cast<Uint8>(250 - g), static_cast<Uint8>(250 - g), 25, 255};
     graphiqueChangeCouleur(graphique, cotes);
-    ligne(graphique, decale(axeX, 1), axeY, decale(masseX, 1), masseY);
-    ligne(graphique, decale(axeX, -1), axeY, decale(masseX, -1), masseY);
+    ligne(graphique, decale(axe, 1, 0), decale(masse, 1, 0));
+    ligne(graphique, decale(axe, -1, 0), decale(masse, -1, 0));
 }
 
 static void pendule(graphique *graphique, const pointGraphe *point, SDL_Texture *masse)
@@ -209,7 +209,8 @@ static void pendule(graphique *graphique, const pointGraphe *point, SDL_Texture 
     // de la fenêtre, 601 fois, coûtaient au rendu plus que la période.
     if (!std::isfinite(point->sinus))
         return;
-    graphiqueTige(graphique, point->axeX, point->axeY, point->masseX, point->masseY, point->sinus);
+    graphiqueTige(graphique, {point->axeX, point->axeY}, {point->masseX, point->masseY},
+                  point->sinus);
     // Une texture absente ne dessine rien : inutile de la demander 601 fois.
     if (masse != nullptr) {
         SDL_Rect rectangle = {decale(point->masseX, -4), decale(point->masseY, -4), 8, 8};
@@ -217,11 +218,16 @@ static void pendule(graphique *graphique, const pointGraphe *point, SDL_Texture 
     }
 }
 
+// Le coin i du support, en pixels.
+static pointEcran coin(const graphe *graphe, int i)
+{
+    return {graphe->supportX[i], graphe->supportY[i]};
+}
+
 void graphiqueChaine(graphique *graphique, const graphe *graphe)
 {
     graphiqueChangeCouleur(graphique, graphique->couleurTrait);
-    ligne(graphique, graphe->supportX[12], graphe->supportY[12], graphe->supportX[13],
-          graphe->supportY[13]);
+    ligne(graphique, coin(graphe, 12), coin(graphe, 13));
 
     if (graphe->nombre == 0)
         return;
@@ -267,34 +273,26 @@ static const int coinsPieces[][4] = {
 static void contour(graphique *graphique, const graphe *graphe, piece p)
 {
     const int *c = coinsPieces[p];
-    const int *x = graphe->supportX;
-    const int *y = graphe->supportY;
-    graphiqueContourQuadrilatere(graphique, x[c[0]], y[c[0]], x[c[1]], y[c[1]], x[c[2]], y[c[2]],
-                                 x[c[3]], y[c[3]]);
+    graphiqueContourQuadrilatere(graphique, coin(graphe, c[0]), coin(graphe, c[1]),
+                                 coin(graphe, c[2]), coin(graphe, c[3]));
 }
 
 static void face(graphique *graphique, const graphe *graphe, piece p)
 {
     const int *c = coinsPieces[p];
-    const int *x = graphe->supportX;
-    const int *y = graphe->supportY;
-    graphiqueFaceQuadrilatere(graphique, x[c[0]], y[c[0]], x[c[1]], y[c[1]], x[c[2]], y[c[2]],
-                              x[c[3]], y[c[3]]);
+    graphiqueFaceQuadrilatere(graphique, coin(graphe, c[0]), coin(graphe, c[1]), coin(graphe, c[2]),
+                              coin(graphe, c[3]));
 }
 
 // Le triangle qui relie l'extrémité libre de l'axe au bord du plancher.
 static void contourEntretoise(graphique *graphique, const graphe *graphe)
 {
-    const int *x = graphe->supportX;
-    const int *y = graphe->supportY;
-    graphiqueContourTriangle(graphique, x[13], y[13], x[0], y[0], x[1], y[1]);
+    graphiqueContourTriangle(graphique, coin(graphe, 13), coin(graphe, 0), coin(graphe, 1));
 }
 
 static void faceEntretoise(graphique *graphique, const graphe *graphe)
 {
-    const int *x = graphe->supportX;
-    const int *y = graphe->supportY;
-    graphiqueFaceTriangle(graphique, x[13], y[13], x[0], y[0], x[1], y[1]);
+    graphiqueFaceTriangle(graphique, coin(graphe, 13), coin(graphe, 0), coin(graphe, 1));
 }
 
 // La chaîne change la couleur de tracé : on reprend celle des arêtes après.

@@ -2,19 +2,23 @@
 // pièces du fond vers l'avant (pas de tampon de profondeur).
 #pragma once
 
-#include "affichage/capteurs.h"  // sommet des boîtes des courbes
+#include "affichage/capteurs.h"  // pointEcran, sommet des boîtes des courbes
 #include "affichage/commandes.h" // limiteDroite
 #include "affichage/graphe.h"
 #include "dessin/graphique.h"
 
-void graphiqueContourQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2, int x3,
-                                  int y3, int x4, int y4);
-void graphiqueContourTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3);
-void graphiqueRemplitTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3);
-void graphiqueFaceQuadrilatere(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3,
-                               int x4, int y4);
-void graphiqueFaceTriangle(graphique *graphique, int x1, int y1, int x2, int y2, int x3, int y3);
-void graphiqueTige(graphique *graphique, int axeX, int axeY, int masseX, int masseY, float sinus);
+// Les arêtes a-b, b-c, c-d et d-a, dans la couleur de tracé en cours.
+void graphiqueContourQuadrilatere(graphique *graphique, pointEcran a, pointEcran b, pointEcran c,
+                                  pointEcran d);
+void graphiqueContourTriangle(graphique *graphique, pointEcran a, pointEcran b, pointEcran c);
+// Le triangle plein en couleur de face, coupé à la zone visible.
+void graphiqueRemplitTriangle(graphique *graphique, pointEcran a, pointEcran b, pointEcran c);
+// Une face pleine (les triangles a-b-c et a-c-d) et son contour en couleur de trait.
+void graphiqueFaceQuadrilatere(graphique *graphique, pointEcran a, pointEcran b, pointEcran c,
+                               pointEcran d);
+void graphiqueFaceTriangle(graphique *graphique, pointEcran a, pointEcran b, pointEcran c);
+// La tige de l'axe à la masse, sa couleur selon le sinus de l'angle.
+void graphiqueTige(graphique *graphique, pointEcran axe, pointEcran masse, float sinus);
 void graphiqueChaine(graphique *graphique, const graphe *graphe);
 void graphiqueSupportFilaire(graphique *graphique, const graphe *graphe);
 void graphiqueSupportFaces(graphique *graphique, const graphe *graphe);

@@ -116,7 +116,7 @@ using DessinChaine = SurfaceDessin;
 TEST_F(DessinChaine, TigeAuRepos_BleuDessusDessous_JauneAGaucheEtADroite_MilieuNonTrace)
 {
     // Tige réduite à un point : les quatre lignes décalées sans celle du milieu.
-    graphiqueTige(&g, 400, 300, 400, 300, 0.0f);
+    graphiqueTige(&g, {400, 300}, {400, 300}, 0.0f);
     EXPECT_EQ(BLEU_TIGE, pixel(400, 299));
     EXPECT_EQ(BLEU_TIGE, pixel(400, 301));
     EXPECT_EQ(JAUNE_TIGE, pixel(399, 300));
@@ -125,7 +125,7 @@ TEST_F(DessinChaine, TigeAuRepos_BleuDessusDessous_JauneAGaucheEtADroite_MilieuN
 
     // Tige verticale : la colonne de l'axe vient des lignes du dessus et du
     // dessous, les colonnes voisines des lignes de gauche et de droite.
-    graphiqueTige(&g, 200, 100, 200, 300, 0.0f);
+    graphiqueTige(&g, {200, 100}, {200, 300}, 0.0f);
     EXPECT_EQ(BLEU_TIGE, pixel(200, 99));
     EXPECT_EQ(BLEU_TIGE, pixel(200, 200));
     EXPECT_EQ(BLEU_TIGE, pixel(200, 301));
@@ -150,7 +150,7 @@ TEST_F(DessinChaine, CouleursDeLaTigeSelonLeSinus)
         efface(FOND_TEST);
         // Tige horizontale : lignes du dessus et du dessous au-dessus et
         // au-dessous, celles de gauche et de droite sur la rangée du milieu.
-        graphiqueTige(&g, 300, 200, 500, 200, c.sinus);
+        graphiqueTige(&g, {300, 200}, {500, 200}, c.sinus);
         SDL_Color dessus = {Uint8(c.g), Uint8(c.g + 55), Uint8(c.g + 125), Uint8(255 - c.g)};
         SDL_Color cote = {Uint8(250 - c.g), Uint8(250 - c.g), 25, 255};
         EXPECT_EQ(dessus, pixel(400, 199));
@@ -161,14 +161,14 @@ TEST_F(DessinChaine, CouleursDeLaTigeSelonLeSinus)
 
 TEST_F(DessinChaine, TigeAuxCoordonneesExtremesSansDebordement)
 {
-    graphiqueTige(&g, INT_MIN, INT_MAX, INT_MAX, INT_MIN, 1.0f);
-    graphiqueTige(&g, INT_MAX, INT_MAX, INT_MAX, INT_MAX, 0.0f);
+    graphiqueTige(&g, {INT_MIN, INT_MAX}, {INT_MAX, INT_MIN}, 1.0f);
+    graphiqueTige(&g, {INT_MAX, INT_MAX}, {INT_MAX, INT_MAX}, 0.0f);
     EXPECT_EQ(FOND_TEST, pixel(400, 300));
 }
 
 TEST_F(DessinChaine, FaceTrianglePleineEnGrisEtContourEnCouleurTrait)
 {
-    graphiqueFaceTriangle(&g, 100, 100, 300, 120, 150, 300);
+    graphiqueFaceTriangle(&g, {100, 100}, {300, 120}, {150, 300});
     EXPECT_EQ(FACE, pixel(180, 170));
     EXPECT_EQ(FACE, pixel(160, 280));
     // Les sommets et le milieu exact d'un bord sont sur le contour.
@@ -198,7 +198,7 @@ TEST_F(DessinChaine, RemplissageDesTrianglesAPlatEnHautOuEnBas)
     for (const cas &c : CAS) {
         SCOPED_TRACE(c.nom);
         efface(FOND_TEST);
-        graphiqueRemplitTriangle(&g, c.x1, c.y1, c.x2, c.y2, c.x3, c.y3);
+        graphiqueRemplitTriangle(&g, {c.x1, c.y1}, {c.x2, c.y2}, {c.x3, c.y3});
         EXPECT_EQ(FACE, pixel(c.dedansX, c.dedansY));
         EXPECT_EQ(FACE, pixel(200, 200));
         EXPECT_EQ(FOND_TEST, pixel(c.dehorsX, c.dehorsY));
@@ -209,13 +209,13 @@ TEST_F(DessinChaine, RemplissageDesTrianglesAPlatEnHautOuEnBas)
 TEST_F(DessinChaine, TriangleDemesureBorneALaFenetre)
 {
     // Sans bornes, ces rangées seraient plus de quatre milliards.
-    graphiqueRemplitTriangle(&g, 0, INT_MIN, 10, 0, 0, INT_MAX);
+    graphiqueRemplitTriangle(&g, {0, INT_MIN}, {10, 0}, {0, INT_MAX});
     EXPECT_EQ(FACE, pixel(5, 0));
     EXPECT_EQ(FACE, pixel(5, 300));
     EXPECT_EQ(FACE, pixel(5, HAUTEUR - 1));
     EXPECT_EQ(FOND_TEST, pixel(20, 300));
-    graphiqueRemplitTriangle(&g, INT_MIN, INT_MIN, INT_MAX, INT_MIN, INT_MIN, INT_MAX);
-    graphiqueRemplitTriangle(&g, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX);
+    graphiqueRemplitTriangle(&g, {INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MAX});
+    graphiqueRemplitTriangle(&g, {INT_MAX, INT_MAX}, {INT_MAX, INT_MAX}, {INT_MAX, INT_MAX});
 }
 
 TEST_F(DessinChaine, OrdreDesFacesSelonLaVue)
@@ -500,7 +500,7 @@ TEST_F(RemplissageIdentique, MemesPixelsQueLaLigneParRangee)
         SCOPED_TRACE(decoupe ? "découpé" : "sans découpage");
         for (const triangle &t : triangles) {
             prepare(decoupe);
-            graphiqueRemplitTriangle(&g, t.x1, t.y1, t.x2, t.y2, t.x3, t.y3);
+            graphiqueRemplitTriangle(&g, {t.x1, t.y1}, {t.x2, t.y2}, {t.x3, t.y3});
             remplissageDeReference(renduReference, LARGEUR, HAUTEUR, t.x1, t.y1, t.x2, t.y2, t.x3,
                                    t.y3);
             ASSERT_EQ(-1, premiereDifference())
@@ -525,8 +525,8 @@ TEST_F(DessinChaine, LaSceneResteDansSaZone)
 
     EXPECT_EQ(0, graphiqueDebutScene(&g, &panneau, &courbes));
     // Une face qui couvre toute la fenêtre, et une ligne qui la traverse.
-    graphiqueRemplitTriangle(&g, -10, -10, 2000, -10, -10, 2000);
-    graphiqueRemplitTriangle(&g, 2000, -10, 2000, 2000, -10, 2000);
+    graphiqueRemplitTriangle(&g, {-10, -10}, {2000, -10}, {-10, 2000});
+    graphiqueRemplitTriangle(&g, {2000, -10}, {2000, 2000}, {-10, 2000});
     graphiqueChangeCouleur(&g, g.couleurTrait);
     SDL_RenderDrawLine(g.rendu, 0, 500, LARGEUR - 1, 500);
     EXPECT_EQ(FACE, pixel(0, 0));
