@@ -63,7 +63,7 @@ void commandesInitialise(commandes *commandes, int largeur, int hauteur)
     for (int i = 0; i < BOUTONS_BAS; i++)
         commandes->boutonBasX[i] = fraction(W, BOUTON_BAS_X[i]);
 
-    // Échelles de vitesse de part et d'autre de la durée par défaut : du
+    // Échelles de vitesse de part et d'autre des pas par tic par défaut : du
     // minimum à défaut - 1 (1..99) vers 0.23 W..0.277 W, de défaut + 1 au
     // maximum (101..601) vers 0.38 W..0.42 W.
     const int lente = PARAMETRE_DUREE.minimum, rapide = PARAMETRE_DUREE.defaut + 1;
@@ -167,7 +167,7 @@ static double quotient(double valeur, double minimum)
 }
 
 void commandesActualise(const systeme *systeme, const projection *projection, commandes *commandes,
-                        int duree, int modePause)
+                        int pasParTic, int modePause)
 {
     const moteurs &m = systeme->moteurs;
 
@@ -261,22 +261,23 @@ void commandesActualise(const systeme *systeme, const projection *projection, co
         break; // 0 : le bouton de l'arrêt n'a jamais de lumière
     }
 
-    // 4. Vitesse : repère et curseur ; à la durée par défaut, le bouton du
-    // retour à 100 remplace le curseur.
-    if (duree < PARAMETRE_DUREE.defaut) {
-        commandes->lumiereBas[duree == PARAMETRE_DUREE.minimum ? BOUTON_BAS_FOIS_032
-                                                               : BOUTON_BAS_FOIS_091] =
-            LUMIERE_REPERE_VITESSE;
-        commandes->curseurX = numeriqueTronque(
-            duree * static_cast<double>(commandes->curseurPenteBas) + commandes->curseurOrigineBas);
-    } else if (duree == PARAMETRE_DUREE.defaut) {
-        commandes->lumiereBas[BOUTON_BAS_CENT] = LUMIERE_ALLUMEE;
-    } else {
-        commandes->lumiereBas[duree == PARAMETRE_DUREE.maximum ? BOUTON_BAS_FOIS_31
-                                                               : BOUTON_BAS_FOIS_11] =
+    // 4. Vitesse : repère et curseur ; aux pas par tic par défaut, le bouton
+    // du retour à 100 remplace le curseur.
+    if (pasParTic < PARAMETRE_DUREE.defaut) {
+        commandes->lumiereBas[pasParTic == PARAMETRE_DUREE.minimum ? BOUTON_BAS_FOIS_032
+                                                                   : BOUTON_BAS_FOIS_091] =
             LUMIERE_REPERE_VITESSE;
         commandes->curseurX =
-            numeriqueTronque(duree * static_cast<double>(commandes->curseurPenteHaut) +
+            numeriqueTronque(pasParTic * static_cast<double>(commandes->curseurPenteBas) +
+                             commandes->curseurOrigineBas);
+    } else if (pasParTic == PARAMETRE_DUREE.defaut) {
+        commandes->lumiereBas[BOUTON_BAS_CENT] = LUMIERE_ALLUMEE;
+    } else {
+        commandes->lumiereBas[pasParTic == PARAMETRE_DUREE.maximum ? BOUTON_BAS_FOIS_31
+                                                                   : BOUTON_BAS_FOIS_11] =
+            LUMIERE_REPERE_VITESSE;
+        commandes->curseurX =
+            numeriqueTronque(pasParTic * static_cast<double>(commandes->curseurPenteHaut) +
                              commandes->curseurOrigineHaut);
     }
 

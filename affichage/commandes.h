@@ -100,7 +100,7 @@ struct commandes {
 void commandesInitialise(commandes *commandes, int largeur, int hauteur);
 void commandesSouris(commandes *commandes, int x, int y);
 void commandesActualise(const systeme *systeme, const projection *projection, commandes *commandes,
-                        int duree, int modePause);
+                        int pasParTic, int modePause);
 
 // Tests de survol : indice de l'élément sous la souris, ou -1.
 int commandesBoutonDroite(const commandes *commandes);  // boutonDroite

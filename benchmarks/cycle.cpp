@@ -38,7 +38,7 @@ namespace
 {
 
 constexpr int NOMBRE = PARAMETRE_NOMBRE.maximum;
-constexpr int DUREE = PARAMETRE_DUREE.maximum;
+constexpr int PAS_PAR_TIC = PARAMETRE_DUREE.maximum;
 
 // Tout l'état d'un cycle, comme le contrôleur le possède.
 struct banc {
@@ -64,7 +64,7 @@ struct banc {
     banc(int largeur, int hauteur)
     {
         donneesOptions(&options);
-        options.duree = DUREE;
+        options.duree = PAS_PAR_TIC;
         options.nombre = NOMBRE;
 
         systemeInitialise(&systeme, options.dt, options.nombre, options.equation, options.soliton);

@@ -34,7 +34,7 @@ constexpr double TEMPS_POINT_FILS = 5.5; // 50 cycles : un point dure bien plus 
 constexpr int PENDULES_SPECTRE = 601;    // NOMBRE_MAX
 constexpr double TEMPS_SPECTRE = 100.0;  // celui du spectre par défaut
 constexpr double BRUIT = 0.01;           // rad
-constexpr int DUREE = 100;               // pas par cycle, celle du programme au départ
+constexpr int PAS_PAR_CYCLE = 100;       // pas par cycle, celle du programme au départ
 
 // Une chaîne construite et rendue console muette.
 struct chaine {
@@ -105,9 +105,9 @@ void compare(benchmark::State &etat, int (*construit)(systeme *), long pas, Mesu
     double dureePas = 0.0, dureeOutil = 0.0;
     for (auto _ : etat) {
         const double t0 = cpu();
-        // Les mêmes pas par cycles de DUREE, comme le programme les fait.
-        for (long fait = 0; fait < pas; fait += DUREE)
-            systemeEvolution(&nu.s, static_cast<int>(std::min<long>(DUREE, pas - fait)));
+        // Les mêmes pas par cycles de PAS_PAR_CYCLE, comme le programme les fait.
+        for (long fait = 0; fait < pas; fait += PAS_PAR_CYCLE)
+            systemeEvolution(&nu.s, static_cast<int>(std::min<long>(PAS_PAR_CYCLE, pas - fait)));
         benchmark::ClobberMemory();
         const double t1 = cpu();
         mesure(&outil.s);
@@ -126,7 +126,7 @@ void BM_CourbeContrePas(benchmark::State &etat)
 {
     chaine modele(fluxon);
     const planCourbe p = plan(&modele.s, false);
-    const long pas = long(p.points.size()) * (p.attente + p.moyenne) * p.duree;
+    const long pas = long(p.points.size()) * (p.attente + p.moyenne) * p.pasParCycle;
     compare(etat, fluxon, pas, [&p](systeme *s) {
         planCourbe q = p;
         courbeAdiabatique(s, &q, nullptr);
@@ -156,7 +156,7 @@ BENCHMARK(BM_SpectreContrePas)->UseManualTime()->Unit(benchmark::kMillisecond);
 // Le plafond de la machine : les seuls pas de `points` points, répartis
 // d'avance entre `fils` fils qui ont chacun leur chaîne et ne partagent rien.
 // Temps réel.
-double pasNus(const systeme *depart, int fils, int points, int cycles, int duree)
+double pasNus(const systeme *depart, int fils, int points, int cycles, int pasParCycle)
 {
     std::vector<systeme> copies(static_cast<size_t>(fils));
     for (systeme &c : copies)
@@ -168,7 +168,7 @@ double pasNus(const systeme *depart, int fils, int points, int cycles, int duree
             systeme *s = &copies[static_cast<size_t>(k)];
             for (int i = k; i < points; i += fils)
                 for (int c = 0; c < cycles; c++)
-                    systemeEvolution(s, duree);
+                    systemeEvolution(s, pasParCycle);
             benchmark::DoNotOptimize(s->chaine.actuel);
         });
     for (std::thread &t : equipe)
@@ -194,7 +194,7 @@ void BM_CourbeIndependanteFils(benchmark::State &etat)
     p.points.assign(static_cast<size_t>(2 * coeurs), modele);
     const int points = static_cast<int>(p.points.size());
     const int cycles = static_cast<int>(p.attente + p.moyenne);
-    const int duree = static_cast<int>(p.duree);
+    const int pasParCycle = static_cast<int>(p.pasParCycle);
     double un = 0.0, tous = 0.0, nuUn = 0.0, nuTous = 0.0;
     const destinationConsole avant = consoleDestination();
     consoleChoisit(&CONSOLE_MUETTE);
@@ -208,8 +208,8 @@ void BM_CourbeIndependanteFils(benchmark::State &etat)
         un += std::chrono::duration<double>(t1 - t0).count();
         tous += std::chrono::duration<double>(t2 - t1).count();
         etat.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
-        nuUn += pasNus(&depart.s, 1, points, cycles, duree);
-        nuTous += pasNus(&depart.s, coeurs, points, cycles, duree);
+        nuUn += pasNus(&depart.s, 1, points, cycles, pasParCycle);
+        nuTous += pasNus(&depart.s, coeurs, points, cycles, pasParCycle);
     }
     consoleChoisit(&avant);
     const double acceleration = tous > 0 ? un / tous : 0.0;

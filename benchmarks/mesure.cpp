@@ -19,9 +19,9 @@
 namespace
 {
 
-constexpr int PENDULES = 601; // NOMBRE_MAX
-constexpr int DUREE = 100;    // pas par cycle, celle du programme au départ
-constexpr int CYCLES = 20;    // par itération : 2,2 unités de temps
+constexpr int PENDULES = 601;      // NOMBRE_MAX
+constexpr int PAS_PAR_CYCLE = 100; // pas par cycle, celle du programme au départ
+constexpr int CYCLES = 20;         // par itération : 2,2 unités de temps
 
 // Un fluxon entraîné dans l'anneau de 601 pendules : courant, dissipation
 // uniforme, la passe de bornage agit à chaque passage.
@@ -65,7 +65,7 @@ template <typename Commande> void compare(benchmark::State &etat, Commande comma
     for (auto _ : etat) {
         const double t0 = cpu();
         for (int k = 0; k < CYCLES; k++)
-            systemeEvolution(&nu.s, DUREE);
+            systemeEvolution(&nu.s, PAS_PAR_CYCLE);
         benchmark::ClobberMemory();
         const double t1 = cpu();
         commande(&outil.s);
@@ -75,7 +75,7 @@ template <typename Commande> void compare(benchmark::State &etat, Commande comma
         dureeOutil += t2 - t1;
         etat.SetIterationTime(t2 - t1);
     }
-    const double simule = double(etat.iterations()) * CYCLES * DUREE * nu.s.moteurs.dt;
+    const double simule = double(etat.iterations()) * CYCLES * PAS_PAR_CYCLE * nu.s.moteurs.dt;
     etat.counters["temps_par_s_cpu_pas"] = dureePas > 0 ? simule / dureePas : 0.0;
     etat.counters["temps_par_s_cpu_outil"] = dureeOutil > 0 ? simule / dureeOutil : 0.0;
     etat.counters["rapport"] = dureePas > 0 ? dureeOutil / dureePas : 0.0;
@@ -86,7 +86,7 @@ void BM_SerieContrePas(benchmark::State &etat)
     FILE *nul = std::fopen("/dev/null", "w");
     compare(etat, [nul](systeme *s) {
         deroulement d;
-        deroulementDebut(&d, s, DUREE, CYCLES);
+        deroulementDebut(&d, s, PAS_PAR_CYCLE, CYCLES);
         d.terminal = false; // pas de barre dans une mesure
         serieCalcule(s, &d, 1, nul);
     });
@@ -98,7 +98,7 @@ void BM_DiagrammeContrePas(benchmark::State &etat)
 {
     compare(etat, [](systeme *s) {
         deroulement d;
-        deroulementDebut(&d, s, DUREE, CYCLES);
+        deroulementDebut(&d, s, PAS_PAR_CYCLE, CYCLES);
         d.terminal = false;
         matriceDiagramme m;
         diagrammeEnregistre(s, &d, GRANDEUR_PHASE, 1, &m);

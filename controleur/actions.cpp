@@ -22,27 +22,27 @@ void controleurChangeModePause(controleur *controleur)
     controleur->options.modePause = -controleur->options.modePause;
 }
 
-void controleurChangeDuree(controleur *controleur, float facteur)
+void controleurChangePasParTic(controleur *controleur, float facteur)
 {
-    int &duree = controleur->options.duree;
+    int &pasParTic = controleur->options.duree;
     if (facteur < 0) {
-        duree = PARAMETRE_DUREE.defaut;
-    } else if (duree < 12) {
-        // Aux petites durées le produit tronqué resterait sur place : un pas de un.
+        pasParTic = PARAMETRE_DUREE.defaut;
+    } else if (pasParTic < 12) {
+        // Sous 12 pas par tic, le produit tronqué resterait sur place : un pas de un.
         if (facteur > 1)
-            duree = duree + 1;
-        else if (duree > 1)
-            duree = duree - 1;
+            pasParTic = pasParTic + 1;
+        else if (pasParTic > 1)
+            pasParTic = pasParTic - 1;
         else
             consoleErreur("duree minimale atteinte, ");
     } else {
-        duree = numeriqueTronque(static_cast<double>(duree) * static_cast<double>(facteur));
-        if (duree > PARAMETRE_DUREE.maximum) {
+        pasParTic = numeriqueTronque(static_cast<double>(pasParTic) * static_cast<double>(facteur));
+        if (pasParTic > PARAMETRE_DUREE.maximum) {
             consoleErreur("duree maximale atteinte, ");
-            duree = PARAMETRE_DUREE.maximum;
+            pasParTic = PARAMETRE_DUREE.maximum;
         }
     }
-    consoleErreur("duree = %d\n", duree);
+    consoleErreur("duree = %d\n", pasParTic);
 }
 
 void controleurAfficheSouris(const controleur *controleur)
@@ -236,11 +236,19 @@ constexpr actionFonction rotation0 = [](controleur *c) { c->projection.rotation 
 constexpr actionFonction rotationMoins1 = [](controleur *c) { c->projection.rotation = -1; };
 constexpr actionFonction rotationMoins3 = [](controleur *c) { c->projection.rotation = -3; };
 
-constexpr actionFonction dureeFois032 = [](controleur *c) { controleurChangeDuree(c, 0.32f); };
-constexpr actionFonction dureeFois091 = [](controleur *c) { controleurChangeDuree(c, 0.91f); };
-constexpr actionFonction dureeFois11 = [](controleur *c) { controleurChangeDuree(c, 1.1f); };
-constexpr actionFonction dureeFois31 = [](controleur *c) { controleurChangeDuree(c, 3.1f); };
-constexpr actionFonction dureeCent = [](controleur *c) { controleurChangeDuree(c, -1); };
+constexpr actionFonction pasParTicFois032 = [](controleur *c) {
+    controleurChangePasParTic(c, 0.32f);
+};
+constexpr actionFonction pasParTicFois091 = [](controleur *c) {
+    controleurChangePasParTic(c, 0.91f);
+};
+constexpr actionFonction pasParTicFois11 = [](controleur *c) {
+    controleurChangePasParTic(c, 1.1f);
+};
+constexpr actionFonction pasParTicFois31 = [](controleur *c) {
+    controleurChangePasParTic(c, 3.1f);
+};
+constexpr actionFonction pasParTicCent = [](controleur *c) { controleurChangePasParTic(c, -1); };
 
 constexpr actionFonction motif1 = [](controleur *c) { controleurInitialisePosition(c, 1); };
 constexpr actionFonction motif2 = [](controleur *c) { controleurInitialisePosition(c, 2); };
@@ -303,12 +311,12 @@ extern constexpr toucheAction actionsTouches[TOUCHES_ACTIONS] = {
     {"F6", AVEC_RIEN, SDLK_F6, chrono},
     {"F7", AVEC_RIEN, SDLK_F7, afficheProjection},
     {"F8", AVEC_RIEN, SDLK_F8, support},
-    {"F9", AVEC_RIEN, SDLK_F9, dureeFois032},
-    {"F10", AVEC_RIEN, SDLK_F10, dureeFois091},
-    {"pavé −", AVEC_RIEN, SDLK_KP_MINUS, dureeFois091},
-    {"F11", AVEC_RIEN, SDLK_F11, dureeFois11},
-    {"pavé +", AVEC_RIEN, SDLK_KP_PLUS, dureeFois11},
-    {"F12", AVEC_RIEN, SDLK_F12, dureeFois31},
+    {"F9", AVEC_RIEN, SDLK_F9, pasParTicFois032},
+    {"F10", AVEC_RIEN, SDLK_F10, pasParTicFois091},
+    {"pavé −", AVEC_RIEN, SDLK_KP_MINUS, pasParTicFois091},
+    {"F11", AVEC_RIEN, SDLK_F11, pasParTicFois11},
+    {"pavé +", AVEC_RIEN, SDLK_KP_PLUS, pasParTicFois11},
+    {"F12", AVEC_RIEN, SDLK_F12, pasParTicFois31},
 };
 
 // Colonne des lumières, de haut en bas.
@@ -334,27 +342,27 @@ extern constexpr actionFonction actionsBoutonsDroite[BOUTONS_DROITE] = {
 
 // Rangée du bas, de gauche à droite.
 extern constexpr actionFonction actionsBoutonsBas[BOUTONS_BAS] = {
-    rotation3,      // BOUTON_BAS_ROTATION_3
-    rotation1,      // BOUTON_BAS_ROTATION_1
-    rotation0,      // BOUTON_BAS_ROTATION_0
-    rotationMoins1, // BOUTON_BAS_ROTATION_MOINS_1
-    rotationMoins3, // BOUTON_BAS_ROTATION_MOINS_3
-    dureeFois032,   // BOUTON_BAS_FOIS_032
-    dureeFois091,   // BOUTON_BAS_FOIS_091
-    pauseReprise,   // BOUTON_BAS_PAUSE
-    dureeCent,      // BOUTON_BAS_CENT
-    dureeFois11,    // BOUTON_BAS_FOIS_11
-    dureeFois31,    // BOUTON_BAS_FOIS_31
-    motif1,         // BOUTON_BAS_MOTIF_1
-    motif2,         // BOUTON_BAS_MOTIF_2
-    motif3,         // BOUTON_BAS_MOTIF_3
-    motif4,         // BOUTON_BAS_MOTIF_4
-    motif5,         // BOUTON_BAS_MOTIF_5
-    motif6,         // BOUTON_BAS_MOTIF_6
-    prepareA,       // BOUTON_BAS_PREPARE_A
-    prepareB,       // BOUTON_BAS_PREPARE_B
-    prepareC,       // BOUTON_BAS_PREPARE_C
-    prepareD,       // BOUTON_BAS_PREPARE_D
+    rotation3,        // BOUTON_BAS_ROTATION_3
+    rotation1,        // BOUTON_BAS_ROTATION_1
+    rotation0,        // BOUTON_BAS_ROTATION_0
+    rotationMoins1,   // BOUTON_BAS_ROTATION_MOINS_1
+    rotationMoins3,   // BOUTON_BAS_ROTATION_MOINS_3
+    pasParTicFois032, // BOUTON_BAS_FOIS_032
+    pasParTicFois091, // BOUTON_BAS_FOIS_091
+    pauseReprise,     // BOUTON_BAS_PAUSE
+    pasParTicCent,    // BOUTON_BAS_CENT
+    pasParTicFois11,  // BOUTON_BAS_FOIS_11
+    pasParTicFois31,  // BOUTON_BAS_FOIS_31
+    motif1,           // BOUTON_BAS_MOTIF_1
+    motif2,           // BOUTON_BAS_MOTIF_2
+    motif3,           // BOUTON_BAS_MOTIF_3
+    motif4,           // BOUTON_BAS_MOTIF_4
+    motif5,           // BOUTON_BAS_MOTIF_5
+    motif6,           // BOUTON_BAS_MOTIF_6
+    prepareA,         // BOUTON_BAS_PREPARE_A
+    prepareB,         // BOUTON_BAS_PREPARE_B
+    prepareC,         // BOUTON_BAS_PREPARE_C
+    prepareD,         // BOUTON_BAS_PREPARE_D
 };
 
 // Colonne des rotatifs, de haut en bas.
@@ -370,8 +378,8 @@ extern constexpr rotatifAction actionsRotatifsDroite[ROTATIFS] = {
 extern constexpr rotatifAction actionsRotatifsBas[ROTATIFS_BAS] = {
     {taillePlus, tailleMoins},
     {taillePlus, tailleMoins},
-    {dureeFois11, dureeFois091},
-    {dureeFois11, dureeFois091},
+    {pasParTicFois11, pasParTicFois091},
+    {pasParTicFois11, pasParTicFois091},
 };
 
 extern constexpr rotatifAction actionsMoletteChaine = {taillePlus, tailleMoins};

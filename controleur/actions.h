@@ -53,8 +53,9 @@ const toucheAction *actionsTouche(int modificateurs, SDL_Keycode touche);
 
 // Actions partagées, aussi appelées hors des tables.
 void controleurChangeModePause(controleur *controleur);
-// Multiplie duree par facteur (pas de un sous 12, 601 au plus) ; -1 la ramène à 100.
-void controleurChangeDuree(controleur *controleur, float facteur);
+// Multiplie les pas par tic (l'option duree) par facteur (pas de un sous 12,
+// 601 au plus) ; -1 les ramène à 100. Annonce « duree = n ».
+void controleurChangePasParTic(controleur *controleur, float facteur);
 void controleurAfficheSouris(const controleur *controleur);
 // Torsion du premier lien retirée, extrémités libres, puis le motif de positions.
 void controleurInitialisePosition(controleur *controleur, int motif);

@@ -36,7 +36,7 @@ struct controleur {
 int donneesControleur(controleur *controleur);
 int controleurDestruction(controleur *controleur);
 
-// Un cycle de duree pas de temps, puis un échantillon des historiques ; une
+// Un cycle de options.duree pas de temps, puis un échantillon des historiques ; une
 // chaîne qui vient de diverger est annoncée une fois sur la sortie d'erreur.
 void controleurEvolution(controleur *controleur);
 

@@ -9,7 +9,7 @@ struct options {
     // Défauts et bornes : modele/parametres.h.
     int fond;      // niveau de gris des couleurs de dessin
     int modePause; // 1 : le système évolue ; -1 : en pause
-    int duree;     // pas de temps par tic d'horloge
+    int duree;     // pas de temps par tic d'horloge (le nom du mot de l'option)
     float dt;      // pas de temps
     int nombre;    // nombre de pendules
     int equation;  // mode de la force locale

@@ -95,7 +95,7 @@ void graphiqueCommandes(graphique *graphique, const commandes *commandes)
             copie(graphique, graphique->lumiereRouge, commandes->boutonBasX[j] - 6, lumiereY, 12);
     }
 
-    // Curseur orange aux bouts des échelles (durée 1 ou 601), jaune entre.
+    // Curseur orange aux bouts des échelles (1 ou 601 pas par tic), jaune entre.
     const etatLumiere *bas = commandes->lumiereBas;
     if (bas[BOUTON_BAS_FOIS_032] == LUMIERE_REPERE_VITESSE ||
         bas[BOUTON_BAS_FOIS_31] == LUMIERE_REPERE_VITESSE)

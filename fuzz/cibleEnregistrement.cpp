@@ -181,7 +181,7 @@ void parcours(const entreeEmplacement *entree)
     observables obs;
     observablesInitialise(&obs);
     for (int c = 0; c < entree->cycles; c++) {
-        systemeEvolution(&s, entree->duree);
+        systemeEvolution(&s, entree->pasParCycle);
         observablesEvolution(&obs, &s);
     }
     observablesAffiche(&obs);

@@ -8,7 +8,7 @@ void entreeDecoupe(entreeEmplacement *entree, const uint8_t *donnees, size_t tai
 {
     const uint8_t reglage = taille > 0 ? donnees[0] : 0;
     entree->cycles = 1 + (reglage & 3);
-    entree->duree = 1 + ((reglage >> 2) & 7);
+    entree->pasParCycle = 1 + ((reglage >> 2) & 7);
     // libFuzzer peut passer un pointeur nul avec une taille nulle.
     const char *debut = taille > 0 ? reinterpret_cast<const char *>(donnees) + 1 : "";
     const size_t reste = taille > 0 ? taille - 1 : 0;

@@ -8,8 +8,8 @@
 #include <string>
 
 struct entreeEmplacement {
-    int cycles; // cycles de l'horloge entre le chargement et la sauvegarde, 1..4
-    int duree;  // pas de temps par cycle, 1..8
+    int cycles;      // cycles de l'horloge entre le chargement et la sauvegarde, 1..4
+    int pasParCycle; // pas de temps par cycle, 1..8
     std::string parametres;
     bool avecPositions; // faux : pas de fichier de positions
     std::string positions;

@@ -137,7 +137,7 @@ int courbePlan(const reglages *r, const systeme *s, planCourbe *plan, std::strin
     }
     plan->attente = cyclesPour(r->attente < 0.0 ? COURBE_ATTENTE_DEFAUT : r->attente, r, s);
     plan->moyenne = cyclesPour(r->temps, r, s);
-    plan->duree = r->options.duree;
+    plan->pasParCycle = r->options.duree;
     plan->independant = r->independant;
     return 0;
 }
@@ -152,7 +152,7 @@ void courbePoint(systeme *s, const planCourbe *plan, pointCourbe *p, const suivi
         m->courantJosephson = p->courant;
     }
     deroulement d;
-    deroulementDebut(&d, s, plan->duree, plan->attente + plan->moyenne);
+    deroulementDebut(&d, s, plan->pasParCycle, plan->attente + plan->moyenne);
     d.terminal = false; // la barre est celle du balayage
     for (long k = 0; k < plan->attente; k++) {
         deroulementCycle(&d, s);
@@ -324,8 +324,8 @@ int courbeFigure(const planCourbe *plan, const systeme *s, const std::string &et
     // Le courant du titre serait celui de l'état chargé, que la courbe remplace.
     systeme reglage = *s;
     reglage.moteurs.etatJosephson = 0;
-    const double dureeCycle = plan->duree * static_cast<double>(s->moteurs.dt);
-    std::string sousTitre = diagrammeReglages(&reglage, plan->duree);
+    const double dureeCycle = plan->pasParCycle * static_cast<double>(s->moteurs.dt);
+    std::string sousTitre = diagrammeReglages(&reglage, plan->pasParCycle);
     sousTitre += " · α = " + nombre(courbeAmortissement(s)) + " · c0 = " + nombre(c0) +
                  " · par point : attente " + nombre(plan->attente * dureeCycle) + ", moyenne " +
                  nombre(plan->moyenne * dureeCycle) +
@@ -396,7 +396,7 @@ int courbeExecute(const reglages *r)
     planCourbe plan;
     if (courbePlan(r, &x.systeme, &plan, &x.erreur) != 0)
         return executionAbandon(&x, MESURE_REFUSEE);
-    deroulementDebut(&x.deroulement, &x.systeme, plan.duree,
+    deroulementDebut(&x.deroulement, &x.systeme, plan.pasParCycle,
                      static_cast<long>(plan.points.size()) * (plan.attente + plan.moyenne));
     if (plan.independant) {
         if (courbeIndependante(&x.systeme, &plan, courbeCoeurs(), &x.deroulement) != 0) {

@@ -49,7 +49,7 @@ struct planCourbe {
     double gammaDebut, gammaFin;     // du balayage entier
     long attente;                    // cycles écartés par point
     long moyenne;                    // cycles mesurés par point
-    int duree;                       // pas par cycle
+    int pasParCycle;                 // pas de temps par cycle
     bool independant;
 };
 

@@ -47,21 +47,21 @@ void barre(deroulement *d)
 
 } // namespace
 
-long deroulementCycles(double temps, int duree, float dt)
+long deroulementCycles(double temps, int pasParCycle, float dt)
 {
-    const double cycle = duree * static_cast<double>(dt);
+    const double cycle = pasParCycle * static_cast<double>(dt);
     if (!(temps > 0.0) || !(cycle > 0.0))
         return 1;
     const double k = std::ceil(temps / cycle * (1.0 - ARRONDI_CYCLES));
     return k < 1.0 ? 1 : static_cast<long>(k);
 }
 
-void deroulementDebut(deroulement *d, const systeme *s, int duree, long cycles)
+void deroulementDebut(deroulement *d, const systeme *s, int pasParCycle, long cycles)
 {
     d->cycles = cycles;
     d->faits = 0;
-    d->duree = duree;
-    d->dureeCycle = duree * static_cast<double>(s->moteurs.dt);
+    d->pasParCycle = pasParCycle;
+    d->dureeCycle = pasParCycle * static_cast<double>(s->moteurs.dt);
     d->angles = grandeursSommeMobiles(s, &d->mobiles);
     d->anglesBruts = d->angles;
     d->anglesMarque = d->angles;
@@ -77,9 +77,9 @@ void deroulementDebut(deroulement *d, const systeme *s, int duree, long cycles)
 
 void deroulementCycle(deroulement *d, systeme *s)
 {
-    // Un Entrée du programme : duree pas puis la passe de bornage, qui a
+    // Un Entrée du programme : pasParCycle pas puis la passe de bornage, qui a
     // ajouté le même décalage à chaque angle (les pendules tenus compris).
-    const float decalage = systemeEvolutionJauge(s, d->duree);
+    const float decalage = systemeEvolutionJauge(s, d->pasParCycle);
     if (d->sommeAngles) {
         int mobiles = 0;
         const double bruts = grandeursSommeMobiles(s, &mobiles);
@@ -122,6 +122,6 @@ void deroulementBilan(deroulement *d, const char *commande, const char *resultat
     std::fprintf(stderr,
                  "vorn2mesure %s : %.6g unités de temps simulées, %ld cycles de %d pas (%ld pas),"
                  " %.3g s de calcul ; résultat dans %s\n",
-                 commande, deroulementTemps(d), d->faits, d->duree, d->faits * d->duree, reel,
-                 resultat);
+                 commande, deroulementTemps(d), d->faits, d->pasParCycle, d->faits * d->pasParCycle,
+                 reel, resultat);
 }

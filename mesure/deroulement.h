@@ -1,4 +1,4 @@
-// mesure/deroulement.h — le déroulement d'une mesure : k cycles de duree pas,
+// mesure/deroulement.h — le déroulement d'une mesure : k cycles de pasParCycle pas,
 // chacun exactement un Entrée du programme en pause (systemeEvolution, qui
 // finit par la passe de bornage), la somme des angles suivie à travers cette
 // passe, la barre de progression et le bilan sur la sortie d'erreur.
@@ -11,8 +11,8 @@ struct systeme;
 struct deroulement {
     long cycles; // à faire
     long faits;
-    int duree;         // pas par cycle
-    double dureeCycle; // temps simulé d'un cycle : duree × dt
+    int pasParCycle;   // pas de temps par cycle
+    double dureeCycle; // temps simulé d'un cycle : pasParCycle × dt
     // Somme des angles des pendules mobiles, sans les tours que la passe de
     // bornage retire : sa variation donne la tension.
     double angles;
@@ -31,10 +31,11 @@ struct deroulement {
 };
 
 // Cycles pour un temps simulé : arrondi au cycle supérieur, au moins 1.
-long deroulementCycles(double temps, int duree, float dt);
+long deroulementCycles(double temps, int pasParCycle, float dt);
 
 // Prépare le déroulement de cycles cycles sur le système (chaîne construite).
-void deroulementDebut(deroulement *deroulement, const systeme *systeme, int duree, long cycles);
+void deroulementDebut(deroulement *deroulement, const systeme *systeme, int pasParCycle,
+                      long cycles);
 // Un cycle ; avance la barre.
 void deroulementCycle(deroulement *deroulement, systeme *systeme);
 // Compte un cycle fait par l'appelant (sans suivi des angles) ; avance la barre.

@@ -44,7 +44,7 @@ std::string diagrammeTitreEtat(const std::string &etat)
     return "état " + etat;
 }
 
-std::string diagrammeReglages(const systeme *s, int duree)
+std::string diagrammeReglages(const systeme *s, int pasParCycle)
 {
     // Dans l'ordre des modes de modele/parametres.h.
     static const char *const LIMITES[] = {"anneau périodique", "extrémités libres",
@@ -69,7 +69,7 @@ std::string diagrammeReglages(const systeme *s, int duree)
     if (m.generateur >= GENERATEUR_SINUS && m.generateur <= GENERATEUR_IMPULSION)
         texte +=
             std::string(" · générateur ") + GENERATEUR[m.generateur] + " " + nombre(m.frequence);
-    texte += " · dt " + nombre(m.dt) + ", " + std::to_string(duree) + " pas par cycle";
+    texte += " · dt " + nombre(m.dt) + ", " + std::to_string(pasParCycle) + " pas par cycle";
     return texte;
 }
 
@@ -117,8 +117,8 @@ int diagrammeDonnees(const matriceDiagramme *m, FILE *sortie)
     return reussi ? 0 : 1;
 }
 
-int diagrammeFigure(const matriceDiagramme *m, const systeme *s, const std::string &etat, int duree,
-                    int largeur, int hauteur, std::vector<unsigned char> *pixels,
+int diagrammeFigure(const matriceDiagramme *m, const systeme *s, const std::string &etat,
+                    int pasParCycle, int largeur, int hauteur, std::vector<unsigned char> *pixels,
                     std::string *erreur)
 {
     figure f;
@@ -156,7 +156,7 @@ int diagrammeFigure(const matriceDiagramme *m, const systeme *s, const std::stri
         }
         haut = maximum;
     }
-    figureTitre(&f, quoi + " — " + diagrammeTitreEtat(etat), diagrammeReglages(s, duree));
+    figureTitre(&f, quoi + " — " + diagrammeTitreEtat(etat), diagrammeReglages(s, pasParCycle));
     figureCarte(&f, m->valeurs, m->lignes, m->colonnes, palette, bas, haut);
     const double t0 = m->temps.front(), t1 = m->temps.back();
     figureAxes(&f, -0.5, m->colonnes - 0.5, "pendule (site)", t0 - m->pas / 2, t1 + m->pas / 2,

@@ -354,7 +354,7 @@ int spectreEnregistre(systeme *s, deroulement *d, spectreChaine *sp)
 {
     const double *actuel = s->chaine.actuel;
     const int n = sp->sites;
-    sp->pas = d->duree;
+    sp->pas = d->pasParCycle;
     sp->intervalle = d->dureeCycle;
     sp->echantillons = static_cast<int>(d->cycles + 1);
     d->sommeAngles = false; // la tension ne sert pas ici

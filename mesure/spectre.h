@@ -69,8 +69,8 @@ double spectreTheorie(const systeme *systeme, double k);
 // Pendules mobiles et nombres d'onde des limites de la chaîne ; 0 ou 1 s'il
 // n'y a aucun mode (deux pendules tenus).
 int spectrePrepare(const systeme *systeme, spectreChaine *spectre);
-// Déroule d->cycles cycles de spectre->pas pas (déroulement prêt avec cette
-// durée), relève les angles à l'instant 0 puis après chaque cycle et les
+// Déroule d->cycles cycles de spectre->pas pas (déroulement prêt avec ces
+// pas par cycle), relève les angles à l'instant 0 puis après chaque cycle et les
 // passe en modes par blocs. 0, ou 1 si FFTW manque de mémoire.
 int spectreEnregistre(systeme *systeme, deroulement *deroulement, spectreChaine *spectre);
 // Les amplitudes des modes de chaque relevé (relevés : lignes × n réels) :

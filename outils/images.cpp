@@ -10,7 +10,7 @@
 #include "affichage/fenetre.h"   // FENETRE_LARGEUR, FENETRE_HAUTEUR
 #include "modele/constantes.h"   // DEUXPI, PI
 #include "modele/numerique.h"    // numeriqueTronque()
-#include "modele/parametres.h"   // plages des rotatifs et de la durée
+#include "modele/parametres.h"   // plages des rotatifs et des pas par tic
 
 #include <SDL.h>     // surfaces, SDL_SaveBMP()
 #include <SDL_ttf.h> // texte UTF-8 antialiasé
@@ -765,8 +765,8 @@ void echelleVitesse(dessin &d, float pente, float origine, int debut, int fin, i
     const double u = d.u;
     const double y = d.c.lumiereBasY;
     // En moyenne la troncature du curseur le décale d'un demi-pixel à gauche.
-    auto position = [&](int duree) {
-        return duree * static_cast<double>(pente) + static_cast<double>(origine) + 5.5 * u;
+    auto position = [&](int pasParTic) {
+        return pasParTic * static_cast<double>(pente) + static_cast<double>(origine) + 5.5 * u;
     };
     douilleBas(d, position(debut), position(fin), y);
     std::vector<int> marques;
@@ -846,7 +846,7 @@ void rangeeBas(dessin &d)
     diode(t, x(BOUTON_BAS_PAUSE), yLumiere, 4.0 * u, teinte{255, 50, 40}, false);
     douilleBas(d, x(BOUTON_BAS_CENT), x(BOUTON_BAS_CENT), yLumiere);
     diode(t, x(BOUTON_BAS_CENT), yLumiere, 4.0 * u, teinte{60, 230, 90}, false);
-    // Les deux échelles encadrent la durée par défaut, qui a son bouton.
+    // Les deux échelles encadrent les pas par tic par défaut, qui ont leur bouton.
     echelleVitesse(d, c.curseurPenteBas, c.curseurOrigineBas, PARAMETRE_DUREE.minimum,
                    PARAMETRE_DUREE.defaut - 1, 10, c.rotatifBasX[2]);
     echelleVitesse(d, c.curseurPenteHaut, c.curseurOrigineHaut, PARAMETRE_DUREE.defaut + 1,

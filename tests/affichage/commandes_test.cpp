@@ -369,7 +369,7 @@ TEST(CommandesLumieres, RangeeDuBasEtCurseur)
     constexpr etatLumiere VERT = LUMIERE_ALLUMEE, ROUGE = LUMIERE_ROUGE;
     constexpr etatLumiere REPERE = LUMIERE_REPERE_VITESSE;
     struct {
-        int rotation, duree, modePause;
+        int rotation, pasParTic, modePause;
         std::map<int, etatLumiere> lumieres;
         int curseurX;
     } const cas[] = {
@@ -398,8 +398,8 @@ TEST(CommandesLumieres, RangeeDuBasEtCurseur)
         for (etatLumiere &l : c.lumiereBas)
             l = static_cast<etatLumiere>(5); // aucun état : tout doit être écrit
         c.curseurX = INCHANGE;
-        commandesActualise(&s, &p, &c, k.duree, k.modePause);
-        SCOPED_TRACE(testing::Message() << "rotation " << k.rotation << " duree " << k.duree
+        commandesActualise(&s, &p, &c, k.pasParTic, k.modePause);
+        SCOPED_TRACE(testing::Message() << "rotation " << k.rotation << " pasParTic " << k.pasParTic
                                         << " pause " << k.modePause);
         for (int j = 0; j < BOUTONS_BAS; j++) {
             const auto l = k.lumieres.find(j);

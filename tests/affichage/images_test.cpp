@@ -179,13 +179,15 @@ TEST(Images, LesLumieresSeFondentDansLeursDouilles)
     const int haut = c.lumiereBasY - 6;
     for (int j : {0, 1, 3, 4, 7, 8})
         places.push_back({c.boutonBasX[j] - 6, haut, "lumière du bouton " + std::to_string(j)});
-    for (int duree = 1; duree <= 601; duree++) {
-        if (duree == 100)
+    for (int pasParTic = 1; pasParTic <= 601; pasParTic++) {
+        if (pasParTic == 100)
             continue;
         const double x =
-            duree <= 99 ? duree * static_cast<double>(c.curseurPenteBas) + c.curseurOrigineBas
-                        : duree * static_cast<double>(c.curseurPenteHaut) + c.curseurOrigineHaut;
-        places.push_back({numeriqueTronque(x), haut, "curseur à duree " + std::to_string(duree)});
+            pasParTic <= 99
+                ? pasParTic * static_cast<double>(c.curseurPenteBas) + c.curseurOrigineBas
+                : pasParTic * static_cast<double>(c.curseurPenteHaut) + c.curseurOrigineHaut;
+        places.push_back(
+            {numeriqueTronque(x), haut, "curseur à pasParTic " + std::to_string(pasParTic)});
     }
     // Le pourtour de la copie, coins exclus : les pixels de la fenêtre qui la bordent.
     for (const place &p : places)

@@ -1,5 +1,5 @@
-// tests/controleur/clavier_test.cpp — les touches et leurs commandes, la durée
-// du cycle, la pause, l'affichage de la souris et les enregistrements.
+// tests/controleur/clavier_test.cpp — les touches et leurs commandes, les pas
+// par tic, la pause, l'affichage de la souris et les enregistrements.
 #include "montage.h"
 
 #include <fstream>
@@ -41,7 +41,9 @@ std::vector<toucheAttendue> tableDesTouches()
     auto motEntier = [](auto f, int n) {
         return [f, n](controleur *c) { f(&c->systeme.moteurs, n); };
     };
-    auto duree = [](float x) { return [x](controleur *c) { controleurChangeDuree(c, x); }; };
+    auto pasParTic = [](float x) {
+        return [x](controleur *c) { controleurChangePasParTic(c, x); };
+    };
     auto libreFixe = [](int n) { return [n](controleur *c) { changeLibreFixe(&c->systeme, n); }; };
     auto modeDissipation = [](int n) {
         return [n](controleur *c) { changeModeDissipation(&c->systeme, n); };
@@ -108,17 +110,17 @@ std::vector<toucheAttendue> tableDesTouches()
          [](controleur *c) { moteursAfficheChrono(&c->systeme.moteurs); }},
         {"F7", SDLK_F7, KMOD_NONE, aucune, projectionAffichee},
         {"F8", SDLK_F8, KMOD_NONE, aucune, [](controleur *c) { grapheChangeSupport(&c->graphe); }},
-        {"F9", SDLK_F9, KMOD_NONE, aucune, duree(0.32f)},
-        {"F10", SDLK_F10, KMOD_NONE, aucune, duree(0.91f)},
-        {"pavé -", SDLK_KP_MINUS, KMOD_NONE, aucune, duree(0.91f)},
-        {"F11", SDLK_F11, KMOD_NONE, aucune, duree(1.1f)},
-        {"pavé +", SDLK_KP_PLUS, KMOD_NONE, aucune, duree(1.1f)},
-        {"F12", SDLK_F12, KMOD_NONE, aucune, duree(3.1f)},
+        {"F9", SDLK_F9, KMOD_NONE, aucune, pasParTic(0.32f)},
+        {"F10", SDLK_F10, KMOD_NONE, aucune, pasParTic(0.91f)},
+        {"pavé -", SDLK_KP_MINUS, KMOD_NONE, aucune, pasParTic(0.91f)},
+        {"F11", SDLK_F11, KMOD_NONE, aucune, pasParTic(1.1f)},
+        {"pavé +", SDLK_KP_PLUS, KMOD_NONE, aucune, pasParTic(1.1f)},
+        {"F12", SDLK_F12, KMOD_NONE, aucune, pasParTic(3.1f)},
         // Les autres modificateurs ne comptent pas.
         {"Verr. maj. + a", SDLK_a, KMOD_CAPS, aucune, sys(changeCouplage, 1.1f)},
         {"Alt + a", SDLK_a, KMOD_LALT, aucune, sys(changeCouplage, 1.1f)},
         {"Verr. num. + espace", SDLK_SPACE, KMOD_NUM, aucune, pause},
-        {"Alt Gr + F11", SDLK_F11, KMOD_RALT | KMOD_MODE, aucune, duree(1.1f)},
+        {"Alt Gr + F11", SDLK_F11, KMOD_RALT | KMOD_MODE, aucune, pasParTic(1.1f)},
         {"GUI + z", SDLK_z, KMOD_LGUI, aucune, sys(changeMasse, 1.7f)},
         // Maj, Ctrl et les deux : les emplacements enregistrés.
         {"Maj + a", SDLK_a, KMOD_LSHIFT, aucune, chargement("a")},
@@ -243,7 +245,7 @@ TEST(Clavier, EspaceEtRetourArriereBasculentLaPause)
     EXPECT_TRUE(obtenue.vide()) << obtenue;
 }
 
-// Suites de durées : chaque appui, la durée obtenue et le texte sur la sortie d'erreur.
+// Suites de pas par tic : chaque appui, les pas obtenus et le texte sur la sortie d'erreur.
 TEST(Clavier, DureeParPasEtAuxLimites)
 {
     const struct {
@@ -300,7 +302,7 @@ TEST(Clavier, DureeRevientACentAvecUnFacteurNegatif)
     controleurEssai c = nouveauControleur();
     for (int depart : {1, 11, 309, 601}) {
         c->options.duree = depart;
-        EXPECT_EQ("duree = 100\n", erreurDe([&] { controleurChangeDuree(c.get(), -1); }));
+        EXPECT_EQ("duree = 100\n", erreurDe([&] { controleurChangePasParTic(c.get(), -1); }));
         EXPECT_EQ(100, c->options.duree);
     }
 }

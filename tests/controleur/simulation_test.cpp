@@ -506,27 +506,27 @@ TEST(Simulation, DistributionDesEvenements)
     const std::vector<cas> table = {
         {"fermeture", SDL_QUIT, [](SDL_Event &) {}, [](controleur *c) { c->sortie = 1; }},
         {"touche enfoncée", SDL_KEYDOWN, [](SDL_Event &e) { e.key.keysym.sym = SDLK_F11; },
-         [](controleur *c) { controleurChangeDuree(c, 1.1f); }},
+         [](controleur *c) { controleurChangePasParTic(c, 1.1f); }},
         {"touche relâchée", SDL_KEYUP, [](SDL_Event &e) { e.key.keysym.sym = SDLK_F11; }, {}},
         {"bouton droit enfoncé", SDL_MOUSEBUTTONDOWN,
          [](SDL_Event &e) { e.button.button = SDL_BUTTON_RIGHT; },
          [](controleur *c) {
              c->appui = 1;
-             controleurChangeDuree(c, -1);
+             controleurChangePasParTic(c, -1);
              observablesInitialise(&c->observables);
          }},
         {"bouton du milieu enfoncé", SDL_MOUSEBUTTONDOWN,
          [](SDL_Event &e) { e.button.button = SDL_BUTTON_MIDDLE; },
          [](controleur *c) {
              c->appui = 1;
-             controleurChangeDuree(c, -1);
+             controleurChangePasParTic(c, -1);
              observablesInitialise(&c->observables);
          }},
         {"bouton relâché", SDL_MOUSEBUTTONUP,
          [](SDL_Event &e) { e.button.button = SDL_BUTTON_LEFT; },
          [](controleur *c) { c->appui = 0; }},
         {"molette", SDL_MOUSEWHEEL, [](SDL_Event &e) { e.wheel.y = 1; },
-         [](controleur *c) { controleurChangeDuree(c, 1.1f); }},
+         [](controleur *c) { controleurChangePasParTic(c, 1.1f); }},
         {"tic de l'horloge", SDL_USEREVENT, [](SDL_Event &) {},
          [](controleur *c) {
              systemeEvolution(&c->systeme, c->options.duree);

@@ -83,7 +83,9 @@ TEST(Souris, ChaqueBoutonDuBasVautSaCommandeEtVideLesHistoriques)
     repertoireTemporaire ici; // les emplacements préparés n'y sont pas
     ASSERT_TRUE(ici.pret());
     auto rotation = [](int n) { return [n](controleur *c) { c->projection.rotation = n; }; };
-    auto duree = [](float x) { return [x](controleur *c) { controleurChangeDuree(c, x); }; };
+    auto pasParTic = [](float x) {
+        return [x](controleur *c) { controleurChangePasParTic(c, x); };
+    };
     auto position = [](int motif) {
         return [motif](controleur *c) {
             changeDephasage(&c->systeme, 0);
@@ -100,16 +102,16 @@ TEST(Souris, ChaqueBoutonDuBasVautSaCommandeEtVideLesHistoriques)
         {BOUTON_BAS_ROTATION_0, {}, rotation(0)},
         {BOUTON_BAS_ROTATION_MOINS_1, {}, rotation(-1)},
         {BOUTON_BAS_ROTATION_MOINS_3, {}, rotation(-3)},
-        {BOUTON_BAS_FOIS_032, {}, duree(0.32f)},
-        {BOUTON_BAS_FOIS_091, {}, duree(0.91f)},
+        {BOUTON_BAS_FOIS_032, {}, pasParTic(0.32f)},
+        {BOUTON_BAS_FOIS_091, {}, pasParTic(0.91f)},
         {BOUTON_BAS_PAUSE, {}, [](controleur *c) { c->options.modePause = -c->options.modePause; }},
         {BOUTON_BAS_CENT, [](controleur *c) { c->options.duree = 309; },
          [](controleur *c) {
              c->options.duree = 100;
              consoleErreur("duree = 100\n");
          }},
-        {BOUTON_BAS_FOIS_11, {}, duree(1.1f)},
-        {BOUTON_BAS_FOIS_31, {}, duree(3.1f)},
+        {BOUTON_BAS_FOIS_11, {}, pasParTic(1.1f)},
+        {BOUTON_BAS_FOIS_31, {}, pasParTic(3.1f)},
     };
     for (int motif = 1; motif <= 6; ++motif)
         boutons.push_back({BOUTON_BAS_MOTIF_1 + motif - 1, {}, position(motif)});
@@ -327,7 +329,9 @@ TEST(Souris, MoletteSelonLaZone)
     auto taille = [](float x) {
         return [x](controleur *c) { projectionChangeTaille(&c->projection, x); };
     };
-    auto duree = [](float x) { return [x](controleur *c) { controleurChangeDuree(c, x); }; };
+    auto pasParTic = [](float x) {
+        return [x](controleur *c) { controleurChangePasParTic(c, x); };
+    };
     auto rotatifX = [](const commandes &p) { return p.rotatifX; };
     auto chaineX = [](const commandes &) { return 300; };
     auto chaineY = [](const commandes &) { return 200; };
@@ -380,13 +384,13 @@ TEST(Souris, MoletteSelonLaZone)
         {"taille de la vue au bas -", [](const commandes &p) { return p.rotatifBasX[1]; }, basY, -1,
          taille(0.97f)},
         {"vitesse lente +", [](const commandes &p) { return p.rotatifBasX[2]; }, basY, 1,
-         duree(1.1f)},
+         pasParTic(1.1f)},
         {"vitesse lente -", [](const commandes &p) { return p.rotatifBasX[2]; }, basY, -1,
-         duree(0.91f)},
+         pasParTic(0.91f)},
         {"vitesse rapide +", [](const commandes &p) { return p.rotatifBasX[3]; }, basY, 4,
-         duree(1.1f)},
+         pasParTic(1.1f)},
         {"vitesse rapide -", [](const commandes &p) { return p.rotatifBasX[3]; }, basY, -1,
-         duree(0.91f)},
+         pasParTic(0.91f)},
         {"bas, molette horizontale",
          [](const commandes &p) { return p.rotatifBasX[2]; },
          basY,

@@ -135,11 +135,11 @@ TEST_F(DessinCommandes, CurseurDeVitesseOrangeAuxBoutsJauneEntre)
         SDL_Color couleur;
     };
     const cas CAS[] = {
-        {"durée 1", BOUTON_BAS_FOIS_032, true, ORANGE},
-        {"durée 601", BOUTON_BAS_FOIS_31, true, ORANGE},
-        {"durée 50", BOUTON_BAS_FOIS_091, true, JAUNE},
-        {"durée 300", BOUTON_BAS_FOIS_11, true, JAUNE},
-        {"durée 100", -1, false, BLANC},
+        {"1 pas par tic", BOUTON_BAS_FOIS_032, true, ORANGE},
+        {"601 pas par tic", BOUTON_BAS_FOIS_31, true, ORANGE},
+        {"50 pas par tic", BOUTON_BAS_FOIS_091, true, JAUNE},
+        {"300 pas par tic", BOUTON_BAS_FOIS_11, true, JAUNE},
+        {"100 pas par tic", -1, false, BLANC},
     };
     for (const cas &k : CAS) {
         SCOPED_TRACE(k.nom);

@@ -128,7 +128,7 @@ TEST(Courbe, LaVitesseDuFluxonEstCelleDeSaTraceMonteAvecGammaEtResteSousC0)
     ASSERT_EQ(0, courbePlan(&r, &c.s, &plan, &erreur)) << erreur;
     ASSERT_EQ(6u, plan.points.size());
     trace t;
-    t.dureeCycle = plan.duree * static_cast<double>(c.s.moteurs.dt);
+    t.dureeCycle = plan.pasParCycle * static_cast<double>(c.s.moteurs.dt);
     const suiviCourbe suivi = {suitLeKink, &t};
     courbeAdiabatique(&c.s, &plan, &suivi);
     t.vitesses.push_back(t.parcouru / (t.cycles * t.dureeCycle));
