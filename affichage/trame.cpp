@@ -39,10 +39,10 @@ int trameAFaire(trame *trame, const graphe *graphe, const commandes *commandes,
                     trame->vueCoteNegatif == graphe->vueCoteNegatif;
     if (pareille) {
         // Les points, dans l'ordre de la chaîne, comparés sur place.
-        pareille = trame->points == graphe->nombre;
+        pareille = trame->nombre == graphe->nombre;
         for (int i = 0; pareille && i < graphe->nombre; i++) {
             const pointTrame vu = pointVu(&graphe->points[i]);
-            pareille = std::memcmp(&vu, &trame->point[i], sizeof vu) == 0;
+            pareille = std::memcmp(&vu, &trame->points[i], sizeof vu) == 0;
         }
     }
     if (pareille)
@@ -57,9 +57,9 @@ int trameAFaire(trame *trame, const graphe *graphe, const commandes *commandes,
     trame->vueDessous = graphe->vueDessous;
     trame->vueCoteSupport = graphe->vueCoteSupport;
     trame->vueCoteNegatif = graphe->vueCoteNegatif;
-    trame->points = graphe->nombre;
+    trame->nombre = graphe->nombre;
     for (int i = 0; i < graphe->nombre; i++)
-        trame->point[i] = pointVu(&graphe->points[i]);
+        trame->points[i] = pointVu(&graphe->points[i]);
     trame->valide = 1;
     return 1;
 }

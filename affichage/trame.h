@@ -21,8 +21,8 @@ struct trame {
     struct capteurs capteurs;
     int supportX[COINS_SUPPORT], supportY[COINS_SUPPORT];
     int support, vueDessous, vueCoteSupport, vueCoteNegatif;
-    int points; // points projetés, dans l'ordre de la chaîne
-    struct pointTrame point[POINTS_GRAPHE];
+    int nombre; // points retenus, dans l'ordre de la chaîne
+    struct pointTrame points[POINTS_GRAPHE];
 };
 
 // 1 si la trame qu'on dessinerait maintenant diffère de la dernière

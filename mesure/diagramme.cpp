@@ -84,7 +84,7 @@ void diagrammeEnregistre(systeme *s, deroulement *d, int grandeur, int echantill
     m->grandeur = grandeur;
     m->colonnes = s->nombre;
     m->lignes = static_cast<int>(diagrammeLignes(d->cycles, echantillon));
-    m->pas = echantillon * d->dureeCycle;
+    m->intervalle = echantillon * d->dureeCycle;
     m->temps.clear();
     m->temps.reserve(static_cast<size_t>(m->lignes));
     m->valeurs.assign(static_cast<size_t>(m->lignes) * m->colonnes, 0.0f);
@@ -159,8 +159,8 @@ int diagrammeFigure(const matriceDiagramme *m, const systeme *s, const std::stri
     figureTitre(&f, quoi + " — " + diagrammeTitreEtat(etat), diagrammeReglages(s, pasParCycle));
     figureCarte(&f, m->valeurs, m->lignes, m->colonnes, palette, bas, haut);
     const double t0 = m->temps.front(), t1 = m->temps.back();
-    figureAxes(&f, -0.5, m->colonnes - 0.5, "pendule (site)", t0 - m->pas / 2, t1 + m->pas / 2,
-               "temps (unités de temps du modèle)");
+    figureAxes(&f, -0.5, m->colonnes - 0.5, "pendule (site)", t0 - m->intervalle / 2,
+               t1 + m->intervalle / 2, "temps (unités de temps du modèle)");
     figureBarre(&f, palette, bas, haut, nom, graduations);
     *pixels = f.pixels;
     figureSuppression(&f);

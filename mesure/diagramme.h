@@ -15,7 +15,7 @@ struct matriceDiagramme {
     int grandeur;               // grandeurDiagramme
     int colonnes;               // pendules
     int lignes;                 // échantillons, l'instant 0 compris
-    double pas;                 // temps entre deux lignes
+    double intervalle;          // temps entre deux lignes
     std::vector<double> temps;  // une valeur par ligne
     std::vector<float> valeurs; // lignes × colonnes, ligne après ligne
 };
@@ -34,11 +34,11 @@ int diagrammeDonnees(const matriceDiagramme *matrice, FILE *sortie);
 // La figure en pixels RVB (largeur × hauteur), titre tiré de l'état et du
 // système. 0, ou 1 et le message.
 int diagrammeFigure(const matriceDiagramme *matrice, const systeme *systeme,
-                    const std::string &etat, int duree, int largeur, int hauteur,
+                    const std::string &etat, int pasParCycle, int largeur, int hauteur,
                     std::vector<unsigned char> *pixels, std::string *erreur);
 
 int diagrammeExecute(const reglages *reglages);
 
 // Titre et sous-titre d'une figure : l'état et les réglages principaux.
 std::string diagrammeTitreEtat(const std::string &etat);
-std::string diagrammeReglages(const systeme *systeme, int duree);
+std::string diagrammeReglages(const systeme *systeme, int pasParCycle);
