@@ -166,6 +166,15 @@ static double quotient(double valeur, double minimum)
     return valeur / minimum;
 }
 
+// Le repère de vitesse sur le bouton du bout de l'échelle, ou sur celui
+// d'entre ses bouts, et le curseur à sa place sur l'échelle.
+static void repereVitesse(commandes *commandes, bool auBout, boutonBas bout, boutonBas entre,
+                          int pasParTic, float pente, float origine)
+{
+    commandes->lumiereBas[auBout ? bout : entre] = LUMIERE_REPERE_VITESSE;
+    commandes->curseurX = numeriqueTronque(pasParTic * static_cast<double>(pente) + origine);
+}
+
 void commandesActualise(const systeme *systeme, const projection *projection, commandes *commandes,
                         int pasParTic, int modePause)
 {
@@ -264,21 +273,15 @@ void commandesActualise(const systeme *systeme, const projection *projection, co
     // 4. Vitesse : repère et curseur ; aux pas par tic par défaut, le bouton
     // du retour à 100 remplace le curseur.
     if (pasParTic < PARAMETRE_DUREE.defaut) {
-        commandes->lumiereBas[pasParTic == PARAMETRE_DUREE.minimum ? BOUTON_BAS_FOIS_032
-                                                                   : BOUTON_BAS_FOIS_091] =
-            LUMIERE_REPERE_VITESSE;
-        commandes->curseurX =
-            numeriqueTronque(pasParTic * static_cast<double>(commandes->curseurPenteBas) +
-                             commandes->curseurOrigineBas);
+        repereVitesse(commandes, pasParTic == PARAMETRE_DUREE.minimum, BOUTON_BAS_FOIS_032,
+                      BOUTON_BAS_FOIS_091, pasParTic, commandes->curseurPenteBas,
+                      commandes->curseurOrigineBas);
     } else if (pasParTic == PARAMETRE_DUREE.defaut) {
         commandes->lumiereBas[BOUTON_BAS_CENT] = LUMIERE_ALLUMEE;
     } else {
-        commandes->lumiereBas[pasParTic == PARAMETRE_DUREE.maximum ? BOUTON_BAS_FOIS_31
-                                                                   : BOUTON_BAS_FOIS_11] =
-            LUMIERE_REPERE_VITESSE;
-        commandes->curseurX =
-            numeriqueTronque(pasParTic * static_cast<double>(commandes->curseurPenteHaut) +
-                             commandes->curseurOrigineHaut);
+        repereVitesse(commandes, pasParTic == PARAMETRE_DUREE.maximum, BOUTON_BAS_FOIS_31,
+                      BOUTON_BAS_FOIS_11, pasParTic, commandes->curseurPenteHaut,
+                      commandes->curseurOrigineHaut);
     }
 
     // 5. Pause.
