@@ -15,6 +15,8 @@ PAQUETS_DEBIAN="dpkg-dev file"
 # quoi vérifier l'installation et le paquet (manuel, entrée de menu, lintian).
 PAQUETS_TESTS="libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3 clang-format \
 $PAQUETS_DEBIAN lintian man-db desktop-file-utils"
+# Paquets de la grappe d'essai : une grappe Slurm d'un nœud, avec munge.
+PAQUETS_GRAPPE="slurmctld slurmd slurm-client munge"
 # Paquets du fuzzing : clang et le moteur libFuzzer de la même version (dans
 # ses bibliothèques d'exécution).
 PAQUETS_FUZZ="clang-14 libclang-rt-14-dev"

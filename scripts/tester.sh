@@ -10,7 +10,7 @@
 # temporaires, jamais dans le système.
 source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 
-installe $PAQUETS_CONSTRUCTION $PAQUETS_TESTS $PAQUETS_FUZZ $PAQUETS_WEB $PAQUETS_NAVIGATEUR
+installe $PAQUETS_CONSTRUCTION $PAQUETS_TESTS $PAQUETS_GRAPPE $PAQUETS_FUZZ $PAQUETS_WEB $PAQUETS_NAVIGATEUR
 installe_node
 
 echo "== Mise en forme (clang-format) ==" >&2
