@@ -132,11 +132,13 @@ void controleurEvolution(controleur *controleur)
     controleurDivergence(controleur);
 }
 
-statutEnregistrement controleurChargement(controleur *controleur, const char *nom)
+statutEnregistrement controleurChargement(controleur *controleur, const char *nom,
+                                          std::vector<surchargeLigne> *surcharges)
 {
     systeme *systeme = &controleur->systeme;
     chargement ch;
     enregistrementOuverture(&ch, nom);
+    ch.surcharges = surcharges;
     const statutEnregistrement parametres = enregistrementLectureParametres(&ch, systeme);
     if (parametres != ENREGISTREMENT_FICHIER) {
         // Les points projetés suivent la chaîne refaite : ils sont annoncés

@@ -43,5 +43,7 @@ void controleurEvolution(controleur *controleur);
 // Charge l'emplacement nom, la chaîne refaite annoncée avec ses points
 // projetés ; sans mémoire pour la nouvelle chaîne, termine le programme.
 // FAIT, REFUSE (une valeur remplacée par son défaut) ou FICHIER (un fichier
-// illisible, la suite faite comme le programme la fait).
-statutEnregistrement controleurChargement(controleur *controleur, const char *nom);
+// illisible, la suite faite comme le programme la fait). Les lignes
+// surchargées (l'outil de mesure) sont lues dans leurs mots.
+statutEnregistrement controleurChargement(controleur *controleur, const char *nom,
+                                          std::vector<surchargeLigne> *surcharges = nullptr);

@@ -7,16 +7,18 @@
 #include "mesure/diagramme.h"
 #include "mesure/image.h"
 #include "mesure/joindre.h"
+#include "mesure/mots.h" // MOTS_DU_FICHIER
 #include "mesure/serie.h"
 #include "mesure/spectre.h"
 
 namespace
 {
 
-// Les réglages du programme et ce que toutes les mesures partagent.
+// Les réglages du programme, les lignes du fichier de paramètres et ce que
+// toutes les mesures partagent.
 #define MOTS_COMMUNS                                                                               \
     "nombre", "dt", "soliton", "equation", "duree", "etat", "temps", "sortie", "enregistre",       \
-        "repertoire"
+        "repertoire", MOTS_DU_FICHIER
 
 const char *const MOTS_SERIE[] = {MOTS_COMMUNS, "echantillon", nullptr};
 const char *const MOTS_DIAGRAMME[] = {MOTS_COMMUNS, "echantillon", "grandeur",

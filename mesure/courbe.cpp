@@ -385,6 +385,12 @@ int courbeExecute(const reglages *r)
     else if (!r->enregistre.empty() && r->independant)
         refus = "enregistre ne va qu'avec un balayage adiabatique : des points indépendants "
                 "n'ont pas d'état final commun";
+    // La courbe règle elle-même le courant de chaque point.
+    for (const surchargeLigne &l : r->surcharges)
+        if (CHAMPS_FICHIER[l.ligne].entier == &PARAMETRE_ETAT_JOSEPHSON ||
+            CHAMPS_FICHIER[l.ligne].reel == &PARAMETRE_COURANT)
+            refus = std::string("« ") + parametreMot(CHAMPS_FICHIER[l.ligne]) +
+                    " » : la courbe règle elle-même le courant de chaque point (mot gamma)";
     if (!refus.empty()) {
         mesureMessage(refus);
         return MESURE_REFUSEE;

@@ -2,6 +2,8 @@
 // la chaîne d'une mesure (voir l'en-tête).
 #include "mesure/depart.h"
 
+#include "mesure/mots.h" // motPlage()
+
 #include <unistd.h> // access()
 
 #include <cctype>  // isspace()
@@ -94,6 +96,46 @@ std::string refus(const std::string &texte)
     return lignes;
 }
 
+// Les lignes surchargées que le programme a refusées, dans les mots de
+// l'outil, chacune avec sa plage et la ligne de refus de son accesseur.
+std::string refusSurcharges(const std::vector<surchargeLigne> &surcharges, const std::string &texte)
+{
+    std::string message;
+    for (const surchargeLigne &s : surcharges) {
+        if (s.statut == VALEUR_PRISE)
+            continue;
+        const champFichier &c = CHAMPS_FICHIER[s.ligne];
+        const char *membre = c.entier != nullptr ? c.entier->textes.membre : c.reel->textes.membre;
+        if (!message.empty())
+            message += "\n";
+        message += std::string("« ") + parametreMot(c) + " " + s.texte +
+                   " » refusé par le programme (" + motPlage(s.ligne) + ")";
+        // La ligne de refus de l'accesseur, qui nomme le membre.
+        size_t debut = 0;
+        while (membre != nullptr && debut < texte.size()) {
+            size_t fin = texte.find('\n', debut);
+            if (fin == std::string::npos)
+                fin = texte.size();
+            const std::string ligne = texte.substr(debut, fin - debut);
+            if (ligne.rfind("ERREUR", 0) == 0 && ligne.find(membre) != std::string::npos) {
+                message += " :\n    " + ligne;
+                break;
+            }
+            debut = fin + 1;
+        }
+    }
+    return message;
+}
+
+bool surchargeRefusee(const std::vector<surchargeLigne> *surcharges)
+{
+    if (surcharges != nullptr)
+        for (const surchargeLigne &s : *surcharges)
+            if (s.statut != VALEUR_PRISE)
+                return true;
+    return false;
+}
+
 } // namespace
 
 int departVerifieEtat(const char *nom, std::string *erreur)
@@ -175,8 +217,41 @@ int departSysteme(systeme *s, const options *o)
     return 0;
 }
 
+int departSurcharge(systeme *s, std::vector<surchargeLigne> *surcharges, std::string *erreur)
+{
+    if (surcharges == nullptr || surcharges->empty())
+        return 0;
+    float torsion = s->chaine.nombre > 0 ? s->chaine.dephasage[0] : 0.0f;
+    const std::string texte = console([&] {
+        for (surchargeLigne &l : *surcharges)
+            enregistrementSurcharge(s, &l, &torsion);
+    });
+    if (surchargeRefusee(surcharges)) {
+        *erreur = refusSurcharges(*surcharges, texte);
+        return 1;
+    }
+    // La chaîne refaite comme au chargement d'un état portant ces valeurs,
+    // puis posée comme au démarrage du programme.
+    int statut = 0;
+    console([&] {
+        systemeSuppression(s);
+        if (systemeCreation(s) != 0) {
+            statut = 1;
+            return;
+        }
+        changeModeDissipation(s, s->modeDissipation);
+        changeCouplageDernier(s);
+        s->chaine.dephasage[0] = torsion;
+        systemeInitialisePosition(s, 9);
+    });
+    if (statut != 0)
+        *erreur = "mémoire insuffisante pour la chaîne";
+    return statut;
+}
+
 int departChargementSurveille(statutEnregistrement (*charge)(void *contexte), void *contexte,
-                              const char *nom, std::string *erreur)
+                              const char *nom, std::string *erreur,
+                              const std::vector<surchargeLigne> *surcharges)
 {
     statutEnregistrement statut = ENREGISTREMENT_FAIT;
     const std::string texte = console([&] { statut = charge(contexte); });
@@ -186,23 +261,31 @@ int departChargementSurveille(statutEnregistrement (*charge)(void *contexte), vo
     }
     if (statut == ENREGISTREMENT_FAIT)
         return 0;
+    // Un mot refusé se dit dans les mots de l'outil ; sinon l'état lui-même
+    // est en cause.
+    if (statut == ENREGISTREMENT_REFUSE && surchargeRefusee(surcharges)) {
+        *erreur = refusSurcharges(*surcharges, texte);
+        return 1;
+    }
     *erreur = std::string("l'état « ") + nom +
               " » ne se lit pas, le programme le refuse :" + refus(texte);
     return 1;
 }
 
-int departChargement(systeme *s, const char *nom, std::string *erreur)
+int departChargement(systeme *s, const char *nom, std::string *erreur,
+                     std::vector<surchargeLigne> *surcharges)
 {
     struct lecture {
         systeme *s;
         const char *nom;
-    } l{s, nom};
+        std::vector<surchargeLigne> *surcharges;
+    } l{s, nom, surcharges};
     return departChargementSurveille(
         [](void *c) {
             lecture *l = static_cast<lecture *>(c);
-            return enregistrementChargement(l->s, l->nom);
+            return enregistrementChargement(l->s, l->nom, l->surcharges);
         },
-        &l, nom, erreur);
+        &l, nom, erreur, surcharges);
 }
 
 int departEnregistre(const systeme *s, const char *nom, std::string *erreur)

@@ -7,7 +7,9 @@
 
 #include <string>
 
-#include "sauvegarde/enregistrement.h" // statutEnregistrement
+#include <vector>
+
+#include "sauvegarde/enregistrement.h" // statutEnregistrement, surchargeLigne
 
 struct options;
 struct systeme;
@@ -25,14 +27,25 @@ int departVerifieEnregistrement(std::string *erreur);
 // mémoire manque.
 int departSysteme(systeme *systeme, const options *options);
 
-// Charge l'emplacement par le lecteur du programme ; un réglage que ses
-// validateurs refusent rend l'emplacement illisible. 0, ou 1 et le message.
-int departChargement(systeme *systeme, const char *nom, std::string *erreur);
+// Les lignes du fichier données par les mots de l'outil, appliquées à la
+// chaîne de départ (déjà construite) comme si le fichier de paramètres les
+// portait : les mêmes accesseurs, puis la chaîne refaite comme au chargement
+// et posée comme au démarrage. 0 ; 1 et le message (une valeur refusée, la
+// mémoire). Rien à faire sans surcharge.
+int departSurcharge(systeme *systeme, std::vector<surchargeLigne> *surcharges, std::string *erreur);
+
+// Charge l'emplacement par le lecteur du programme, les lignes surchargées
+// lues dans leurs mots ; un réglage que ses validateurs refusent rend
+// l'emplacement illisible, un mot refusé est dit dans les mots de l'outil.
+// 0, ou 1 et le message.
+int departChargement(systeme *systeme, const char *nom, std::string *erreur,
+                     std::vector<surchargeLigne> *surcharges = nullptr);
 // La même surveillance autour d'un chargement fait par l'appelant (celui du
 // contrôleur pour l'image) : charge(contexte) est appelé console captée, et
 // son statut décide ; les lignes de refus captées font le message.
 int departChargementSurveille(statutEnregistrement (*charge)(void *contexte), void *contexte,
-                              const char *nom, std::string *erreur);
+                              const char *nom, std::string *erreur,
+                              const std::vector<surchargeLigne> *surcharges = nullptr);
 
 // Enregistre l'état dans l'emplacement par l'écrivain du programme. 0, ou 1
 // et le message.

@@ -33,7 +33,12 @@ int executionDebut(execution *x, const reglages *r)
         x->erreur = "mémoire insuffisante pour la chaîne";
         return executionAbandon(x, MESURE_ECHOUEE);
     }
-    if (!r->etat.empty() && departChargement(&x->systeme, r->etat.c_str(), &x->erreur) != 0)
+    // Les mots des lignes du fichier : sur l'état chargé, ou sur la chaîne de départ.
+    std::vector<surchargeLigne> surcharges = r->surcharges;
+    if (!r->etat.empty() &&
+        departChargement(&x->systeme, r->etat.c_str(), &x->erreur, &surcharges) != 0)
+        return executionAbandon(x, MESURE_REFUSEE);
+    if (r->etat.empty() && departSurcharge(&x->systeme, &surcharges, &x->erreur) != 0)
         return executionAbandon(x, MESURE_REFUSEE);
 
     const long k = deroulementCycles(r->temps, r->options.duree, x->systeme.moteurs.dt);

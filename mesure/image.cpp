@@ -5,8 +5,9 @@
 
 #include <SDL.h> // SDL_SetHint(), SDL_SetWindowSize(), SDL_RenderReadPixels()
 
-#include <cstdlib> // setenv()
-#include <memory>  // std::unique_ptr
+#include <cstdlib>    // setenv()
+#include <filesystem> // current_path() du message
+#include <memory>     // std::unique_ptr
 #include <string>
 
 #include "affichage/fenetre.h"     // FENETRE_LARGEUR, FENETRE_HAUTEUR
@@ -27,16 +28,26 @@ namespace
 struct chargementFenetre {
     controleur *c;
     const char *nom;
+    std::vector<surchargeLigne> *surcharges;
 };
 
 // Ce que fait une touche de chargement : l'état relu avec ses points
-// projetés, puis les historiques remis à zéro.
+// projetés (les lignes surchargées lues dans leurs mots), puis les
+// historiques remis à zéro.
 statutEnregistrement chargeCommeLaTouche(void *contexte)
 {
     chargementFenetre *l = static_cast<chargementFenetre *>(contexte);
-    const statutEnregistrement statut = controleurChargement(l->c, l->nom);
+    const statutEnregistrement statut = controleurChargement(l->c, l->nom, l->surcharges);
     observablesInitialise(&l->c->observables);
     return statut;
+}
+
+// Les six images du programme, toutes chargées : sans elles, l'image de la
+// fenêtre ne serait qu'un fond noir.
+bool imagesChargees(const graphique *g)
+{
+    return g->imageFond != nullptr && g->mobile != nullptr && g->lumiereVerte != nullptr &&
+           g->lumiereRouge != nullptr && g->lumiereOrange != nullptr && g->lumiereJaune != nullptr;
 }
 
 } // namespace
@@ -65,12 +76,26 @@ int imageFenetre(const reglages *r, std::vector<unsigned char> *pixels, int *lar
 
     int statut = MESURE_REUSSIE;
     std::string erreur;
-    if (!r->etat.empty()) {
-        chargementFenetre chargement{c.get(), r->etat.c_str()};
-        if (departChargementSurveille(chargeCommeLaTouche, &chargement, r->etat.c_str(), &erreur) !=
-            0)
+    if (!imagesChargees(&c->graphique)) {
+        std::error_code e;
+        erreur = "les images du programme (vorn.bmp, mobile.bmp, lumiereVerte.bmp, "
+                 "lumiereRouge.bmp, lumiereJaune.bmp, lumiereOrange.bmp) manquent ou ne se "
+                 "lisent pas dans « " +
+                 std::filesystem::current_path(e).string() +
+                 " » : lancer l'outil dans le répertoire de données du programme, ou donner "
+                 "repertoire";
+        statut = MESURE_REFUSEE;
+    }
+    std::vector<surchargeLigne> surcharges = r->surcharges;
+    if (statut == MESURE_REUSSIE && !r->etat.empty()) {
+        chargementFenetre chargement{c.get(), r->etat.c_str(), &surcharges};
+        if (departChargementSurveille(chargeCommeLaTouche, &chargement, r->etat.c_str(), &erreur,
+                                      &surcharges) != 0)
             statut = MESURE_REFUSEE;
     }
+    if (statut == MESURE_REUSSIE && r->etat.empty() &&
+        departSurcharge(&c->systeme, &surcharges, &erreur) != 0)
+        statut = MESURE_REFUSEE;
     if (statut == MESURE_REUSSIE) {
         const long cycles =
             r->temps > 0.0 ? deroulementCycles(r->temps, r->options.duree, c->systeme.moteurs.dt)

@@ -3,10 +3,12 @@
 // console prise dans un texte : leur message de refus devient celui de l'outil.
 #include "mesure/mots.h"
 
-#include <cerrno>  // errno, ERANGE
-#include <cmath>   // std::isfinite()
-#include <cstdlib> // strtod(), strtoll()
-#include <cstring> // strcmp(), strlen(), strchr()
+#include <algorithm> // std::find(), std::any_of()
+#include <cerrno>    // errno, ERANGE
+#include <cmath>     // std::isfinite(), std::isinf()
+#include <cstdio>    // snprintf()
+#include <cstdlib>   // strtod(), strtoll()
+#include <cstring>   // strcmp(), strlen(), strchr()
 
 #include "modele/console.h"    // consoleChoisit(), consoleDestination()
 #include "modele/parametres.h" // VALEUR_PRISE
@@ -87,21 +89,52 @@ int reglageProgramme(reglages *r, const char *nom, const char *valeur, bool reel
     return 1;
 }
 
+// Un réglage du programme qui est aussi une ligne du fichier : gardé tel
+// quel, jugé quand tous les mots sont lus (avec ou sans etat).
+int litReglageDonne(reglages *r, const char *nom, const char *v, bool reel, std::string *e)
+{
+    long long entier = 0;
+    double x = 0.0;
+    if (reel ? !reelEntier(v, &x) : !entierEntier(v, &entier)) {
+        *e = std::string("« ") + nom + " " + v +
+             " » : " + (reel ? "un nombre est attendu" : "un nombre entier est attendu");
+        return 1;
+    }
+    r->reglagesDonnes.emplace_back(nom, v);
+    return 0;
+}
 int litNombre(reglages *r, const char *v, std::string *e)
 {
-    return reglageProgramme(r, "nombre", v, false, optionsNombre, e);
+    return litReglageDonne(r, "nombre", v, false, e);
 }
 int litDt(reglages *r, const char *v, std::string *e)
 {
-    return reglageProgramme(r, "dt", v, true, optionsDt, e);
+    return litReglageDonne(r, "dt", v, true, e);
 }
 int litSoliton(reglages *r, const char *v, std::string *e)
 {
-    return reglageProgramme(r, "soliton", v, false, optionsSoliton, e);
+    return litReglageDonne(r, "soliton", v, false, e);
 }
 int litEquation(reglages *r, const char *v, std::string *e)
 {
-    return reglageProgramme(r, "equation", v, false, optionsEquation, e);
+    return litReglageDonne(r, "equation", v, false, e);
+}
+
+// Le rang d'une ligne du fichier par son paramètre.
+int ligneDe(const void *parametre)
+{
+    for (int i = 0; i < LIGNES_FICHIER; i++)
+        if (CHAMPS_FICHIER[i].reel == parametre || CHAMPS_FICHIER[i].entier == parametre)
+            return i;
+    return -1;
+}
+
+// Un nombre lisible, assez de chiffres pour être reconnu.
+std::string nombreCourt(double x)
+{
+    char texte[32];
+    std::snprintf(texte, sizeof texte, "%.9g", x);
+    return texte;
 }
 int litDuree(reglages *r, const char *v, std::string *e)
 {
@@ -347,7 +380,126 @@ int litGraine(reglages *r, const char *v, std::string *e)
     return 0;
 }
 
+// Une ligne du fichier donnée par son mot : un entier ou un réel écrit en
+// entier, comme le fichier les porte ; jugée au chargement par l'accesseur.
+int litLigne(reglages *r, const motMesure *mot, const char *v, std::string *e)
+{
+    const champFichier &c = CHAMPS_FICHIER[mot->ligne];
+    long long entier = 0;
+    double x = 0.0;
+    const bool lu = c.entier != nullptr ? entierEntier(v, &entier) : reelEntier(v, &x);
+    if (!lu) {
+        *e = std::string("« ") + mot->nom + " " + v + " » : " +
+             (c.entier != nullptr ? "un nombre entier est attendu" : "un nombre est attendu") +
+             " (" + mot->valeurs + ")";
+        return 1;
+    }
+    r->surcharges.push_back({mot->ligne, v, VALEUR_PRISE});
+    return 0;
+}
+
+// Le message d'un réglage du programme refusé avec etat.
+std::string refusAvecEtat(const std::string &nom, const std::string &valeur,
+                          const std::string &etat)
+{
+    const std::string raison = nom == "nombre"
+                                   ? "le nombre de pendules est celui de l'état « " + etat + " »"
+                                   : "la torsion initiale est celle de l'état « " + etat +
+                                         " » (mot torsion pour la changer)";
+    return "« " + nom + " " + valeur + " » : refusé avec etat, " + raison;
+}
+
+// Tous les mots lus : les réglages du programme jugés, les conflits dits.
+int reglagesPrepare(reglages *r, std::string *erreur)
+{
+    auto donne = [&](int ligne) {
+        for (const surchargeLigne &s : r->surcharges)
+            if (s.ligne == ligne)
+                return true;
+        return false;
+    };
+    for (const auto &[nom, valeur] : r->reglagesDonnes) {
+        if (!r->etat.empty()) {
+            if (nom == "nombre" || nom == "soliton") {
+                *erreur = refusAvecEtat(nom, valeur, r->etat);
+                return 1;
+            }
+            // dt et equation : des lignes du fichier de l'état.
+            r->surcharges.push_back({ligneDe(nom == "dt" ? static_cast<const void *>(&PARAMETRE_DT)
+                                                         : &PARAMETRE_EQUATION),
+                                     valeur, VALEUR_PRISE});
+            continue;
+        }
+        const validateurOption validateur = optionsValidateur(nom.c_str());
+        if (reglageProgramme(r, nom.c_str(), valeur.c_str(), nom == "dt", validateur, erreur) != 0)
+            return 1;
+    }
+    // Deux mots pour la même torsion initiale.
+    const bool soliton = std::any_of(r->reglagesDonnes.begin(), r->reglagesDonnes.end(),
+                                     [](const auto &m) { return m.first == "soliton"; });
+    for (const parametreReel *p : {&PARAMETRE_DEPHASAGE, &PARAMETRE_TORSION})
+        if (soliton && donne(ligneDe(p))) {
+            *erreur = std::string("« soliton » et « ") + p->nom +
+                      " » donnent tous deux la torsion du premier lien : un seul des deux";
+            return 1;
+        }
+    return 0;
+}
+
 } // namespace
+
+const char MOTS_DU_FICHIER[] = "(les lignes du fichier de paramètres)";
+
+std::string motPlage(int ligne)
+{
+    if (ligne < 0 || ligne >= LIGNES_FICHIER)
+        return "";
+    const champFichier &c = CHAMPS_FICHIER[ligne];
+    if (c.entier != nullptr) {
+        const parametreEntier *p = c.entier;
+        const std::string bornes =
+            p->genre == ENTIER_BORNES
+                ? std::to_string(p->minimum) + " à " + std::to_string(p->maximum)
+                : std::to_string(p->minimum) + " ou " + std::to_string(p->maximum);
+        return bornes + " (" + std::to_string(p->defaut) + ")";
+    }
+    const parametreReel *p = c.reel;
+    if (std::isinf(p->minimum) && std::isinf(p->maximum))
+        return "tout réel fini (" + nombreCourt(p->defaut) + ")";
+    const std::string exclus =
+        (!p->accepte.minimum || !p->accepte.maximum) ? ", bornes exclues" : "";
+    if (p->bornes == BORNES_PAR_PENDULE)
+        return nombreCourt(p->minimum) + " à " + nombreCourt(p->maximum) + " fois nombre (" +
+               nombreCourt(p->defaut) + " fois nombre)";
+    if (p->bornes == BORNES_VALEUR_ABSOLUE)
+        return "±" + nombreCourt(p->minimum) + " à ±" + nombreCourt(p->maximum) + " (" +
+               nombreCourt(p->defaut) + ")";
+    return nombreCourt(p->minimum) + " à " + nombreCourt(p->maximum) + exclus + " (" +
+           nombreCourt(p->defaut) + ")";
+}
+
+const std::vector<motMesure> &motsParametres()
+{
+    // Les textes vivent aussi longtemps que les mots.
+    static std::vector<std::string> plages;
+    static std::vector<motMesure> mots;
+    if (!mots.empty())
+        return mots;
+    plages.reserve(LIGNES_FICHIER);
+    for (int i = 0; i < LIGNES_FICHIER; i++) {
+        const champFichier &c = CHAMPS_FICHIER[i];
+        const char *nom = parametreMot(c);
+        if (std::strcmp(nom, "nombre") == 0 || std::strcmp(nom, "dt") == 0 ||
+            std::strcmp(nom, "equation") == 0)
+            continue; // réglages du programme, déjà des mots
+        plages.push_back(motPlage(i));
+        const char *effet = c.entier != nullptr ? c.entier->description : c.reel->description;
+        motMesure mot{nom, plages.back().c_str(), effet, nullptr};
+        mot.ligne = i;
+        mots.push_back(mot);
+    }
+    return mots;
+}
 
 const motMesure MOTS_MESURE[] = {
     {"nombre", "2 à 601 (150)", "nombre de pendules, comme l'option du programme", litNombre},
@@ -402,6 +554,8 @@ void reglagesInitialise(reglages *r)
     r->bruit = 0.0;
     r->graine = 1;
     r->fichiers.clear();
+    r->surcharges.clear();
+    r->reglagesDonnes.clear();
 }
 
 const motMesure *motCherche(const char *nom)
@@ -409,27 +563,41 @@ const motMesure *motCherche(const char *nom)
     for (int i = 0; i < NOMBRE_MOTS_MESURE; i++)
         if (std::strcmp(MOTS_MESURE[i].nom, nom) == 0)
             return &MOTS_MESURE[i];
+    for (const motMesure &m : motsParametres())
+        if (std::strcmp(m.nom, nom) == 0)
+            return &m;
     return nullptr;
 }
 
 int motsLecture(reglages *r, const char *const *acceptes, int nb, const char *const *mots,
                 std::string *erreur, bool fichiers)
 {
-    bool vu[sizeof(MOTS_MESURE) / sizeof(MOTS_MESURE[0])] = {};
+    const std::vector<motMesure> &parametres = motsParametres();
+    std::vector<const motMesure *> vus;
+    auto permis = [&](const motMesure *mot) {
+        for (const char *const *a = acceptes; mot != nullptr && *a != nullptr; a++)
+            if (std::strcmp(*a, mot->nom) == 0 || (*a == MOTS_DU_FICHIER && mot->ligne >= 0))
+                return true;
+        return false;
+    };
     for (int i = 0; i < nb; i++) {
         const char *nom = mots[i];
         const motMesure *mot = motCherche(nom);
-        bool accepte = false;
-        for (const char *const *a = acceptes; mot != nullptr && *a != nullptr; a++)
-            accepte = accepte || std::strcmp(*a, nom) == 0;
+        const bool accepte = permis(mot);
         if (!accepte && fichiers) {
             r->fichiers.push_back(nom);
             continue;
         }
         if (mot == nullptr || !accepte) {
             std::string liste;
-            for (const char *const *a = acceptes; *a != nullptr; a++)
-                liste += std::string(liste.empty() ? "" : ", ") + *a;
+            for (const char *const *a = acceptes; *a != nullptr; a++) {
+                if (*a != MOTS_DU_FICHIER) {
+                    liste += std::string(liste.empty() ? "" : ", ") + *a;
+                    continue;
+                }
+                for (const motMesure &m : parametres)
+                    liste += std::string(liste.empty() ? "" : ", ") + m.nom;
+            }
             *erreur = std::string(mot == nullptr ? "mot inconnu « " : "mot sans effet ici « ") +
                       nom + " » (mots de cette commande : " + liste + ")";
             return 1;
@@ -439,15 +607,16 @@ int motsLecture(reglages *r, const char *const *acceptes, int nb, const char *co
                 std::string("le mot « ") + nom + " » attend une valeur (" + mot->valeurs + ")";
             return 1;
         }
-        const size_t rang = static_cast<size_t>(mot - MOTS_MESURE);
-        if (vu[rang]) {
+        if (std::find(vus.begin(), vus.end(), mot) != vus.end()) {
             *erreur = std::string("le mot « ") + nom + " » est donné deux fois";
             return 1;
         }
-        vu[rang] = true;
+        vus.push_back(mot);
         const char *valeur = mot->valeurs != nullptr ? mots[++i] : nullptr;
-        if (mot->lit(r, valeur, erreur) != 0)
+        const int lu =
+            mot->ligne >= 0 ? litLigne(r, mot, valeur, erreur) : mot->lit(r, valeur, erreur);
+        if (lu != 0)
             return 1;
     }
-    return 0;
+    return reglagesPrepare(r, erreur);
 }

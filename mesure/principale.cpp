@@ -5,6 +5,8 @@
 // Usage : vorn2mesure COMMANDE [MOT VALEUR]...   (vorn2mesure aide)
 #include <unistd.h> // chdir()
 
+#include <cstdlib> // getenv()
+
 #include <cerrno>     // errno
 #include <cstdio>     // printf(), fprintf()
 #include <cstring>    // strcmp()
@@ -21,6 +23,18 @@
 namespace
 {
 
+// Un mot de l'aide : nom, valeurs, effet, en colonnes alignées sur les
+// caractères et non les octets (UTF-8).
+void ligneAide(FILE *flux, const motMesure &mot)
+{
+    const char *valeurs = mot.valeurs != nullptr ? mot.valeurs : "(seul, sans valeur)";
+    int largeur = 0;
+    for (const char *c = valeurs; *c != '\0'; c++)
+        largeur += (static_cast<unsigned char>(*c) & 0xC0) != 0x80;
+    std::fprintf(flux, "  %-16s %s%*s %s\n", mot.nom, valeurs, largeur < 32 ? 32 - largeur : 0, "",
+                 mot.effet);
+}
+
 void aide(FILE *flux)
 {
     std::fprintf(flux, "Usage : vorn2mesure COMMANDE [MOT VALEUR]...\n\nCommandes :\n");
@@ -28,20 +42,38 @@ void aide(FILE *flux)
         const commandeMesure &c = COMMANDES_MESURE[i];
         std::fprintf(flux, "  %-10s %s\n             mots :", c.nom, c.resume);
         for (const char *const *m = c.mots; *m != nullptr; m++)
-            std::fprintf(flux, " %s", *m);
+            std::fprintf(flux, " %s", *m == MOTS_DU_FICHIER ? "PARAMÈTRES" : *m);
         std::fprintf(flux, "\n");
     }
     std::fprintf(flux, "\nMots (chacun suivi de sa valeur, dans n'importe quel ordre) :\n");
-    for (int i = 0; i < NOMBRE_MOTS_MESURE; i++) {
-        // Colonne alignée sur les caractères et non les octets (UTF-8).
-        const char *valeurs =
-            MOTS_MESURE[i].valeurs != nullptr ? MOTS_MESURE[i].valeurs : "(seul, sans valeur)";
-        int largeur = 0;
-        for (const char *c = valeurs; *c != '\0'; c++)
-            largeur += (static_cast<unsigned char>(*c) & 0xC0) != 0x80;
-        std::fprintf(flux, "  %-12s %s%*s %s\n", MOTS_MESURE[i].nom, valeurs,
-                     largeur < 32 ? 32 - largeur : 0, "", MOTS_MESURE[i].effet);
-    }
+    for (int i = 0; i < NOMBRE_MOTS_MESURE; i++)
+        ligneAide(flux, MOTS_MESURE[i]);
+    std::fprintf(flux,
+                 "\nPARAMÈTRES : une ligne du fichier de paramètres par mot, dans ses unités ;\n"
+                 "avec etat, comme si le fichier de l'état portait cette valeur (nombre et\n"
+                 "soliton y sont refusés, dt et equation en sont des lignes) :\n");
+    for (const motMesure &m : motsParametres())
+        ligneAide(flux, m);
+}
+
+// Le répertoire de données de l'utilisateur, comme le lanceur le trouve :
+// ${XDG_DATA_HOME:-$HOME/.local/share}/vorn2 (un XDG_DATA_HOME relatif ne
+// compte pas) ; vide sans l'un ni l'autre.
+std::string repertoireDeDonnees()
+{
+    const char *xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/')
+        return std::string(xdg) + "/vorn2";
+    const char *maison = std::getenv("HOME");
+    if (maison != nullptr && maison[0] != '\0')
+        return std::string(maison) + "/.local/share/vorn2";
+    return "";
+}
+
+bool aDesDonnees(const std::string &repertoire)
+{
+    std::error_code erreur;
+    return std::filesystem::is_directory(repertoire + "/donnees/enregistrement", erreur);
 }
 
 // Un chemin relatif se lit depuis le répertoire d'appel, même avec repertoire.
@@ -101,6 +133,20 @@ int main(int nb, char *opt[])
         r.graphique = absolu(r.graphique);
     for (std::string &f : r.fichiers)
         f = absolu(f);
+    // Sans données ici, celles de l'utilisateur, là où le lanceur les met ;
+    // seulement pour une commande qui en a besoin.
+    const bool donnees =
+        !r.etat.empty() || !r.enregistre.empty() || std::strcmp(commande->nom, "image") == 0;
+    if (r.repertoire.empty() && donnees && !aDesDonnees(".")) {
+        const std::string utilisateur = repertoireDeDonnees();
+        if (!utilisateur.empty() && aDesDonnees(utilisateur)) {
+            r.repertoire = utilisateur;
+            std::fprintf(stderr,
+                         "vorn2mesure : données lues dans %s (aucun donnees/enregistrement ici ; "
+                         "mot repertoire pour un autre)\n",
+                         utilisateur.c_str());
+        }
+    }
     if (!r.repertoire.empty() && chdir(r.repertoire.c_str()) != 0) {
         mesureMessage("répertoire de travail « " + r.repertoire +
                       " » inaccessible : " + fichierRaison(errno));

@@ -107,6 +107,8 @@ struct parametreReel {
                        // changement, celle de l'accesseur
     genreBornes bornes;
     textesParametre textes;
+    const char *description = nullptr; // ce qu'il est, unités comprises, pour l'aide de l'outil
+    const char *mot = nullptr;         // le mot de l'outil de mesure s'il diffère du nom
 };
 
 // Paramètre entier.
@@ -117,6 +119,7 @@ struct parametreEntier {
     int maximum;
     genreEntier genre;
     textesParametre textes;
+    const char *description = nullptr; // ce qu'il est, valeurs comprises, pour l'aide de l'outil
 };
 
 // Borne d'un paramètre qui n'en a pas.
@@ -135,90 +138,113 @@ constexpr textesParametre textesAccesseur(const char *membre, const char *access
 inline constexpr parametreReel PARAMETRE_DT =
     {"dt",               0.0011,    0.000299,       0.00301,       COMPRISES, COMPRISES, BORNES_VALEUR,
      {"(*moteurs).dt", "moteursInitialiseDt", nullptr, nullptr,
-      "\toption dt : 0.000299 < dt <  0.003\n"}};
+      "\toption dt : 0.000299 < dt <  0.003\n"},
+     "pas de temps (unités de temps)"};
 // Toute valeur finie : une horloge infinie ou NaN rendrait le signal et son bornage insensés.
 inline constexpr parametreReel PARAMETRE_CHRONO =
     {"chrono",           0,         -SANS_BORNE,    SANS_BORNE,    EXCLUES,   EXCLUES,   BORNES_VALEUR,
-     textesAccesseur("(*moteurs).chrono", "moteursInitialiseChrono")};
+     textesAccesseur("(*moteurs).chrono", "moteursInitialiseChrono"),
+     "horloge du générateur (unités de temps)"};
 inline constexpr parametreEntier PARAMETRE_GENERATEUR =
     {"generateur",       GENERATEUR_ETEINT, GENERATEUR_ETEINT, GENERATEUR_IMPULSION, ENTIER_BORNES,
-     textesAccesseur("(*moteurs).generateur", "moteursInitialiseGenerateur")};
+     textesAccesseur("(*moteurs).generateur", "moteursInitialiseGenerateur"),
+     "générateur du premier pendule : 0 éteint, 1 sinus, 2 carré, 3 impulsion"};
 inline constexpr parametreReel PARAMETRE_AMPLITUDE =
     {"amplitude",        0.77,      0.077,          7.7,           COMPRISES, EXCLUES,   BORNES_VALEUR,
      {"(*moteurs).amplitude", "moteursInitialiseAmplitude", "Amplitude limite atteinte. ",
-      "Amplitude générateur = %6.3f\n", nullptr}};
+      "Amplitude générateur = %6.3f\n", nullptr},
+     "amplitude du générateur (rad)"};
 inline constexpr parametreReel PARAMETRE_FREQUENCE =
     {"frequence",        2.4459968, 0.077,          77.7,          COMPRISES, EXCLUES,   BORNES_VALEUR,
      {"(*moteurs).frequence", nullptr, "Fréquence limite atteinte. ",
-      "Fréquence générateur = %6.3f\n", nullptr}};
+      "Fréquence générateur = %6.3f\n", nullptr},
+     "fréquence du générateur (périodes par unité de temps)"};
 inline constexpr parametreReel PARAMETRE_PHI =
     {"phi",              0,         -DEPHASAGE_MAX, DEPHASAGE_MAX, COMPRISES, COMPRISES, BORNES_VALEUR,
-     textesAccesseur("(*moteurs).phi", "moteursInitialise")};
+     textesAccesseur("(*moteurs).phi", "moteursInitialise"),
+     "phase du générateur (rad)"};
 // 1 allume le courant, toute autre valeur l'éteint.
 inline constexpr parametreEntier PARAMETRE_ETAT_JOSEPHSON =
     {"etatJosephson",    0,         0,              1,             ENTIER_INTERRUPTEUR,
-     textesAccesseur("(*moteurs).etatJosephson", nullptr)};
+     textesAccesseur("(*moteurs).etatJosephson", nullptr),
+     "courant Josephson : 1 appliqué, 0 éteint"};
 // Bornes de la valeur absolue : le courant a l'un ou l'autre signe.
 inline constexpr parametreReel PARAMETRE_COURANT =
     {"courantJosephson", 2.4459968, 0.077,          77.7,          COMPRISES, COMPRISES, BORNES_VALEUR_ABSOLUE,
      {"(*moteurs).courantJosephson", "moteursInitialiseCourant",
-      "Courant Josephson limite atteint. ", "Courant Josephson = %6.3f\n", nullptr}};
+      "Courant Josephson limite atteint. ", "Courant Josephson = %6.3f\n", nullptr},
+     "courant Josephson, signé (rad par unité de temps au carré)"};
 inline constexpr parametreEntier PARAMETRE_FLUXON =
     {"fluxon",           0,         0,              1,             ENTIER_BORNES,
-     textesAccesseur("(*moteurs).fluxon", "moteursInitialiseFluxon")};
+     textesAccesseur("(*moteurs).fluxon", "moteursInitialiseFluxon"),
+     "1 pendant l'injection d'un kink au premier lien"};
 inline constexpr parametreReel PARAMETRE_DELTA_DEPHASAGE =
     {"deltaDephasage",   0,         -DEUXPI,        DEUXPI,        COMPRISES, COMPRISES, BORNES_VALEUR,
-     textesAccesseur("(*moteurs).deltaDephasage", "moteursInitialiseDeltaDephasage")};
+     textesAccesseur("(*moteurs).deltaDephasage", "moteursInitialiseDeltaDephasage"),
+     "torsion ajoutée au premier lien à chaque pas de l'injection (rad)"};
 // moteurs.dephasage : l'injection en cours reste sous deux tours.
+// Son mot dans l'outil le distingue de la torsion initiale du système.
 inline constexpr parametreReel PARAMETRE_DEPHASAGE_INJECTE =
     {"dephasage",        0,         -2.0 * DEUXPI,  2.0 * DEUXPI,  EXCLUES,   EXCLUES,   BORNES_VALEUR,
-     textesAccesseur("(*moteurs).dephasage", "moteursInitialiseDephasage")};
+     textesAccesseur("(*moteurs).dephasage", "moteursInitialiseDephasage"),
+     "torsion déjà injectée par l'injection en cours (rad)", "dephasageInjecte"};
 
 // Système, dans l'ordre de l'enregistrement.
 inline constexpr parametreEntier PARAMETRE_NOMBRE =
     {"nombre",           150,       2,              601,           ENTIER_BORNES,
      {"(*systeme).nombre", "systemeInitialiseNombre", nullptr, nullptr,
-      "\toption nombre : 0.0 < nombre < 601\n"}};
+      "\toption nombre : 0.0 < nombre < 601\n"},
+     "nombre de pendules"};
 inline constexpr parametreEntier PARAMETRE_EQUATION =
     {"equation",         EQUATION_SINUS, EQUATION_SINUS, EQUATION_RESSORTS_BIS, ENTIER_BORNES,
      {"(*systeme).equation", "systemeInitialiseEquation", nullptr, nullptr,
-      "\toption equation : 1 < equation < 5\n"}};
+      "\toption equation : 1 < equation < 5\n"},
+     "force locale : 1 pesanteur (sine-Gordon), 2 rappel harmonique, 3 et 4 aucune"};
 // Torsion initiale du premier lien, 2π soliton à la création.
 inline constexpr parametreReel PARAMETRE_DEPHASAGE =
     {"dephasage",        0,         -DEPHASAGE_MAX, DEPHASAGE_MAX, COMPRISES, EXCLUES,   BORNES_VALEUR,
-     textesAccesseur("(*systeme).dephasage", "systemeInitialise")};
+     textesAccesseur("(*systeme).dephasage", "systemeInitialise"),
+     "torsion initiale du premier lien, 2π fois soliton (rad)"};
 inline constexpr parametreEntier PARAMETRE_LIBRE_FIXE =
     {"libreFixe",        EXTREMITES_LIBRES, LIMITES_PERIODIQUES, PREMIER_FIXE_DERNIER_LIBRE, ENTIER_BORNES,
-     textesAccesseur("(*systeme).libreFixe", "systemeInitialiseLibreFixe")};
+     textesAccesseur("(*systeme).libreFixe", "systemeInitialiseLibreFixe"),
+     "bouts : 0 périodique, 1 libres, 2 fixes, 3 premier libre et dernier fixe, 4 premier fixe et dernier libre"};
 inline constexpr parametreReel PARAMETRE_MASSE =
     {"masse",            1,         0.7,            77.7,          COMPRISES, EXCLUES,   BORNES_VALEUR,
      {"(*systeme).masse", "systemeInitialiseMasse", "Masse limite atteinte. ", "Masse = %6.3f\n",
-      nullptr}};
+      nullptr},
+     "masse de chaque pendule"};
 // Le rendu suppose des pendules de longueur unité : une plage d'un point.
 inline constexpr parametreReel PARAMETRE_LONGUEUR =
     {"longueur",         1,         1,              1,             COMPRISES, COMPRISES, BORNES_VALEUR,
-     textesAccesseur("(*systeme).longueur", "systemeInitialiseLongueur")};
+     textesAccesseur("(*systeme).longueur", "systemeInitialiseLongueur"),
+     "longueur de chaque pendule (le dessin la veut égale à 1)"};
 // Défaut et bornes par pendule : couplage / nombre.
 inline constexpr parametreReel PARAMETRE_COUPLAGE =
     {"couplage",  3.144852937738107, 0.099,         99.9,          COMPRISES, EXCLUES,   BORNES_PAR_PENDULE,
      {"(*systeme).couplage", "systemeInitialiseCouplage", "Limite du couplage. ",
-      "Couplage = %6.3f\n", nullptr}};
+      "Couplage = %6.3f\n", nullptr},
+     "constante des ressorts de torsion entre voisins (couple par radian)"};
 inline constexpr parametreReel PARAMETRE_GRAVITATION =
     {"gravitation",      9.81,      0.07,           77.7,          COMPRISES, EXCLUES,   BORNES_VALEUR,
      {"(*systeme).gravitation", "systemeInitialiseGravitation", "Gravité limite atteinte. ",
-      "Gravitation = %6.3f\n", nullptr}};
+      "Gravitation = %6.3f\n", nullptr},
+     "gravitation (longueur par unité de temps au carré)"};
 inline constexpr parametreEntier PARAMETRE_MODE_DISSIPATION =
     {"modeDissipation",  DISSIPATION_NULLE, DISSIPATION_NULLE, DISSIPATION_ABSORBANTE, ENTIER_BORNES,
-     textesAccesseur("(*systeme).modeDissipation", "systemeInitialiseModeDissipation")};
+     textesAccesseur("(*systeme).modeDissipation", "systemeInitialiseModeDissipation"),
+     "dissipation : 0 aucune, 1 uniforme, 2 extrémité absorbante (dernier sixième)"};
 inline constexpr parametreReel PARAMETRE_DISSIPATION =
     {"dissipation",      3.316459,  0.033,          333.3,         COMPRISES, EXCLUES,   BORNES_VALEUR,
      {"(*systeme).dissipation", "systemeInitialiseDissipation", "dissipation limite atteinte. ",
-      "Dissipation = %6.3f\n", nullptr}};
+      "Dissipation = %6.3f\n", nullptr},
+     "coefficient de dissipation (couple par unité de vitesse angulaire)"};
 // La torsion du lien du premier pendule, celle que changent y, h et les
 // positions initiales ; strictement dans ses bornes.
 inline constexpr parametreReel PARAMETRE_TORSION =
     {"torsion",          0,         -DEPHASAGE_MAX, DEPHASAGE_MAX, EXCLUES,   EXCLUES,   BORNES_CHANGEMENT,
-     {nullptr, nullptr, "Dephasage limite atteinte. \n", nullptr, nullptr}};
+     {nullptr, nullptr, "Dephasage limite atteinte. \n", nullptr, nullptr},
+     "torsion du lien du premier pendule vers le deuxième (rad)"};
 
 // Options de la ligne de commande (dt, nombre et equation ci-dessus).
 // Seules les deux bornes : 1 le système évolue, -1 il est en pause.
@@ -303,6 +329,15 @@ inline constexpr champFichier CHAMPS_FICHIER[] = {
 };
 constexpr int LIGNES_FICHIER = sizeof CHAMPS_FICHIER / sizeof CHAMPS_FICHIER[0];
 static_assert(LIGNES_FICHIER == 22, "le fichier de paramètres a 22 lignes");
+
+// Le mot de l'outil de mesure pour une ligne du fichier : le nom du membre,
+// sauf où deux lignes le partagent.
+constexpr const char *parametreMot(const champFichier &champ)
+{
+    if (champ.entier != nullptr)
+        return champ.entier->nom;
+    return champ.reel->mot != nullptr ? champ.reel->mot : champ.reel->nom;
+}
 
 // Le défaut tel que le range le membre float.
 constexpr float parametreDefaut(const parametreReel *parametre)

@@ -176,6 +176,13 @@ class Lecteur
         return emplacement->lit(f, &texte_);
     }
 
+    // Un texte donné, lu comme le serait un fichier.
+    void lit(const std::string &texte)
+    {
+        texte_ = texte;
+        position_ = 0;
+    }
+
     // %d : blancs, signe facultatif, chiffres ; saturé aux bornes de l'int.
     bool litEntier(int *valeur)
     {
@@ -248,7 +255,7 @@ statutEnregistrement ecritureSeule(const char *nom, fichierEmplacement f, const 
 
 } // namespace
 
-chargement::chargement() : torsion(0.0f) {}
+chargement::chargement() : torsion(0.0f), surcharges(nullptr) {}
 
 chargement::~chargement() = default;
 
@@ -298,6 +305,17 @@ void enregistrementOuverture(chargement *ch, const char *nom)
     ch->torsion = 0.0f;
 }
 
+// La surcharge de la ligne, s'il y en a une.
+static surchargeLigne *surchargeDe(std::vector<surchargeLigne> *surcharges, int ligne)
+{
+    if (surcharges == nullptr)
+        return nullptr;
+    for (surchargeLigne &s : *surcharges)
+        if (s.ligne == ligne)
+            return &s;
+    return nullptr;
+}
+
 statutEnregistrement enregistrementLectureParametres(chargement *ch, systeme *systeme)
 {
     Lecteur lecteur;
@@ -313,20 +331,41 @@ statutEnregistrement enregistrementLectureParametres(chargement *ch, systeme *sy
     int entier = 0;
     float torsion = 0.0f;
     statutEnregistrement statut = ENREGISTREMENT_FAIT;
-    for (const champFichier &c : CHAMPS_FICHIER) {
+    for (int ligne = 0; ligne < LIGNES_FICHIER; ligne++) {
+        const champFichier &c = CHAMPS_FICHIER[ligne];
+        // Une ligne surchargée est lue dans son texte, comme si le fichier le
+        // portait ; celle du fichier est passée.
+        surchargeLigne *surcharge = surchargeDe(ch->surcharges, ligne);
+        Lecteur remplacement;
+        Lecteur *source = &lecteur;
+        if (surcharge != nullptr) {
+            remplacement.lit(surcharge->texte);
+            source = &remplacement;
+        }
+        statutValeur pris = VALEUR_PRISE;
         if (c.entier != nullptr) {
             lecteur.litEntier(&entier);
-            if (systemeInitialiseEntier(systeme, c.entier, entier) != VALEUR_PRISE)
-                statut = ENREGISTREMENT_REFUSE;
-            continue;
+            if (source != &lecteur)
+                source->litEntier(&entier);
+            pris = systemeInitialiseEntier(systeme, c.entier, entier);
+        } else {
+            lecteur.litReel(&reel, &decimal);
+            if (source != &lecteur)
+                source->litReel(&reel, &decimal);
+            // La variable garde la valeur lue : une ligne illisible la repasse telle quelle.
+            const float valeur = rameneALaBorne(c.reel, systeme, reel, decimal);
+            // La torsion du premier lien attend la nouvelle chaîne.
+            if (c.reel == &PARAMETRE_TORSION) {
+                torsion = valeur;
+                if (!parametreChange(&PARAMETRE_TORSION, torsion))
+                    pris = VALEUR_REFUSEE;
+            } else {
+                pris = systemeInitialiseReel(systeme, c.reel, valeur);
+            }
         }
-        lecteur.litReel(&reel, &decimal);
-        // La variable garde la valeur lue : une ligne illisible la repasse telle quelle.
-        const float valeur = rameneALaBorne(c.reel, systeme, reel, decimal);
-        // La torsion du premier lien attend la nouvelle chaîne.
-        if (c.reel == &PARAMETRE_TORSION)
-            torsion = valeur;
-        else if (systemeInitialiseReel(systeme, c.reel, valeur) != VALEUR_PRISE)
+        if (surcharge != nullptr)
+            surcharge->statut = pris;
+        else if (pris != VALEUR_PRISE && c.reel != &PARAMETRE_TORSION)
             statut = ENREGISTREMENT_REFUSE;
     }
     // Torsion du premier lien : gardée seulement finie et strictement dans
@@ -346,7 +385,42 @@ statutEnregistrement enregistrementLectureParametres(chargement *ch, systeme *sy
         }
     }
     ch->torsion = torsion;
+    // Une surcharge refusée rend le chargement refusé, comme une ligne du fichier.
+    if (ch->surcharges != nullptr)
+        for (const surchargeLigne &s : *ch->surcharges)
+            if (s.statut != VALEUR_PRISE)
+                statut = ENREGISTREMENT_REFUSE;
     return statut;
+}
+
+statutValeur enregistrementSurcharge(systeme *systeme, surchargeLigne *surcharge, float *torsion)
+{
+    surcharge->statut = VALEUR_REFUSEE;
+    if (surcharge->ligne < 0 || surcharge->ligne >= LIGNES_FICHIER)
+        return surcharge->statut;
+    const champFichier &c = CHAMPS_FICHIER[surcharge->ligne];
+    Lecteur lecteur;
+    lecteur.lit(surcharge->texte);
+    if (c.entier != nullptr) {
+        int entier = 0;
+        if (lecteur.litEntier(&entier))
+            surcharge->statut = systemeInitialiseEntier(systeme, c.entier, entier);
+        return surcharge->statut;
+    }
+    float reel = 0.0f;
+    double decimal = 0.0;
+    if (!lecteur.litReel(&reel, &decimal))
+        return surcharge->statut;
+    const float valeur = rameneALaBorne(c.reel, systeme, reel, decimal);
+    if (c.reel == &PARAMETRE_TORSION) {
+        if (parametreChange(&PARAMETRE_TORSION, valeur)) {
+            *torsion = valeur;
+            surcharge->statut = VALEUR_PRISE;
+        }
+        return surcharge->statut;
+    }
+    surcharge->statut = systemeInitialiseReel(systeme, c.reel, valeur);
+    return surcharge->statut;
 }
 
 void enregistrementSuppression(systeme *systeme)
@@ -387,10 +461,12 @@ statutEnregistrement enregistrementLecturePositions(chargement *ch, systeme *sys
     return ENREGISTREMENT_FAIT;
 }
 
-statutEnregistrement enregistrementChargement(systeme *systeme, const char *nom)
+statutEnregistrement enregistrementChargement(systeme *systeme, const char *nom,
+                                              std::vector<surchargeLigne> *surcharges)
 {
     chargement ch;
     enregistrementOuverture(&ch, nom);
+    ch.surcharges = surcharges;
     const statutEnregistrement parametres = enregistrementLectureParametres(&ch, systeme);
     if (parametres != ENREGISTREMENT_FICHIER) {
         enregistrementSuppression(systeme);

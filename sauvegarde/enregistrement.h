@@ -6,9 +6,11 @@
 
 #include <memory> // std::unique_ptr
 #include <string>
+#include <vector>
 
 class Emplacement;
 struct systeme;
+enum statutValeur : int;
 
 // Ce que rend une sauvegarde, un chargement ou l'une de ses étapes.
 enum statutEnregistrement : int {
@@ -33,17 +35,27 @@ statutEnregistrement enregistrementEcriturePositions(const systeme *systeme, con
 //     enregistrementSuppression      l'ancienne chaîne rendue ;
 //     enregistrementCreation         la chaîne des paramètres lus ;
 //   enregistrementLecturePositions les angles de chaque pendule.
+// Une ligne du fichier de paramètres remplacée (les mots de l'outil de
+// mesure) : sa valeur est lue dans texte comme si le fichier la portait, et
+// passe par le même accesseur validant ; son statut en retour.
+struct surchargeLigne {
+    int ligne;           // rang dans CHAMPS_FICHIER (modele/parametres.h)
+    std::string texte;   // "%d" ou "%f" comme le fichier
+    statutValeur statut; // rempli par la lecture ; refusée : le message de l'accesseur est écrit
+};
+
 struct chargement {
     std::unique_ptr<Emplacement> emplacement;
     std::string nom;
-    float torsion; // du premier lien, posée sur la nouvelle chaîne
+    float torsion;                           // du premier lien, posée sur la nouvelle chaîne
+    std::vector<surchargeLigne> *surcharges; // lignes remplacées, ou nullptr
     chargement();
     ~chargement();
 };
 
 void enregistrementOuverture(chargement *chargement, const char *nom);
-// FAIT ; REFUSE si une ligne a été refusée ; FICHIER si le fichier ne se lit
-// pas (le système reste tel quel).
+// FAIT ; REFUSE si une ligne (ou une surcharge) a été refusée ; FICHIER si
+// le fichier ne se lit pas (le système reste tel quel).
 statutEnregistrement enregistrementLectureParametres(chargement *chargement, systeme *systeme);
 void enregistrementSuppression(systeme *systeme);
 // FAIT, ou MEMOIRE (message écrit, le système sans chaîne : à l'appelant de
@@ -52,6 +64,12 @@ statutEnregistrement enregistrementCreation(chargement *chargement, systeme *sys
 // FAIT, ou FICHIER si le fichier ne se lit pas.
 statutEnregistrement enregistrementLecturePositions(chargement *chargement, systeme *systeme);
 
-// Toutes les étapes à la suite, sans rien autour. MEMOIRE avant tout autre
-// statut, puis FICHIER, puis REFUSE.
-statutEnregistrement enregistrementChargement(systeme *systeme, const char *nom);
+// Toutes les étapes à la suite, sans rien autour, les lignes surchargées
+// s'il y en a. MEMOIRE avant tout autre statut, puis FICHIER, puis REFUSE.
+statutEnregistrement enregistrementChargement(systeme *systeme, const char *nom,
+                                              std::vector<surchargeLigne> *surcharges = nullptr);
+
+// Une ligne surchargée appliquée à un système sans emplacement (la chaîne
+// de départ de l'outil), comme le chargement la lirait : la torsion du
+// premier lien, qui attend la chaîne, va dans *torsion.
+statutValeur enregistrementSurcharge(systeme *systeme, surchargeLigne *surcharge, float *torsion);

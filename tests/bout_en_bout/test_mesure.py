@@ -11,10 +11,13 @@ sys.dont_write_bytecode = True  # rien dans l'arbre des sources
 import harnais as h  # noqa: E402
 
 MOTS = ["nombre", "80", "support", "1"]
+# L'outil charge l'état lui-même : le nombre de pendules est le sien, et le
+# mot nombre y serait refusé.
+MOTS_OUTIL = ["support", "1"]
 
 
 def image_outil(b, outil, repertoire, sortie, *mots):
-    r = subprocess.run([outil, "image", *MOTS, *mots, "repertoire", repertoire, "sortie", sortie],
+    r = subprocess.run([outil, "image", *MOTS_OUTIL, *mots, "repertoire", repertoire, "sortie", sortie],
                        capture_output=True, timeout=120)
     b.egal(0, r.returncode, f"vorn2mesure image {' '.join(mots)} : {r.stderr.decode(errors='replace')}")
     return h.Image.lit(sortie)
