@@ -15,12 +15,12 @@
 #include "modele/console.h"    // consoleChoisit(), consoleDestination()
 #include "modele/parametres.h" // PARAMETRE_NOMBRE
 #include "modele/systeme.h"
+#include "sauvegarde/emplacement.h"    // emplacementRepertoire()
 #include "sauvegarde/enregistrement.h" // enregistrementChargement(), enregistrementSauvegarde()
 
 namespace
 {
 
-const char *const REPERTOIRE = "donnees/enregistrement";
 constexpr int LIGNES_PARAMETRES = 22;
 constexpr int LIGNE_NOMBRE = 12; // nombre de pendules, lu avant les positions
 // Lignes des paramètres écrites par "%d" (les autres le sont par "%f").
@@ -98,7 +98,7 @@ std::string refus(const std::string &texte)
 
 int departVerifieEtat(const char *nom, std::string *erreur)
 {
-    const std::string base = std::string(REPERTOIRE) + "/";
+    const std::string base = emplacementRepertoire() + "/";
     const std::string parametres = base + "parametre_" + nom + ".vorn";
     const std::string positions = base + "position_" + nom + ".vorn";
     const std::string quoi = std::string("l'état « ") + nom + " »";
@@ -153,8 +153,9 @@ int departVerifieEtat(const char *nom, std::string *erreur)
 
 int departVerifieEnregistrement(std::string *erreur)
 {
-    if (access(REPERTOIRE, W_OK | X_OK) != 0) {
-        *erreur = std::string("impossible d'enregistrer : ") + REPERTOIRE +
+    const std::string repertoire = emplacementRepertoire();
+    if (access(repertoire.c_str(), W_OK | X_OK) != 0) {
+        *erreur = std::string("impossible d'enregistrer : ") + repertoire +
                   " absent ou interdit en écriture ici";
         return 1;
     }
@@ -212,7 +213,7 @@ int departEnregistre(const systeme *s, const char *nom, std::string *erreur)
     if (statut == ENREGISTREMENT_FAIT)
         return 0;
     *erreur = std::string("l'état final n'a pas pu être enregistré dans « ") + nom + " » (" +
-              REPERTOIRE + ")";
+              emplacementRepertoire() + ")";
     return 1;
 }
 
