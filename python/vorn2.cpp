@@ -265,8 +265,8 @@ refus racineDe(const reglages &r, std::string *racine)
         code = errno;
     if (code != 0) {
         e.statut = MESURE_REFUSEE;
-        e.message = "répertoire de travail « " + r.repertoire +
-                    " » inaccessible : " + fichierRaison(code);
+        e.message =
+            "répertoire de travail « " + r.repertoire + " » inaccessible : " + fichierRaison(code);
         return e;
     }
     std::error_code erreur;
@@ -438,9 +438,9 @@ void enregistre(Chaine *c, py::object nom)
         reglages r;
         e = lecture(&r, MOTS_ENREGISTRE, mots);
         racinePosee pose(c->racine);
-        if (e.statut == MESURE_REUSSIE && (departVerifieEnregistrement(&e.message) != 0 ||
-                                           departEnregistre(&c->s, r.enregistre.c_str(),
-                                                            &e.message) != 0))
+        if (e.statut == MESURE_REUSSIE &&
+            (departVerifieEnregistrement(&e.message) != 0 ||
+             departEnregistre(&c->s, r.enregistre.c_str(), &e.message) != 0))
             e.statut = MESURE_REFUSEE;
     }
     leve(e);
@@ -521,13 +521,12 @@ py::object tableauDe(const std::string &csv)
             nombres[j].push_back(x);
             largeur = std::max(largeur, v.size());
         }
-        types.append(py::make_tuple(noms[j], numerique ? std::string("f8")
-                                                       : "U" + std::to_string(largeur)));
+        types.append(
+            py::make_tuple(noms[j], numerique ? std::string("f8") : "U" + std::to_string(largeur)));
         if (!numerique)
             nombres[j].clear();
     }
-    py::object tableau =
-        py::module_::import("numpy").attr("empty")(n, py::arg("dtype") = types);
+    py::object tableau = py::module_::import("numpy").attr("empty")(n, py::arg("dtype") = types);
     for (size_t j = 0; j < noms.size(); j++) {
         if (!nombres[j].empty() || champs[j].empty())
             tableau[py::str(noms[j])] =
@@ -639,9 +638,9 @@ const std::string &aideChaine()
 std::string aideMesure(const char *nom, const std::string &resultat)
 {
     const commandeMesure *commande = commandeCherche(nom);
-    return std::string(nom) + "(etat=None, repertoire=None, **mots)\n\n" +
-           "La commande " + nom + " de vorn2mesure, dans ce processus, avec les\n" +
-           "mêmes mots : " + commande->resume + ".\n" + resultat +
+    return std::string(nom) + "(etat=None, repertoire=None, **mots)\n\n" + "La commande " + nom +
+           " de vorn2mesure, dans ce processus, avec les\n" + "mêmes mots : " + commande->resume +
+           ".\n" + resultat +
            "\n\nMots, chacun passé en texte (str) au lecteur de l'outil (un mot seul\n"
            "comme retour se donne par retour=True) :\n" +
            listeMots(commande->mots) +
