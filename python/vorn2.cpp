@@ -647,7 +647,8 @@ std::string aideMesure(const char *nom, const std::string &resultat)
            "Sans sortie, le CSV passe par un répertoire temporaire privé, effacé\n"
            "ensuite ; avec sortie, il reste où il est demandé. Les messages de\n"
            "l'outil (barre de progression, bilan) ne s'affichent pas. Le GIL est\n"
-           "rendu pendant le calcul ; une seule commande tourne à la fois.\n"
+           "rendu pendant le calcul ; une seule commande tourne à la fois, et\n"
+           "Ctrl+C n'agit qu'à sa fin.\n"
            "Un mot refusé, une entrée fautive : ValueError, avec le message de\n"
            "l'outil ; la machine qui manque (mémoire, FFTW) : RuntimeError.";
 }
