@@ -6,10 +6,11 @@
 
 #include <unistd.h> // access()
 
-#include <cctype>  // isspace()
-#include <cmath>   // std::isfinite()
-#include <cstdio>  // fopen(), fread()
-#include <cstdlib> // strtod(), strtol()
+#include <cctype>     // isspace()
+#include <cmath>      // std::isfinite()
+#include <cstdio>     // fopen(), fread()
+#include <cstdlib>    // strtod(), strtol(), getenv()
+#include <filesystem> // is_directory() des données
 #include <vector>
 
 #include "controleur/options.h"
@@ -17,12 +18,12 @@
 #include "modele/console.h"    // consoleChoisit(), consoleDestination()
 #include "modele/parametres.h" // PARAMETRE_NOMBRE
 #include "modele/systeme.h"
+#include "sauvegarde/emplacement.h"    // emplacementRepertoire()
 #include "sauvegarde/enregistrement.h" // enregistrementChargement(), enregistrementSauvegarde()
 
 namespace
 {
 
-const char *const REPERTOIRE = "donnees/enregistrement";
 constexpr int LIGNES_PARAMETRES = 22;
 constexpr int LIGNE_NOMBRE = 12; // nombre de pendules, lu avant les positions
 // Lignes des paramètres écrites par "%d" (les autres le sont par "%f").
@@ -140,7 +141,7 @@ bool surchargeRefusee(const std::vector<surchargeLigne> *surcharges)
 
 int departVerifieEtat(const char *nom, std::string *erreur)
 {
-    const std::string base = std::string(REPERTOIRE) + "/";
+    const std::string base = emplacementRepertoire() + "/";
     const std::string parametres = base + "parametre_" + nom + ".vorn";
     const std::string positions = base + "position_" + nom + ".vorn";
     const std::string quoi = std::string("l'état « ") + nom + " »";
@@ -193,10 +194,29 @@ int departVerifieEtat(const char *nom, std::string *erreur)
     return 0;
 }
 
+std::string departRepertoireDeDonnees()
+{
+    std::error_code erreur;
+    auto aDesDonnees = [&](const std::string &repertoire) {
+        return std::filesystem::is_directory(repertoire + "/donnees/enregistrement", erreur);
+    };
+    if (aDesDonnees("."))
+        return "";
+    std::string utilisateur;
+    const char *xdg = std::getenv("XDG_DATA_HOME");
+    const char *maison = std::getenv("HOME");
+    if (xdg != nullptr && xdg[0] == '/')
+        utilisateur = std::string(xdg) + "/vorn2";
+    else if (maison != nullptr && maison[0] != '\0')
+        utilisateur = std::string(maison) + "/.local/share/vorn2";
+    return !utilisateur.empty() && aDesDonnees(utilisateur) ? utilisateur : "";
+}
+
 int departVerifieEnregistrement(std::string *erreur)
 {
-    if (access(REPERTOIRE, W_OK | X_OK) != 0) {
-        *erreur = std::string("impossible d'enregistrer : ") + REPERTOIRE +
+    const std::string repertoire = emplacementRepertoire();
+    if (access(repertoire.c_str(), W_OK | X_OK) != 0) {
+        *erreur = std::string("impossible d'enregistrer : ") + repertoire +
                   " absent ou interdit en écriture ici";
         return 1;
     }
@@ -295,7 +315,7 @@ int departEnregistre(const systeme *s, const char *nom, std::string *erreur)
     if (statut == ENREGISTREMENT_FAIT)
         return 0;
     *erreur = std::string("l'état final n'a pas pu être enregistré dans « ") + nom + " » (" +
-              REPERTOIRE + ")";
+              emplacementRepertoire() + ")";
     return 1;
 }
 

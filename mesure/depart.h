@@ -19,6 +19,12 @@ struct systeme;
 // faut), puis deux angles finis par pendule. 0, ou 1 et le message.
 int departVerifieEtat(const char *nom, std::string *erreur);
 
+// Le répertoire de données de l'utilisateur quand celui de travail n'a pas
+// de donnees/enregistrement : ${XDG_DATA_HOME:-$HOME/.local/share}/vorn2,
+// comme le lanceur le trouve (un XDG_DATA_HOME relatif ne compte pas), s'il
+// en a un. Vide sinon : le répertoire de travail reste celui des données.
+std::string departRepertoireDeDonnees();
+
 // Vérifie que donnees/enregistrement accepte un nouvel emplacement.
 int departVerifieEnregistrement(std::string *erreur);
 

@@ -12,6 +12,26 @@ void mesureMessage(const std::string &message)
     std::fprintf(stderr, "vorn2mesure : %s\n", message.c_str());
 }
 
+int executionChaine(systeme *s, const reglages *r, std::string *erreur)
+{
+    *s = systeme{};
+    if (!r->etat.empty() && departVerifieEtat(r->etat.c_str(), erreur) != 0)
+        return MESURE_REFUSEE;
+    if (departSysteme(s, &r->options) != 0) {
+        *erreur = "mémoire insuffisante pour la chaîne";
+        return MESURE_ECHOUEE;
+    }
+    // Les mots des lignes du fichier : sur l'état chargé, ou sur la chaîne de départ.
+    std::vector<surchargeLigne> surcharges = r->surcharges;
+    if ((!r->etat.empty() && departChargement(s, r->etat.c_str(), erreur, &surcharges) != 0) ||
+        (r->etat.empty() && departSurcharge(s, &surcharges, erreur) != 0)) {
+        if (s->chaine.nombre != 0)
+            systemeSuppression(s);
+        return MESURE_REFUSEE;
+    }
+    return MESURE_REUSSIE;
+}
+
 int executionDebut(execution *x, const reglages *r)
 {
     x->systeme = systeme{};
@@ -27,19 +47,9 @@ int executionDebut(execution *x, const reglages *r)
         return executionAbandon(x, MESURE_REFUSEE);
     if (!r->enregistre.empty() && departVerifieEnregistrement(&x->erreur) != 0)
         return executionAbandon(x, MESURE_REFUSEE);
-    if (!r->etat.empty() && departVerifieEtat(r->etat.c_str(), &x->erreur) != 0)
-        return executionAbandon(x, MESURE_REFUSEE);
-    if (departSysteme(&x->systeme, &r->options) != 0) {
-        x->erreur = "mémoire insuffisante pour la chaîne";
-        return executionAbandon(x, MESURE_ECHOUEE);
-    }
-    // Les mots des lignes du fichier : sur l'état chargé, ou sur la chaîne de départ.
-    std::vector<surchargeLigne> surcharges = r->surcharges;
-    if (!r->etat.empty() &&
-        departChargement(&x->systeme, r->etat.c_str(), &x->erreur, &surcharges) != 0)
-        return executionAbandon(x, MESURE_REFUSEE);
-    if (r->etat.empty() && departSurcharge(&x->systeme, &surcharges, &x->erreur) != 0)
-        return executionAbandon(x, MESURE_REFUSEE);
+    const int chaine = executionChaine(&x->systeme, r, &x->erreur);
+    if (chaine != MESURE_REUSSIE)
+        return executionAbandon(x, chaine);
 
     const long k = deroulementCycles(r->temps, r->options.duree, x->systeme.moteurs.dt);
     // Des échantillons réguliers : le nombre de cycles monte au multiple suivant.

@@ -22,6 +22,10 @@ struct execution {
     std::string erreur;
 };
 
+// La chaîne des réglages, sans fichier ni déroulement : l'état vérifié
+// puis chargé, ou la chaîne de départ. MESURE_*, le message dans *erreur ;
+// sur un échec, la chaîne est rendue.
+int executionChaine(systeme *systeme, const reglages *reglages, std::string *erreur);
 // Fichiers ouverts, état vérifié et chargé, cycles comptés pour le temps
 // demandé, déroulement prêt. MESURE_* (le message est écrit).
 int executionDebut(execution *execution, const reglages *reglages);

@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "mesure/commandes.h"
+#include "mesure/depart.h"    // departRepertoireDeDonnees()
 #include "mesure/execution.h" // mesureMessage()
 #include "mesure/fichier.h"   // fichierProtegeSignaux()
 #include "mesure/mots.h"
@@ -54,26 +55,6 @@ void aide(FILE *flux)
                  "soliton y sont refusés, dt et equation en sont des lignes) :\n");
     for (const motMesure &m : motsParametres())
         ligneAide(flux, m);
-}
-
-// Le répertoire de données de l'utilisateur, comme le lanceur le trouve :
-// ${XDG_DATA_HOME:-$HOME/.local/share}/vorn2 (un XDG_DATA_HOME relatif ne
-// compte pas) ; vide sans l'un ni l'autre.
-std::string repertoireDeDonnees()
-{
-    const char *xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && xdg[0] == '/')
-        return std::string(xdg) + "/vorn2";
-    const char *maison = std::getenv("HOME");
-    if (maison != nullptr && maison[0] != '\0')
-        return std::string(maison) + "/.local/share/vorn2";
-    return "";
-}
-
-bool aDesDonnees(const std::string &repertoire)
-{
-    std::error_code erreur;
-    return std::filesystem::is_directory(repertoire + "/donnees/enregistrement", erreur);
 }
 
 // Un chemin relatif se lit depuis le répertoire d'appel, même avec repertoire.
@@ -137,15 +118,13 @@ int main(int nb, char *opt[])
     // seulement pour une commande qui en a besoin.
     const bool donnees =
         !r.etat.empty() || !r.enregistre.empty() || std::strcmp(commande->nom, "image") == 0;
-    if (r.repertoire.empty() && donnees && !aDesDonnees(".")) {
-        const std::string utilisateur = repertoireDeDonnees();
-        if (!utilisateur.empty() && aDesDonnees(utilisateur)) {
-            r.repertoire = utilisateur;
+    if (r.repertoire.empty() && donnees) {
+        r.repertoire = departRepertoireDeDonnees();
+        if (!r.repertoire.empty())
             std::fprintf(stderr,
                          "vorn2mesure : données lues dans %s (aucun donnees/enregistrement ici ; "
                          "mot repertoire pour un autre)\n",
-                         utilisateur.c_str());
-        }
+                         r.repertoire.c_str());
     }
     if (!r.repertoire.empty() && chdir(r.repertoire.c_str()) != 0) {
         mesureMessage("répertoire de travail « " + r.repertoire +

@@ -11,6 +11,7 @@
 #   share/man/man1/vorn2.1.gz       les manuels, faits du README et des aides
 #   share/man/man1/vorn2mesure.1.gz
 #   share/doc/vorn2/                copyright et changelog
+#   lib/python3/dist-packages/      le module Python vorn2, s'il est construit
 # Le lanceur prépare ${XDG_DATA_HOME:-$HOME/.local/share}/vorn2 et y démarre
 # le programme ; la construction en a un aussi, build/<préréglage>/lanceur/vorn2,
 # qui prend le programme et les données de la construction (scripts/lancer.sh).
@@ -93,6 +94,11 @@ install(FILES ${VORN2_MANUEL}/vorn2.1.gz ${VORN2_MANUEL}/vorn2mesure.1.gz
   DESTINATION share/man/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/paquet/copyright ${VORN2_CHANGELOG}
   DESTINATION share/doc/vorn2)
+# Le module Python, où le python3 de Debian prend les modules de ses paquets
+# (/usr/lib/python3/dist-packages pour le paquet).
+if(TARGET vorn2python)
+  install(TARGETS vorn2python LIBRARY DESTINATION lib/python3/dist-packages)
+endif()
 
 # Paquet Debian : les dépendances viennent des bibliothèques que les binaires
 # chargent (dpkg-shlibdeps) ; la police sert à l'outil des images installé.
@@ -106,6 +112,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# Le module Python ne sert qu'avec le python3 pour lequel il est fait et NumPy :
+# recommandés, pour que le simulateur s'installe sans eux.
+if(TARGET vorn2python)
+  math(EXPR python_suivant "${Python3_VERSION_MINOR} + 1")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}), \
+python3 (<< ${Python3_VERSION_MAJOR}.${python_suivant}), python3-numpy")
+endif()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -16,7 +16,8 @@
 namespace
 {
 
-const char *const REPERTOIRE = "./donnees/enregistrement";
+const char *const REPERTOIRE = "donnees/enregistrement";
+std::string racineEmplacements; // vide : le répertoire de travail
 
 constexpr size_t LONGUEUR_NOM = 20; // caractères du nom pris dans le fichier
 
@@ -79,6 +80,16 @@ bool litTaille(const std::string &texte, size_t *p, size_t *taille)
 
 } // namespace
 
+void emplacementRacine(const std::string &racine)
+{
+    racineEmplacements = racine;
+}
+
+std::string emplacementRepertoire()
+{
+    return racineEmplacements.empty() ? REPERTOIRE : racineEmplacements + "/" + REPERTOIRE;
+}
+
 bool litFichier(int repertoire, const std::string &nom, size_t max, bool suit, std::string *texte)
 {
     struct stat etat;
@@ -124,7 +135,7 @@ Emplacement::Emplacement(const char *nom)
         temporaire_[i] = cible_[i] + ".tmp";
     journal_ = "sauvegarde_" + base + ".journal";
 
-    repertoire_ = open(REPERTOIRE, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    repertoire_ = open(emplacementRepertoire().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (repertoire_ < 0)
         return;
     if (!verrouille()) {

@@ -26,6 +26,15 @@
 #include <cstddef> // size_t
 #include <string>
 
+// Le répertoire des emplacements, donnees/enregistrement, se lit depuis le
+// répertoire de travail ; avec une racine, depuis elle, sans que le
+// processus change de répertoire de travail (le module Python). Une racine
+// pour tout le processus : qui la change le fait quand aucun autre fil
+// n'ouvre d'emplacement, et la remet à vide ensuite.
+void emplacementRacine(const std::string &racine);
+// donnees/enregistrement, sous la racine s'il y en a une.
+std::string emplacementRepertoire();
+
 // Les deux fichiers d'un emplacement.
 enum fichierEmplacement { PARAMETRES = 0, POSITIONS = 1 };
 

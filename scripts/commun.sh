@@ -8,13 +8,17 @@ CONSTRUCTION="$RACINE/build"
 
 # Paquets Debian nécessaires à la construction du programme et de ses outils.
 PAQUETS_CONSTRUCTION="g++ cmake make pkg-config libsdl2-dev libx11-dev libsdl2-ttf-dev libpng-dev libfftw3-dev fonts-dejavu-core fonts-dejavu-extra"
+# Paquets du module Python vorn2 : pybind11, les en-têtes de Python et NumPy,
+# pour le python3 de Debian ; sans eux, le reste se construit sans le module.
+PAQUETS_PYTHON="pybind11-dev python3-dev python3-numpy"
 # Paquets du paquet Debian : dpkg-shlibdeps (dpkg-dev), que CPack appelle
 # sur les binaires reconnus par file.
 PAQUETS_DEBIAN="dpkg-dev file"
-# Paquets des tests : GoogleTest, Google Benchmark, fenêtre X virtuelle, et de
-# quoi vérifier l'installation et le paquet (manuel, entrée de menu, lintian).
+# Paquets des tests : GoogleTest, Google Benchmark, fenêtre X virtuelle, de
+# quoi vérifier l'installation et le paquet (manuel, entrée de menu, lintian),
+# et pytest et Matplotlib pour le module Python et l'exemple du README.
 PAQUETS_TESTS="libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3 clang-format \
-$PAQUETS_DEBIAN lintian man-db desktop-file-utils"
+$PAQUETS_DEBIAN lintian man-db desktop-file-utils python3-pytest python3-matplotlib"
 # Paquets de la grappe d'essai : une grappe Slurm d'un nœud, avec munge.
 PAQUETS_GRAPPE="slurmctld slurmd slurm-client munge"
 # Paquets du fuzzing : clang et le moteur libFuzzer de la même version (dans

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # scripts/paquet.sh — installe ce qui manque, construit Vorn2 (préréglage
-# release) et en fait le paquet Debian build/paquet/vorn2_<version>_<arch>.deb,
+# release, module Python compris) et en fait le paquet Debian
+# build/paquet/vorn2_<version>_<arch>.deb,
 # à installer par : sudo apt install ./build/paquet/vorn2_<version>_<arch>.deb
 source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 
-installe $PAQUETS_CONSTRUCTION $PAQUETS_DEBIAN
+installe $PAQUETS_CONSTRUCTION $PAQUETS_DEBIAN $PAQUETS_PYTHON
 construit release
 mkdir -p "$CONSTRUCTION/paquet"
 rm -f "$CONSTRUCTION"/paquet/vorn2_*.deb

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/tester.sh — installe ce qui manque, vérifie la mise en forme du code,
 # construit Vorn2 deux fois (optimisé, puis avec AddressSanitizer et
-# UndefinedBehaviorSanitizer) et lance tous les tests des deux constructions,
+# UndefinedBehaviorSanitizer), module Python compris, et lance tous les tests
+# des deux constructions (pytest pour le module),
 # puis les cibles libFuzzer (scripts/fuzz.sh), une minute chacune, et enfin
 # construit la page web et la teste dans Chromium.
 # Les tests de fenêtre démarrent leur propre Xvfb, ceux de la page leur propre
@@ -10,7 +11,7 @@
 # temporaires, jamais dans le système.
 source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 
-installe $PAQUETS_CONSTRUCTION $PAQUETS_TESTS $PAQUETS_GRAPPE $PAQUETS_FUZZ $PAQUETS_WEB $PAQUETS_NAVIGATEUR
+installe $PAQUETS_CONSTRUCTION $PAQUETS_PYTHON $PAQUETS_TESTS $PAQUETS_GRAPPE $PAQUETS_FUZZ $PAQUETS_WEB $PAQUETS_NAVIGATEUR
 installe_node
 
 echo "== Mise en forme (clang-format) ==" >&2

@@ -157,7 +157,8 @@ TEST(MotsDuFichier, LeReadmeDecritChaqueLigneSousSonMot)
     }
     ASSERT_EQ(static_cast<size_t>(LIGNES_FICHIER), mots.size());
     for (int i = 0; i < LIGNES_FICHIER; i++)
-        EXPECT_EQ(parametreMot(CHAMPS_FICHIER[i]), mots[static_cast<size_t>(i)]) << "ligne " << i + 1;
+        EXPECT_EQ(parametreMot(CHAMPS_FICHIER[i]), mots[static_cast<size_t>(i)])
+            << "ligne " << i + 1;
 }
 
 // Lancé là où il n'y a pas de données, l'outil lit celles de l'utilisateur
@@ -169,10 +170,9 @@ TEST(RepertoireDeDonnees, CeluiDeLUtilisateurQuandLAppelNEnAPas)
     const fs::path xdg = ici.chemin() / "xdg";
     fs::create_directories(xdg / "vorn2");
     fs::rename(ici.chemin() / "donnees", xdg / "vorn2" / "donnees");
-    const processus lu =
-        lanceDans(ici.chemin(), VORN2_MESURE,
-                  {"serie", "etat", "dd", "temps", "1", "sortie", "s.csv"},
-                  {"XDG_DATA_HOME=" + xdg.string()});
+    const processus lu = lanceDans(ici.chemin(), VORN2_MESURE,
+                                   {"serie", "etat", "dd", "temps", "1", "sortie", "s.csv"},
+                                   {"XDG_DATA_HOME=" + xdg.string()});
     EXPECT_EQ(0, lu.statut) << lu.erreur;
     EXPECT_NE(std::string::npos, lu.erreur.find("données lues dans " + (xdg / "vorn2").string()))
         << lu.erreur;

@@ -177,3 +177,35 @@ def mesure_installee(b, mesure, donnees, home):
         lignes = open(sortie, encoding="utf-8").read().splitlines() if os.path.isfile(sortie) else []
         b.egal(["gamma,courant,tension,vitesse,sens", 3],
                [lignes[0] if lignes else "", len(lignes)], "vorn2mesure courbe : en-tête et deux points")
+
+
+def module_python(construction):
+    """Le nom du module Python de la construction (vorn2.cpython-…so), ou None
+    s'il n'est pas construit (pybind11 absent)."""
+    repertoire = os.path.join(construction, "python")
+    noms = sorted(f for f in os.listdir(repertoire) if f.startswith("vorn2.") and f.endswith(".so")) \
+        if os.path.isdir(repertoire) else []
+    return noms[0] if noms else None
+
+
+def python_installe(b, paquets, donnees, home):
+    """Le module installé dans paquets (un dist-packages) : importé de là par le
+    python3 des tests avec PYTHONPATH, une chaîne de l'état dd du répertoire
+    de données et une courbe, sans rien afficher."""
+    code = ("import vorn2\n"
+            f"c = vorn2.Chaine(etat='dd', repertoire={donnees!r})\n"
+            "c.cycles(2)\n"
+            f"t = vorn2.courbe(etat='dd', repertoire={donnees!r}, gamma='0.1:0.2:0.1',"
+            " attente=0.1, temps=0.1)\n"
+            "print(vorn2.__file__, c.nombre, round(c.charge), len(t), t.dtype.names[0])\n")
+    env = environnement(home, PYTHONPATH=paquets, PYTHONDONTWRITEBYTECODE="1")
+    if os.environ.get("VORN2_PRECHARGE_PYTHON"):
+        # Un module construit avec AddressSanitizer, dans un python3 qui ne l'est pas.
+        env.update(LD_PRELOAD=os.environ["VORN2_PRECHARGE_PYTHON"], ASAN_OPTIONS="detect_leaks=0")
+    r = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=60,
+                       env=env, cwd=home)
+    b.egal((0, ""), (r.returncode, r.stderr), "le module Python installé s'importe et calcule")
+    champs = r.stdout.split()
+    b.vrai(len(champs) == 5 and champs[0].startswith(paquets + os.sep),
+           f"vorn2 importé de {paquets} : {r.stdout!r}")
+    b.egal(["150", "1", "2", "gamma"], champs[1:], "la chaîne dd et la courbe du module installé")

@@ -2,7 +2,7 @@
 # depuis la construction : ses champs et son contenu lus par dpkg-deb,
 # lintian sans erreur, puis le lanceur du paquet déballé, démarré dans un
 # HOME temporaire, donne la transcription d'usage et garnit le répertoire
-# de données.
+# de données, où l'outil de mesure et le module Python déballés calculent.
 
 import glob
 import os
@@ -62,7 +62,7 @@ def essai(b, racine, construction, programme, travail):
     # Les champs.
     champ = {nom: dpkg_deb("-f", deb, nom).strip()
              for nom in ("Package", "Version", "Architecture", "Section", "Priority", "Depends",
-                         "Maintainer", "Description")}
+                         "Recommends", "Maintainer", "Description")}
     b.egal(("vorn2", v, arch, "science", "optional"),
            (champ["Package"], champ["Version"], champ["Architecture"], champ["Section"],
             champ["Priority"]), "Package, Version, Architecture, Section, Priority")
@@ -72,6 +72,11 @@ def essai(b, racine, construction, programme, travail):
               "libpng16-16", "fonts-dejavu-core"):
         b.vrai(d in dependances, f"Depends : {d} ({champ['Depends']})")
     b.vrai(not any("asan" in d or "ubsan" in d for d in dependances), "Depends : pas de sanitizer")
+    if c.module_python(construction) is not None:
+        # Le module ne sert qu'avec son python3 et NumPy, que le simulateur n'exige pas.
+        recommandes = {d.split("(")[0].strip() for d in champ["Recommends"].split(",")}
+        b.egal({"python3", "python3-numpy"}, recommandes, f"Recommends : {champ['Recommends']}")
+        b.vrai("python3" not in dependances, "Depends : pas de python3")
     b.vrai(re.search(r"<[^@>\s]+@[^@>\s]+>", champ["Maintainer"]) is not None,
            f"Maintainer : un nom et une adresse ({champ['Maintainer']})")
     description = champ["Description"]
@@ -103,6 +108,9 @@ def essai(b, racine, construction, programme, travail):
         attendus[f"/usr/share/icons/hicolor/{cote}x{cote}/apps/vorn2.png"] = "-rw-r--r--"
     for image in c.IMAGES:
         attendus["/usr/share/vorn2/" + image] = "-rw-r--r--"
+    module = c.module_python(construction)
+    if module is not None:
+        attendus["/usr/lib/python3/dist-packages/" + module] = "-rw-r--r--"
     prepares = c.emplacements_prepares(os.path.join(travail, "donnees", "enregistrement"))
     for f in prepares:
         attendus["/usr/share/vorn2/donnees/enregistrement/" + f] = "-rw-r--r--"
@@ -134,6 +142,9 @@ def essai(b, racine, construction, programme, travail):
     b.vrai(all(os.path.isfile(os.path.join(donnees, image)) for image in c.IMAGES),
            "le répertoire de données tient les six images")
     c.mesure_installee(b, os.path.join(deballe, "usr", "bin", "vorn2mesure"), donnees, home)
+    if c.module_python(construction) is not None:
+        c.python_installe(b, os.path.join(deballe, "usr", "lib", "python3", "dist-packages"),
+                          donnees, home)
 
     r = subprocess.run([os.path.join(deballe, "usr", "lib", "vorn2", "vorn2"), "aide"],
                        capture_output=True, text=True, timeout=30)

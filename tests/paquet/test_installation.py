@@ -121,6 +121,9 @@ def essai(b, racine, construction, programme, travail):
                == c.contenu(os.path.join(partage, "donnees", "enregistrement", f)) for f in prepares),
            "états préparés identiques à ceux de l'installation")
     c.mesure_installee(b, os.path.join(prefixe, "bin", "vorn2mesure"), donnees, home)
+    if c.module_python(construction) is not None:
+        c.python_installe(b, os.path.join(prefixe, "lib", "python3", "dist-packages"), donnees,
+                          home)
 
     # 2. Emplacements plantés : l'utilisateur a ses états a, b et z et une
     # note ; un état préparé et une image ont vieilli ; l'installation porte,
