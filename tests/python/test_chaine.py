@@ -53,6 +53,9 @@ CAS_TRAJECTOIRE = [
     ({"etat": "dd"}, 100),
     ({"nombre": 40, "soliton": 1, "dt": 0.0005, "equation": 2}, 100),
     ({"etat": "bb"}, 37),
+    # Les lignes du fichier par leurs mots, sur un état et sur la chaîne de départ.
+    ({"etat": "dd", "couplage": 300, "dt": 0.0009, "courantJosephson": -2}, 100),
+    ({"masse": 2, "modeDissipation": 1, "generateur": 1}, 100),
 ]
 
 
@@ -105,6 +108,8 @@ CAS_REFUS = [
     {"soliton": 49},
     {"equation": 5},
     {"etat": "zzz"},
+    {"couplage": 1},
+    {"libreFixe": 2.5},
 ]
 
 
@@ -116,6 +121,17 @@ def test_une_valeur_refusee_est_le_refus_de_l_outil(mots, outil, donnees, tmp_pa
         vorn2.Chaine(repertoire=donnees, **mots)
     assert str(refus.value) == attendu
     assert os.listdir(tmp_path / "donnees" / "enregistrement") == []
+
+
+# Les mots des lignes du fichier sur un état : refusés comme par l'outil.
+@pytest.mark.parametrize("mots", [{"etat": "dd", "nombre": 40}, {"etat": "aa", "masse": 100},
+                                  {"etat": "bb", "torsion": 400}])
+def test_un_mot_refuse_sur_un_etat_est_le_refus_de_l_outil(mots, outil, travail, tmp_path):
+    attendu = message_outil(outil, "serie", *mots_outil(mots), "repertoire", travail,
+                            "sortie", tmp_path / "x.csv")
+    with pytest.raises(ValueError) as refus:
+        vorn2.Chaine(repertoire=travail, **mots)
+    assert str(refus.value) == attendu
 
 
 def test_les_mots_inconnus_ou_sans_effet_et_le_repertoire_absent(outil, tmp_path):
