@@ -156,6 +156,14 @@ void Emplacement::abandonne(fichierEmplacement f)
     retire(temporaire_[f]);
 }
 
+bool Emplacement::remplacable(fichierEmplacement f)
+{
+    if (!estRepertoire(cible_[f]))
+        return true;
+    cause_ = EISDIR;
+    return false;
+}
+
 bool Emplacement::verrouille()
 {
     return disqueVerrouille(repertoire_, ESSAIS_VERROU);

@@ -69,6 +69,10 @@ class Emplacement
 
     void abandonne(fichierEmplacement f);
 
+    // La cible peut-elle être remplacée ? Non si un répertoire l'occupe
+    // (cause EISDIR) : engage échouerait.
+    bool remplacable(fichierEmplacement f);
+
     // Ce qui a fait échouer la dernière opération ratée : un errno ou
     // DISQUE_* ; 0 si rien n'a échoué.
     int cause() const;

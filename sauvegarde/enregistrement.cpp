@@ -325,7 +325,10 @@ statutEnregistrement enregistrementPreparation(sauvegardePreparee *p, const syst
         return ENREGISTREMENT_NON_FINI;
     p->emplacement.reset(new Emplacement(nom));
     Emplacement *e = p->emplacement.get();
-    if (!e->pret() || !e->prepare(PARAMETRES, texteParametres(systeme))) {
+    // Ce qui ferait échouer l'engagement se voit avant : l'appelant n'a
+    // encore rien mis en place.
+    if (!e->pret() || !e->remplacable(PARAMETRES) || !e->remplacable(POSITIONS) ||
+        !e->prepare(PARAMETRES, texteParametres(systeme))) {
         p->cause = e->cause();
         return ENREGISTREMENT_FICHIER;
     }

@@ -1419,14 +1419,14 @@ TEST_F(EnregistrementSur, SauvegardeEnDeuxTemps)
     EXPECT_EQ(enregistrementEngagement(&preparee), ENREGISTREMENT_FAIT);
     EXPECT_EQ(repertoire(), attendu(true));
 
-    // Une cible impossible à remplacer : l'engagement le dit, l'ancien reste.
+    // Une cible impossible à remplacer se voit dès la préparation : l'ancien reste.
     ecris(parametres("d"), ancienParametres);
     fs::remove(positions("d"));
     fs::create_directory(positions("d"));
     sauvegardePreparee bloquee;
-    ASSERT_EQ(enregistrementPreparation(&bloquee, &sys, "d"), ENREGISTREMENT_FAIT);
-    EXPECT_EQ(enregistrementEngagement(&bloquee), ENREGISTREMENT_FICHIER);
+    EXPECT_EQ(enregistrementPreparation(&bloquee, &sys, "d"), ENREGISTREMENT_FICHIER);
     EXPECT_EQ(bloquee.cause, EISDIR);
+    EXPECT_EQ(enregistrementEngagement(&bloquee), ENREGISTREMENT_FICHIER);
     std::map<std::string, std::string> vu = attendu(false);
     vu["position_d.vorn"] = "<répertoire>";
     EXPECT_EQ(repertoire(), vu);
