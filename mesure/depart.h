@@ -1,10 +1,10 @@
 // mesure/depart.h — la chaîne d'une mesure : celle du programme au
 // démarrage, puis l'emplacement chargé par le lecteur du programme. Un
 // emplacement absent ou illisible est ici une erreur, pas le repli du
-// programme sur les valeurs par défaut. Enfin l'état final enregistré par
-// l'écrivain du programme.
+// programme sur les valeurs par défaut.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "sauvegarde/enregistrement.h" // statutEnregistrement
@@ -14,8 +14,13 @@ struct systeme;
 
 // Vérifie avant tout calcul que les deux fichiers de l'emplacement existent
 // et se lisent en entier : 22 nombres de paramètres (entiers là où il en
-// faut), puis deux angles finis par pendule. 0, ou 1 et le message.
+// faut), puis deux angles finis par pendule. Ils sont lus par la lecture
+// sûre, sans suivre un lien posé à leur nom ; le message ne cite jamais
+// leur contenu. 0, ou 1 et le message.
 int departVerifieEtat(const char *nom, std::string *erreur);
+
+// La console captée le temps d'une action, ses deux canaux dans le texte rendu.
+std::string departConsole(const std::function<void()> &action);
 
 // Vérifie que donnees/enregistrement accepte un nouvel emplacement.
 int departVerifieEnregistrement(std::string *erreur);
@@ -26,17 +31,14 @@ int departVerifieEnregistrement(std::string *erreur);
 int departSysteme(systeme *systeme, const options *options);
 
 // Charge l'emplacement par le lecteur du programme ; un réglage que ses
-// validateurs refusent rend l'emplacement illisible. 0, ou 1 et le message.
+// validateurs refusent rend l'emplacement illisible : le message dit ses
+// lignes de refus et la valeur du fichier. 0, ou 1 et le message.
 int departChargement(systeme *systeme, const char *nom, std::string *erreur);
 // La même surveillance autour d'un chargement fait par l'appelant (celui du
 // contrôleur pour l'image) : charge(contexte) est appelé console captée, et
 // son statut décide ; les lignes de refus captées font le message.
 int departChargementSurveille(statutEnregistrement (*charge)(void *contexte), void *contexte,
                               const char *nom, std::string *erreur);
-
-// Enregistre l'état dans l'emplacement par l'écrivain du programme. 0, ou 1
-// et le message.
-int departEnregistre(const systeme *systeme, const char *nom, std::string *erreur);
 
 // Une copie indépendante de la chaîne (ses colonnes à elle), pour
 // qu'un autre fil la fasse évoluer. 0 ; 1 si la mémoire manque.
