@@ -67,7 +67,8 @@ def verifie_fichiers(b, prefixe, travail):
         ("vorn2mesure.1.gz", ".TH VORN2MESURE 1",
          ["NOM", "SYNOPSIS", "DESCRIPTION", "AIDE DU PROGRAMME", "VOIR AUSSI"],
          ["serie", "diagramme", "courbe", "spectre", "joindre", "independant", "SLURM_ARRAY_TASK_ID",
-          "McLaughlin", "FFTW", "Usage : vorn2mesure COMMANDE", "vorn2(1)"]),
+          "McLaughlin", "FFTW", "Usage : vorn2mesure COMMANDE", "vorn2(1)", "Statuts de sortie",
+          "La chaîne a divergé", "vorn2mesure.journal"]),
     ]
     for page, entete, sections, mots in manuels:
         manuel = os.path.join(prefixe, "share", "man", "man1", page)
