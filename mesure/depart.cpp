@@ -90,6 +90,17 @@ bool litEtat(int dossier, const std::string &quoi, const std::string &fichier, s
     return false;
 }
 
+// Le float en aussi peu de chiffres qu'il en faut pour le relire tel quel :
+// 1e-09, et non 0.000000 ni 9.99999972e-10.
+void reelCourt(float x, char *texte, size_t taille)
+{
+    for (int chiffres = 1; chiffres <= 9; chiffres++) {
+        std::snprintf(texte, taille, "%.*g", chiffres, static_cast<double>(x));
+        if (std::strtof(texte, nullptr) == x)
+            return;
+    }
+}
+
 // La ligne du fichier de paramètres qu'un message de refus nomme (par son
 // accesseur, sinon son membre) ; -1 s'il n'en nomme aucune.
 int ligneNommee(const std::string &message)
@@ -127,7 +138,7 @@ std::string refus(const std::string &texte, const std::vector<std::string> &para
                 long n = 0;
                 char valeur[64] = "illisible";
                 if (CHAMPS_FICHIER[k].reel != nullptr && reelFini(mot, &x))
-                    std::snprintf(valeur, sizeof valeur, "%.9g", static_cast<double>(x));
+                    reelCourt(x, valeur, sizeof valeur);
                 else if (CHAMPS_FICHIER[k].entier != nullptr && entier(mot, &n))
                     std::snprintf(valeur, sizeof valeur, "%ld", n);
                 lignes += " (ligne " + std::to_string(k + 1) + " du fichier : " + valeur + ")";

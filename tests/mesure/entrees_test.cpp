@@ -41,6 +41,17 @@ void prepareEmplacements(const travailTemporaire &t)
     ecrit("position_o.vorn", positions);
     // p : les paramètres sans les positions.
     ecrit("parametre_p.vorn", parametres);
+    // u : une masse minuscule, que le message historique écrit 0.000000.
+    std::string masse = parametres;
+    debut = 0;
+    for (int ligne = 0; ligne < 15; ligne++)
+        debut = masse.find('\n', debut) + 1;
+    masse.replace(debut, masse.find('\n', debut) - debut, "1e-9");
+    ecrit("parametre_u.vorn", masse);
+    ecrit("position_u.vorn", positions);
+    // v : un angle qu'aucun float ne tient.
+    ecrit("parametre_v.vorn", parametres);
+    ecrit("position_v.vorn", "0.5 1e300\n" + positions);
     // y : un répertoire à la place du fichier de paramètres, que la
     // sauvegarde de l'état final ne peut remplacer.
     fs::create_directory(t.enregistrement("parametre_y.vorn"));
@@ -95,6 +106,12 @@ const casFautif CAS[] = {
     {"etatIllisible", {"serie", "etat", "m", "sortie", "r.csv"}, "ne se lit pas"},
     {"etatTronque", {"diagramme", "etat", "n", "sortie", "r.png"}, "incomplet"},
     {"etatRefuse", {"image", "etat", "o", "sortie", "r.png"}, "le programme le refuse"},
+    {"etatValeurMinuscule",
+     {"serie", "etat", "u", "sortie", "r.csv"},
+     "(*systeme).masse = 1.000000 (ligne 16 du fichier : 1e-09)"},
+    {"etatAngleSansFloat",
+     {"serie", "etat", "v", "sortie", "r.csv"},
+     "l'angle 2 de donnees/enregistrement/position_v.vorn (ligne 1) n'est pas un nombre fini"},
     {"sortieImpossible", {"serie", "sortie", "absent/r.csv"}, "impossible d'écrire"},
     {"sortieRepertoire", {"image", "sortie", "donnees"}, "c'est un répertoire"},
     {"donneesImpossibles",
