@@ -171,10 +171,12 @@ class repertoiresTenus
         for (const ouvert &o : ouverts_)
             close(o.fd);
     }
-    // Le répertoire de la cible (nom reçoit son nom), ou -1 et la raison.
-    int de(const std::string &cible, std::string *nom, std::string *raison)
+    // Le répertoire de la cible (nom reçoit son nom), ou -1 et la raison ;
+    // *absent : il n'existe plus, rien n'y reste à faire.
+    int de(const std::string &cible, std::string *nom, std::string *raison, bool *absent)
     {
         const int fd = ouvreRepertoire(cible, nom);
+        *absent = fd < 0 && (errno == ENOENT || errno == ENOTDIR);
         if (fd < 0) {
             *raison = std::string("le répertoire de « ") + cible + " » : " + disqueRaison(errno);
             return -1;
@@ -219,7 +221,10 @@ int finitJournal(const std::vector<entreeJournal> &entrees, repertoiresTenus *te
     std::vector<std::pair<int, std::string>> journaux;
     for (const entreeJournal &e : entrees) {
         std::string nom;
-        const int fd = tenus->de(e.cible, &nom, raison);
+        bool absent = false;
+        const int fd = tenus->de(e.cible, &nom, raison, &absent);
+        if (fd < 0 && absent)
+            continue; // un répertoire retiré depuis : rien à y mettre en place
         if (fd < 0)
             return 1;
         journaux.push_back({fd, nom + SUFFIXE_JOURNAL});
@@ -261,15 +266,18 @@ int recupere(int repertoire, const std::string &nom, std::string *raison)
         if (engage) {
             // Celui du principal, posé en dernier, engage la mise en place.
             std::string nomPrincipal;
-            const int principal = tenus.de(entrees[0].cible, &nomPrincipal, raison);
-            if (principal < 0)
+            bool absent = false;
+            const int principal = tenus.de(entrees[0].cible, &nomPrincipal, raison, &absent);
+            if (principal < 0 && !absent)
                 return 1;
             std::vector<entreeJournal> lues;
             std::string textePrincipal;
+            // Sans le répertoire du principal, pas de journal du principal.
             engage =
-                (principal == repertoire && nomPrincipal == nom) ||
-                (litJournal(principal, nomPrincipal + SUFFIXE_JOURNAL, &lues, &textePrincipal) &&
-                 textePrincipal == texte);
+                principal >= 0 &&
+                ((principal == repertoire && nomPrincipal == nom) ||
+                 (litJournal(principal, nomPrincipal + SUFFIXE_JOURNAL, &lues, &textePrincipal) &&
+                  textePrincipal == texte));
         }
         if (engage) {
             if (finitJournal(entrees, &tenus, raison) != 0)
@@ -397,20 +405,21 @@ int fichierOuvre(fichierSortie *f, const std::string &cible, std::string *erreur
     const std::string temporaire = f->nom + SUFFIXE_TEMPORAIRE;
     std::string raison;
     struct stat etat;
+    bool refuse = true;
     if (dejaOuverte(f->repertoire, temporaire))
         raison = "le même fichier est demandé deux fois";
-    else if (recupere(f->repertoire, f->nom, &raison) == 0 &&
-             fstatat(f->repertoire, f->nom.c_str(), &etat, AT_SYMLINK_NOFOLLOW) == 0 &&
+    else if (recupere(f->repertoire, f->nom, &raison) != 0)
+        ; // la raison est dite
+    else if (fstatat(f->repertoire, f->nom.c_str(), &etat, AT_SYMLINK_NOFOLLOW) == 0 &&
              S_ISDIR(etat.st_mode))
         raison = disqueRaison(EISDIR);
-    if (raison.empty()) {
-        f->descripteur =
-            openat(f->repertoire, temporaire.c_str(),
-                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
-        if (f->descripteur < 0)
-            raison = disqueRaison(errno);
-    }
-    if (!raison.empty()) {
+    else if ((f->descripteur = openat(
+                  f->repertoire, temporaire.c_str(),
+                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666)) < 0)
+        raison = disqueRaison(errno);
+    else
+        refuse = false;
+    if (refuse) {
         flock(f->repertoire, LOCK_UN);
         return echec(raison);
     }
