@@ -4,8 +4,11 @@
 
 #include <SDL_opengl.h> // GL_RENDERER, GLAPIENTRY : la chaîne du rendu OpenGL
 
+#include <fcntl.h> // AT_FDCWD
+
 #include <cctype>  // std::tolower()
 #include <cstring> // std::strncmp(), std::strcmp(), std::strstr(), std::strncpy()
+#include <string>
 
 #if defined(__unix__) && !defined(__EMSCRIPTEN__)
 #define VORN2_SONDE_FILS 1
@@ -19,6 +22,7 @@
 
 #include "affichage/fenetre.h" // FENETRE_LARGEUR, FENETRE_HAUTEUR
 #include "modele/console.h"    // consoleErreur()
+#include "sauvegarde/disque.h" // litFichier(), disqueRaison()
 
 int sdlInitialisation()
 {
@@ -287,13 +291,26 @@ void graphiqueInitialisationCouleurs(graphique *graphique, int fond)
     graphique->couleurFinale = {27, 27, 27, 255};
 }
 
+// L'image de fond fait 6,5 Mo ; au-delà, le fichier n'est pas une des nôtres.
+constexpr size_t IMAGE_TAILLE_MAX = 64u << 20;
+
 // Charge un fichier BMP du répertoire de travail en texture. Les codes
-// d'échec sont ceux de l'image ; 0 si tout a réussi, sinon le dernier.
+// d'échec sont ceux de l'image ; 0 si tout a réussi, sinon le dernier. Le
+// fichier est lu par la lecture sûre (un tube ne fait pas attendre, un
+// périphérique ne s'ouvre pas) ; un lien y mène, comme dans le répertoire de
+// repli du lanceur.
 static int chargeImage(graphique *graphique, const char *fichier, SDL_Texture **texture,
                        int echecChargement, int echecTexture)
 {
     int statut = 0;
-    SDL_Surface *image = SDL_LoadBMP_RW(SDL_RWFromFile(fichier, "rb"), 1);
+    std::string octets;
+    int cause = 0;
+    SDL_Surface *image = nullptr;
+    if (litFichier(AT_FDCWD, fichier, IMAGE_TAILLE_MAX, true, &octets, &cause))
+        image =
+            SDL_LoadBMP_RW(SDL_RWFromConstMem(octets.data(), static_cast<int>(octets.size())), 1);
+    else
+        SDL_SetError("%s", disqueRaison(cause));
     if (image == nullptr) {
         consoleErreur("ERREUR chargement image, %s : %s\n", fichier, SDL_GetError());
         statut = echecChargement;

@@ -4,9 +4,10 @@
 // écrits sous donnees/enregistrement d'un répertoire de travail privé, car le
 // lecteur ouvre ses fichiers par leur nom. Suit ce que fait le programme :
 // le chargement, quelques cycles de l'horloge, les observables (F2, F5, F6),
-// la sauvegarde, le rechargement. Propriété vérifiée : sauvegarder puis
+// la sauvegarde, le rechargement. Propriétés vérifiées : sauvegarder puis
 // charger rend l'état, les paramètres aux six décimales que garde le format,
-// les angles en float ; un angle qu'un float ne tient pas se relit 0.
+// les angles en float ; un angle qu'un float ne tient pas se relit 0 ; une
+// chaîne divergée, et elle seule, n'est pas enregistrée.
 #include "fuzz/cible.h"
 
 #include <cfloat>     // FLT_MAX, FLT_EPSILON
@@ -188,10 +189,16 @@ void parcours(const entreeEmplacement *entree)
     observablesAfficheEnergie(&s);
     moteursAfficheChrono(&s.moteurs);
 
+    // Une chaîne divergée ne s'enregistre pas : l'emplacement reste tel quel.
+    const bool diverge = systemeDiverge(&s) != 0;
     const photo avant = photographie(&s);
-    enregistrementSauvegarde(&s, NOM);
+    const statutEnregistrement statut = enregistrementSauvegarde(&s, NOM);
+    if ((statut == ENREGISTREMENT_NON_FINI) != diverge)
+        echec("Sauvegarde : %s (statut %.0f, divergée %.0f)\n", "refus d'une chaîne divergée",
+              static_cast<double>(statut), diverge ? 1.0 : 0.0);
     charge(&s);
-    compare(avant, photographie(&s));
+    if (!diverge)
+        compare(avant, photographie(&s));
 
     systemeSuppression(&s);
 }

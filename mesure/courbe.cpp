@@ -1,5 +1,6 @@
 // mesure/courbe.cpp — la commande courbe (voir l'en-tête). Nombres en %.17g
-// (en %.9g le courant, un float ; en %.15g γ, tel que le balayage le donne).
+// (en %.9g le courant, un float ; en %.15g γ, tel que le balayage le donne ;
+// « nan » une fois la chaîne divergée).
 #include "mesure/courbe.h"
 
 #include <sched.h> // sched_getaffinity(), CPU_COUNT()
@@ -7,7 +8,7 @@
 #include <algorithm> // std::min(), std::max()
 #include <atomic>
 #include <chrono> // std::chrono::duration
-#include <cmath>  // std::sqrt(), std::fabs()
+#include <cmath>  // std::sqrt(), std::fabs(), std::isfinite()
 #include <condition_variable>
 #include <cstdlib> // strtod()
 #include <mutex>
@@ -18,6 +19,7 @@
 #include "mesure/deroulement.h"
 #include "mesure/diagramme.h" // diagrammeTitreEtat(), diagrammeReglages()
 #include "mesure/execution.h"
+#include "mesure/fichier.h" // fichierNombre()
 #include "mesure/figure.h"
 #include "mesure/mots.h"
 #include "mesure/png.h"
@@ -55,10 +57,12 @@ double arrondiEcrit(double gamma)
     return std::strtod(texte, nullptr);
 }
 
-std::string nombre(double x)
+// Quatre chiffres suffisent aux figures ; une valeur refusée en prend
+// assez pour se reconnaître.
+std::string nombre(double x, int chiffres = 4)
 {
-    char texte[32];
-    std::snprintf(texte, sizeof texte, "%.4g", x);
+    char texte[40];
+    std::snprintf(texte, sizeof texte, "%.*g", chiffres, x);
     return texte;
 }
 
@@ -124,12 +128,13 @@ int courbePlan(const reglages *r, const systeme *s, planCourbe *plan, std::strin
         p.rang = static_cast<long>(i);
         p.courant = static_cast<float>(p.gamma * w02);
         if (p.gamma != 0.0 && !parametreAccepte(&PARAMETRE_COURANT, std::fabs(p.courant))) {
-            *erreur =
-                "« gamma » : γ = " + nombre(p.gamma) + " donne le courant " + nombre(p.courant) +
-                " (γ × gravitation / longueur), que le modèle refuse : " + "de " +
-                nombre(PARAMETRE_COURANT.minimum) + " à " + nombre(PARAMETRE_COURANT.maximum) +
-                " en valeur absolue, soit γ de " + nombre(PARAMETRE_COURANT.minimum / w02) + " à " +
-                nombre(PARAMETRE_COURANT.maximum / w02) + " (ou 0, sans courant)";
+            *erreur = "« gamma » : γ = " + nombre(p.gamma, 15) + " donne le courant " +
+                      nombre(p.courant, 9) +
+                      " (γ × gravitation / longueur), que le modèle refuse : " + "de " +
+                      nombre(PARAMETRE_COURANT.minimum) + " à " +
+                      nombre(PARAMETRE_COURANT.maximum) + " en valeur absolue, soit γ de " +
+                      nombre(PARAMETRE_COURANT.minimum / w02) + " à " +
+                      nombre(PARAMETRE_COURANT.maximum / w02) + " (ou 0, sans courant)";
             return 1;
         }
         if (r->parties == 0 || p.rang % r->parties == r->partie - 1)
@@ -167,6 +172,18 @@ void courbePoint(systeme *s, const planCourbe *plan, pointCourbe *p, const suivi
     }
     p->tension = deroulementTension(&d);
     p->vitesse = p->tension * s->nombre / DEUXPI;
+    if (!std::isfinite(p->tension))
+        deroulementNonFini(&d);
+    p->diverge = d.diverge;
+    p->tempsDivergence = d.tempsDivergence;
+}
+
+const pointCourbe *courbeDivergence(const planCourbe *plan)
+{
+    for (const pointCourbe &p : plan->points)
+        if (p.diverge)
+            return &p;
+    return nullptr;
 }
 
 void courbeAdiabatique(systeme *s, planCourbe *plan, const suiviCourbe *suivi)
@@ -243,10 +260,11 @@ int courbeEcrit(const planCourbe *plan, FILE *sortie)
 {
     bool reussi = std::fputs(COURBE_COLONNES, sortie) >= 0;
     for (const pointCourbe &p : plan->points)
-        reussi = std::fprintf(sortie, "%.15g,%.9g,%.17g,%.17g,%s\n", p.gamma,
-                              static_cast<double>(p.courant), p.tension, p.vitesse,
-                              SENS[p.sens == SENS_RETOUR]) >= 0 &&
-                 reussi;
+        reussi =
+            std::fprintf(sortie, "%.15g,%.9g,%s,%s,%s\n", p.gamma, static_cast<double>(p.courant),
+                         fichierNombre(p.tension, 17).texte, fichierNombre(p.vitesse, 17).texte,
+                         SENS[p.sens == SENS_RETOUR]) >= 0 &&
+            reussi;
     return reussi ? 0 : 1;
 }
 
@@ -414,7 +432,7 @@ int courbeExecute(const reglages *r)
         courbeAdiabatique(&x.systeme, &plan, &barre);
     }
     if (courbeEcrit(&plan, x.sortie.flux) != 0) {
-        x.erreur = "écriture de « " + x.sortie.cible + " » impossible";
+        x.erreur = fichierEchecEcriture(&x.sortie);
         return executionAbandon(&x, MESURE_REFUSEE);
     }
     if (x.graphique.flux != nullptr) {
@@ -422,9 +440,17 @@ int courbeExecute(const reglages *r)
         if (courbeFigure(&plan, &x.systeme, r->etat, LARGEUR, HAUTEUR, &pixels, &x.erreur) != 0)
             return executionAbandon(&x, MESURE_ECHOUEE);
         if (pngEcrit(x.graphique.flux, LARGEUR, HAUTEUR, pixels.data()) != 0) {
-            x.erreur = "écriture de « " + x.graphique.cible + " » impossible";
+            x.erreur = fichierEchecEcriture(&x.graphique);
             return executionAbandon(&x, MESURE_REFUSEE);
         }
+    }
+    // Chaque point a son déroulement : la divergence se dit au premier touché.
+    if (const pointCourbe *p = courbeDivergence(&plan)) {
+        x.deroulement.diverge = true;
+        x.deroulement.tempsDivergence = p->tempsDivergence;
+        char gamma[32];
+        std::snprintf(gamma, sizeof gamma, "%.15g", p->gamma);
+        x.divergence = std::string("depuis le début du point γ = ") + gamma;
     }
     return executionFin(&x, r, "courbe");
 }

@@ -42,6 +42,10 @@ struct pointCourbe {
     double vitesse; // sites par unité de temps
     int sens;       // sensCourbe
     long rang;      // dans le balayage entier, montée puis retour
+    // La chaîne a divergé pendant ce point, à ce temps depuis son début :
+    // tension et vitesse ne sont plus des nombres.
+    bool diverge = false;
+    double tempsDivergence = 0.0;
 };
 
 struct planCourbe {
@@ -85,7 +89,12 @@ int courbeIndependante(const systeme *depart, planCourbe *plan, int fils, deroul
 // Les cœurs dont le processus dispose.
 int courbeCoeurs();
 
-// Les lignes CSV des points. 0, ou 1 si l'écriture échoue.
+// Le premier point, dans l'ordre du fichier, où la chaîne a divergé ;
+// nullptr si elle est restée finie.
+const pointCourbe *courbeDivergence(const planCourbe *plan);
+
+// Les lignes CSV des points (« nan » une fois la chaîne divergée). 0, ou 1
+// si l'écriture échoue.
 int courbeEcrit(const planCourbe *plan, FILE *sortie);
 // La figure : vitesse contre γ, montée et retour, prédiction, c0. 0, ou 1
 // et le message.

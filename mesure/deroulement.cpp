@@ -8,7 +8,7 @@
 #include <cstdio> // fprintf(), stderr
 
 #include "mesure/grandeurs.h" // grandeursSommeMobiles()
-#include "modele/systeme.h"   // systemeEvolutionJauge()
+#include "modele/systeme.h"   // systemeEvolutionJauge(), systemeDiverge()
 
 namespace
 {
@@ -69,6 +69,8 @@ void deroulementDebut(deroulement *d, const systeme *s, int pasParCycle, long cy
     d->cyclesMarque = 0;
     d->nombre = s->nombre;
     d->sommeAngles = true;
+    d->diverge = false;
+    d->tempsDivergence = 0.0;
     d->terminal = isatty(STDERR_FILENO) != 0;
     d->barreVisible = false;
     d->debut = std::chrono::steady_clock::now();
@@ -88,12 +90,27 @@ void deroulementCycle(deroulement *d, systeme *s)
     }
     d->decalage += static_cast<double>(decalage);
     deroulementAvance(d);
+    deroulementSurveille(d, s);
 }
 
 void deroulementAvance(deroulement *d)
 {
     d->faits++;
     barre(d);
+}
+
+void deroulementSurveille(deroulement *d, const systeme *s)
+{
+    if (systemeDiverge(s) != 0)
+        deroulementNonFini(d);
+}
+
+void deroulementNonFini(deroulement *d)
+{
+    if (!d->diverge) {
+        d->diverge = true;
+        d->tempsDivergence = deroulementTemps(d);
+    }
 }
 
 double deroulementTemps(const deroulement *d)

@@ -1,7 +1,8 @@
 // mesure/deroulement.h — le déroulement d'une mesure : k cycles de pasParCycle pas,
 // chacun exactement un Entrée du programme en pause (systemeEvolution, qui
 // finit par la passe de bornage), la somme des angles suivie à travers cette
-// passe, la barre de progression et le bilan sur la sortie d'erreur.
+// passe, l'instant où la chaîne diverge, la barre de progression et le
+// bilan sur la sortie d'erreur.
 #pragma once
 
 #include <chrono>
@@ -23,6 +24,11 @@ struct deroulement {
     int mobiles;
     int nombre;
     bool sommeAngles; // faux : angles non tenus à jour (la tension n'a plus de sens)
+    // La chaîne a divergé (un angle, ou une grandeur mesurée, n'est plus
+    // fini) à la fin d'un cycle, au temps simulé tempsDivergence : elle ne
+    // revient pas d'elle-même.
+    bool diverge;
+    double tempsDivergence;
     // Barre de progression (sortie d'erreur sur un terminal, au-delà d'une seconde).
     bool terminal;
     bool barreVisible;
@@ -40,6 +46,11 @@ void deroulementDebut(deroulement *deroulement, const systeme *systeme, int pasP
 void deroulementCycle(deroulement *deroulement, systeme *systeme);
 // Compte un cycle fait par l'appelant (sans suivi des angles) ; avance la barre.
 void deroulementAvance(deroulement *deroulement);
+// Note, après un cycle compté, si la chaîne vient de diverger.
+void deroulementSurveille(deroulement *deroulement, const systeme *systeme);
+// Une grandeur de la chaîne n'est plus finie (une énergie qui déborde avant
+// les angles) : la chaîne a divergé au plus tard maintenant.
+void deroulementNonFini(deroulement *deroulement);
 // Moyenne de dθ/dt sur les pendules depuis la dernière marque (rad par unité
 // de temps), puis pose une nouvelle marque.
 double deroulementTension(deroulement *deroulement);

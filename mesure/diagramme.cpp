@@ -2,11 +2,12 @@
 #include "mesure/diagramme.h"
 
 #include <algorithm> // std::max()
-#include <cmath>     // std::fabs()
+#include <cmath>     // std::fabs(), std::isfinite()
 #include <cstring>   // strcmp()
 
 #include "mesure/deroulement.h"
 #include "mesure/execution.h"
+#include "mesure/fichier.h" // fichierNombre()
 #include "mesure/figure.h"
 #include "mesure/grandeurs.h"
 #include "mesure/mots.h"
@@ -97,7 +98,12 @@ void diagrammeEnregistre(systeme *s, deroulement *d, int grandeur, int echantill
             continue;
         ligne++;
         m->temps.push_back(deroulementTemps(d));
-        grandeursLigne(s, grandeur, &m->valeurs[static_cast<size_t>(ligne) * m->colonnes]);
+        float *valeurs = &m->valeurs[static_cast<size_t>(ligne) * m->colonnes];
+        grandeursLigne(s, grandeur, valeurs);
+        // Une densité d'énergie déborde avant les angles.
+        for (int j = 0; j < m->colonnes && !d->diverge; j++)
+            if (!std::isfinite(valeurs[j]))
+                deroulementNonFini(d);
     }
 }
 
@@ -111,7 +117,9 @@ int diagrammeDonnees(const matriceDiagramme *m, FILE *sortie)
         reussi = std::fprintf(sortie, "%.17g", m->temps[static_cast<size_t>(i)]) >= 0;
         const float *rang = &m->valeurs[static_cast<size_t>(i) * m->colonnes];
         for (int j = 0; j < m->colonnes; j++)
-            reussi = std::fprintf(sortie, ",%.9g", static_cast<double>(rang[j])) >= 0 && reussi;
+            reussi = std::fprintf(sortie, ",%s",
+                                  fichierNombre(static_cast<double>(rang[j]), 9).texte) >= 0 &&
+                     reussi;
         reussi = std::fputc('\n', sortie) != EOF && reussi;
     }
     return reussi ? 0 : 1;
@@ -196,11 +204,11 @@ int diagrammeExecute(const reglages *r)
                         &x.erreur) != 0)
         return executionAbandon(&x, MESURE_ECHOUEE);
     if (pngEcrit(x.sortie.flux, largeur, hauteur, pixels.data()) != 0) {
-        x.erreur = "écriture de « " + x.sortie.cible + " » impossible";
+        x.erreur = fichierEchecEcriture(&x.sortie);
         return executionAbandon(&x, MESURE_REFUSEE);
     }
     if (x.donnees.flux != nullptr && diagrammeDonnees(&m, x.donnees.flux) != 0) {
-        x.erreur = "écriture de « " + x.donnees.cible + " » impossible";
+        x.erreur = fichierEchecEcriture(&x.donnees);
         return executionAbandon(&x, MESURE_REFUSEE);
     }
     return executionFin(&x, r, "diagramme");

@@ -1,7 +1,8 @@
 // mesure/execution.h — ce que toutes les commandes font autour de leur
 // calcul : ouvrir leurs fichiers à côté des cibles, vérifier et charger
-// l'état, compter les cycles ; à la fin enregistrer l'état, renommer les
-// fichiers et écrire le bilan. Sur une erreur, rien ne reste.
+// l'état, compter les cycles ; à la fin mettre les fichiers en place
+// ensemble, puis l'état final dans son emplacement, et écrire le bilan, ou
+// dire que la chaîne a divergé. Sur une erreur, rien ne change.
 #pragma once
 
 #include <string>
@@ -20,6 +21,9 @@ struct execution {
     struct deroulement deroulement;
     long cycles; // multiple de l'échantillon
     std::string erreur;
+    // Où la chaîne a divergé, quand le déroulement ne le dit pas seul (le
+    // point d'une courbe) : « du point γ = 0.4 ».
+    std::string divergence;
 };
 
 // La chaîne des réglages, sans fichier ni déroulement : l'état vérifié
@@ -29,11 +33,23 @@ int executionChaine(systeme *systeme, const reglages *reglages, std::string *err
 // Fichiers ouverts, état vérifié et chargé, cycles comptés pour le temps
 // demandé, déroulement prêt. MESURE_* (le message est écrit).
 int executionDebut(execution *execution, const reglages *reglages);
-// Enregistre l'état final s'il est demandé, termine les fichiers, écrit le
-// bilan, libère la chaîne. MESURE_*.
+// Met les fichiers en place, enregistre l'état final s'il est demandé,
+// écrit le bilan, libère la chaîne. MESURE_* : DIVERGEE si la chaîne a
+// divergé (les fichiers sont écrits, l'état final ne l'est pas).
 int executionFin(execution *execution, const reglages *reglages, const char *commande);
 // Abandonne les fichiers, libère la chaîne, écrit le message ; rend statut.
 int executionAbandon(execution *execution, int statut);
 
+// Les n sorties ouvertes mises en place ensemble, puis, si enregistre est
+// donné, l'état final dans cet emplacement, en dernier : préparé avant les
+// renommages (un emplacement impossible n'en laisse faire aucun), engagé
+// après. *nonFini : la chaîne a divergé, l'état n'est pas enregistré.
+// MESURE_*, le message dans erreur.
+int executionEngage(fichierSortie *const *sorties, int n, const systeme *final,
+                    const std::string &enregistre, bool *nonFini, std::string *erreur);
+
 // Écrit « vorn2mesure : message » sur la sortie d'erreur.
 void mesureMessage(const std::string &message);
+// « La chaîne a divergé à t = … » (où, en plus du temps), et l'état final
+// qui n'est pas enregistré si enregistre est donné.
+void mesureDivergence(double temps, const std::string &ou, const std::string &enregistre);

@@ -95,7 +95,9 @@ void grandeursLigne(const systeme *s, int grandeur, float *ligne)
             valeur = std::fmod(c->actuel[i], DEUXPI);
             if (valeur < 0.0)
                 valeur += DEUXPI;
-            if (!(valeur < DEUXPI)) // -0.0 + 2π arrondi, NaN
+            // -0.0 + 2π arrondi ; un angle non fini reste NaN (gris sur la
+            // figure, « nan » dans la matrice), pas une phase calme.
+            if (valeur >= DEUXPI)
                 valeur = 0.0;
         }
         ligne[i] = static_cast<float>(valeur);

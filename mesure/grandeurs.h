@@ -32,5 +32,6 @@ bool grandeursTenu(const systeme *systeme, int i);
 double grandeursSommeMobiles(const systeme *systeme, int *mobiles);
 
 // Une ligne du diagramme : pour chaque pendule, dans l'ordre de l'anneau,
-// la grandeur (grandeurDiagramme) ; ligne a systeme->nombre cases.
+// la grandeur (grandeurDiagramme) ; ligne a systeme->nombre cases. Un
+// pendule dont l'angle n'est plus fini donne NaN.
 void grandeursLigne(const systeme *systeme, int grandeur, float *ligne);

@@ -42,18 +42,10 @@ statutEnregistrement chargeCommeLaTouche(void *contexte)
     return statut;
 }
 
-// Les six images du programme, toutes chargées : sans elles, l'image de la
-// fenêtre ne serait qu'un fond noir.
-bool imagesChargees(const graphique *g)
-{
-    return g->imageFond != nullptr && g->mobile != nullptr && g->lumiereVerte != nullptr &&
-           g->lumiereRouge != nullptr && g->lumiereOrange != nullptr && g->lumiereJaune != nullptr;
-}
-
 } // namespace
 
 int imageFenetre(const reglages *r, std::vector<unsigned char> *pixels, int *largeur, int *hauteur,
-                 deroulement *d)
+                 deroulement *d, systeme *final)
 {
     // Sans écran : fenêtre du pilote factice, rendu logiciel (le repli du
     // programme quand le rendu accéléré manque).
@@ -66,7 +58,9 @@ int imageFenetre(const reglages *r, std::vector<unsigned char> *pixels, int *lar
     }
     std::unique_ptr<controleur> c(new controleur());
     c->options = r->options; // en pause, comme avec modePause -1
-    donneesControleur(c.get());
+    // Les images du répertoire de travail : une qui manque ferait une autre
+    // fenêtre que celle du programme, son message dit pourquoi.
+    const std::string construction = departConsole([&] { donneesControleur(c.get()); });
 
     const int l = r->largeur > 0 ? r->largeur : FENETRE_LARGEUR;
     const int h = r->hauteur > 0 ? r->hauteur : FENETRE_HAUTEUR;
@@ -76,16 +70,23 @@ int imageFenetre(const reglages *r, std::vector<unsigned char> *pixels, int *lar
 
     int statut = MESURE_REUSSIE;
     std::string erreur;
-    if (!imagesChargees(&c->graphique)) {
-        std::error_code e;
-        erreur = "les images du programme (vorn.bmp, mobile.bmp, lumiereVerte.bmp, "
-                 "lumiereRouge.bmp, lumiereJaune.bmp, lumiereOrange.bmp) manquent ou ne se "
-                 "lisent pas dans « " +
-                 std::filesystem::current_path(e).string() +
-                 " » : lancer l'outil dans le répertoire de données du programme, ou donner "
-                 "repertoire";
-        statut = MESURE_REFUSEE;
-    }
+    const graphique &g = c->graphique;
+    for (SDL_Texture *t :
+         {g.imageFond, g.mobile, g.lumiereVerte, g.lumiereRouge, g.lumiereJaune, g.lumiereOrange})
+        if (t == nullptr && statut == MESURE_REUSSIE) {
+            // Sans elles, l'image ne serait qu'un fond noir.
+            const size_t debut = construction.find("ERREUR chargement image");
+            const std::string cause =
+                debut == std::string::npos
+                    ? std::string("texture impossible")
+                    : construction.substr(debut, construction.find('\n', debut) - debut);
+            std::error_code e;
+            erreur = "une image du programme ne se charge pas dans « " +
+                     std::filesystem::current_path(e).string() + " » : " + cause +
+                     " ; lancer l'outil dans le répertoire de données du programme, ou donner "
+                     "repertoire";
+            statut = MESURE_REFUSEE;
+        }
     std::vector<surchargeLigne> surcharges = r->surcharges;
     if (statut == MESURE_REUSSIE && !r->etat.empty()) {
         chargementFenetre chargement{c.get(), r->etat.c_str(), &surcharges};
@@ -104,6 +105,7 @@ int imageFenetre(const reglages *r, std::vector<unsigned char> *pixels, int *lar
         for (long k = 0; k < cycles; k++) {
             controleurEvolution(c.get()); // la touche Entrée
             deroulementAvance(d);
+            deroulementSurveille(d, &c->systeme);
         }
         controleurCycle(c.get()); // le tic qui dessine la fenêtre
         SDL_Renderer *rendu = c->graphique.rendu;
@@ -119,9 +121,11 @@ int imageFenetre(const reglages *r, std::vector<unsigned char> *pixels, int *lar
                 statut = MESURE_ECHOUEE;
             }
         }
-        if (statut == MESURE_REUSSIE && !r->enregistre.empty() &&
-            departEnregistre(&c->systeme, r->enregistre.c_str(), &erreur) != 0)
-            statut = MESURE_REFUSEE;
+        // L'état final survit à la fenêtre : il s'enregistre après l'image.
+        if (statut == MESURE_REUSSIE && departCopie(final, &c->systeme) != 0) {
+            erreur = "mémoire insuffisante pour la chaîne";
+            statut = MESURE_ECHOUEE;
+        }
     }
     controleurDestruction(c.get());
     if (statut != MESURE_REUSSIE)
@@ -131,7 +135,7 @@ int imageFenetre(const reglages *r, std::vector<unsigned char> *pixels, int *lar
 
 int imageExecute(const reglages *r)
 {
-    fichierSortie sortie{};
+    fichierSortie sortie;
     std::string erreur;
     if (fichierOuvre(&sortie, r->sortie, &erreur) != 0 ||
         (!r->enregistre.empty() && departVerifieEnregistrement(&erreur) != 0) ||
@@ -143,17 +147,28 @@ int imageExecute(const reglages *r)
     std::vector<unsigned char> pixels;
     int largeur = 0, hauteur = 0;
     deroulement d{};
-    const int statut = imageFenetre(r, &pixels, &largeur, &hauteur, &d);
+    systeme final{};
+    int statut = imageFenetre(r, &pixels, &largeur, &hauteur, &d, &final);
+    bool nonFini = false;
+    if (statut == MESURE_REUSSIE && pngEcrit(sortie.flux, largeur, hauteur, pixels.data()) != 0) {
+        erreur = fichierEchecEcriture(&sortie);
+        statut = MESURE_REFUSEE;
+    }
+    fichierSortie *sorties[1] = {&sortie};
+    if (statut == MESURE_REUSSIE)
+        statut = executionEngage(sorties, 1, &final, r->enregistre, &nonFini, &erreur);
+    if (final.chaine.nombre != 0)
+        systemeSuppression(&final);
+    fichierAbandonne(&sortie);
     if (statut != MESURE_REUSSIE) {
-        fichierAbandonne(&sortie);
+        if (!erreur.empty())
+            mesureMessage(erreur);
         return statut;
     }
-    if (pngEcrit(sortie.flux, largeur, hauteur, pixels.data()) != 0 ||
-        fichierTermine(&sortie, &erreur) != 0) {
-        fichierAbandonne(&sortie);
-        mesureMessage(erreur.empty() ? "écriture de « " + r->sortie + " » impossible" : erreur);
-        return MESURE_REFUSEE;
-    }
     deroulementBilan(&d, "image", sortie.cible.c_str());
+    if (d.diverge || nonFini) {
+        mesureDivergence(d.tempsDivergence, "", r->enregistre);
+        return MESURE_DIVERGEE;
+    }
     return MESURE_REUSSIE;
 }

@@ -8,13 +8,15 @@
 
 #include <vector>
 
-struct reglages;
-
 struct deroulement;
+struct reglages;
+struct systeme;
 
-// Les pixels RVB de la fenêtre et le déroulement des Entrée ; MESURE_* (le
-// message est écrit).
+// Les pixels RVB de la fenêtre, le déroulement des Entrée et une copie de
+// l'état final (final, à rendre par systemeSuppression) ; MESURE_* (le
+// message est écrit). Une image du répertoire de travail qui ne se charge
+// pas refuse la mesure.
 int imageFenetre(const reglages *reglages, std::vector<unsigned char> *pixels, int *largeur,
-                 int *hauteur, deroulement *deroulement);
+                 int *hauteur, deroulement *deroulement, systeme *final);
 
 int imageExecute(const reglages *reglages);

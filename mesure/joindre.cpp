@@ -1,19 +1,20 @@
 // mesure/joindre.cpp — la commande joindre (voir l'en-tête).
 #include "mesure/joindre.h"
 
+#include <fcntl.h> // AT_FDCWD
+
 #include <algorithm> // std::stable_sort()
 #include <cmath>     // std::fabs(), std::isfinite()
-#include <cstdio>    // fopen(), fwrite()
+#include <cstdio>    // fwrite()
 #include <cstdlib>   // strtod()
-#include <cstring>   // strlen()
-#include <fstream>
 #include <sstream>
 
 #include "mesure/courbe.h" // COURBE_COLONNES
 #include "mesure/execution.h"
 #include "mesure/fichier.h"
 #include "mesure/mots.h"
-#include "mesure/statuts.h" // MESURE_*
+#include "mesure/statuts.h"    // MESURE_*
+#include "sauvegarde/disque.h" // litFichier(), disqueRaison()
 
 namespace
 {
@@ -21,6 +22,8 @@ namespace
 // Écart toléré entre deux pas de γ, relatif au pas : les γ sont écrits à 15
 // chiffres significatifs.
 constexpr double TOL_PAS = 1e-6;
+// Une part de 100000 points fait une dizaine de Mo.
+constexpr size_t PART_TAILLE_MAX = 64u << 20;
 
 struct ligneCourbe {
     double gamma;
@@ -57,9 +60,10 @@ int joindreParts(const std::vector<std::string> &contenus, const std::vector<std
             const double gamma = std::strtod(ligne.c_str(), &fin);
             const std::string sens = ligne.substr(ligne.rfind(',') + 1);
             if (fin == ligne.c_str() || *fin != ',' || !std::isfinite(gamma) || sens != "montee") {
+                // La ligne n'est pas citée : un fichier quelconque ne se lit pas ici.
                 *erreur = "« " + noms[f] + " », ligne " + std::to_string(numero) +
-                          " : pas une ligne d'une courbe de points indépendants (« " + ligne +
-                          " »)";
+                          " : pas une ligne d'une courbe de points indépendants (γ fini, puis "
+                          "courant, tension, vitesse, et le sens montee)";
                 return 1;
             }
             lignes.push_back({gamma, ligne});
@@ -96,30 +100,37 @@ int joindreExecute(const reglages *r)
     }
     std::vector<std::string> contenus;
     for (const std::string &nom : r->fichiers) {
-        std::ifstream flux(nom, std::ios::binary);
-        std::ostringstream texte;
-        if (flux.is_open())
-            texte << flux.rdbuf();
-        if (!flux.is_open() || flux.bad()) {
-            mesureMessage("impossible de lire la part « " + nom + " »");
+        // Par la lecture sûre : un tube ne fait pas attendre, un périphérique
+        // ne s'ouvre pas ; un lien donné par l'utilisateur mène à son fichier.
+        std::string texte;
+        int cause = 0;
+        if (!litFichier(AT_FDCWD, nom, PART_TAILLE_MAX + 1, true, &texte, &cause) ||
+            texte.size() > PART_TAILLE_MAX) {
+            mesureMessage("impossible de lire la part « " + nom + " » : " +
+                          (cause != 0 ? disqueRaison(cause) : "trop grande pour une courbe"));
             return MESURE_REFUSEE;
         }
-        contenus.push_back(texte.str());
+        contenus.push_back(texte);
     }
     std::string resultat, erreur;
     if (joindreParts(contenus, r->fichiers, &resultat, &erreur) != 0) {
         mesureMessage(erreur);
         return MESURE_REFUSEE;
     }
-    fichierSortie sortie{};
+    fichierSortie sortie;
     if (fichierOuvre(&sortie, r->sortie, &erreur) != 0) {
         mesureMessage(erreur);
         return MESURE_REFUSEE;
     }
-    if (std::fwrite(resultat.data(), 1, resultat.size(), sortie.flux) != resultat.size() ||
-        fichierTermine(&sortie, &erreur) != 0) {
+    fichierSortie *sorties[1] = {&sortie};
+    bool nonFini = false;
+    if (std::fwrite(resultat.data(), 1, resultat.size(), sortie.flux) != resultat.size()) {
+        mesureMessage(fichierEchecEcriture(&sortie));
         fichierAbandonne(&sortie);
-        mesureMessage(erreur.empty() ? "écriture de « " + r->sortie + " » impossible" : erreur);
+        return MESURE_REFUSEE;
+    }
+    if (executionEngage(sorties, 1, nullptr, "", &nonFini, &erreur) != MESURE_REUSSIE) {
+        mesureMessage(erreur);
         return MESURE_REFUSEE;
     }
     const long points = static_cast<long>(std::count(resultat.begin(), resultat.end(), '\n')) - 1;

@@ -19,7 +19,9 @@
 #include "mesure/execution.h" // mesureMessage()
 #include "mesure/fichier.h"   // fichierProtegeSignaux()
 #include "mesure/mots.h"
-#include "modele/console.h" // consoleChoisit(), CONSOLE_MUETTE
+#include "modele/console.h"         // consoleChoisit(), CONSOLE_MUETTE
+#include "sauvegarde/disque.h"      // disqueRaison()
+#include "sauvegarde/emplacement.h" // emplacementSuitLiens()
 
 namespace
 {
@@ -55,6 +57,12 @@ void aide(FILE *flux)
                  "soliton y sont refusés, dt et equation en sont des lignes) :\n");
     for (const motMesure &m : motsParametres())
         ligneAide(flux, m);
+    std::fprintf(flux, "\nStatuts de sortie :\n"
+                       "  0  mesure faite, résultats écrits\n"
+                       "  1  la machine manque (mémoire, SDL, polices) : rien n'est écrit\n"
+                       "  2  entrée fautive ou écriture impossible : rien n'est écrit\n"
+                       "  3  la chaîne a divergé : résultats écrits, « nan » dès la divergence, "
+                       "état final non enregistré\n");
 }
 
 // Un chemin relatif se lit depuis le répertoire d'appel, même avec repertoire.
@@ -88,6 +96,9 @@ int main(int nb, char *opt[])
     }
 
     consoleChoisit(&CONSOLE_MUETTE);
+    // Un lien posé au nom d'un fichier d'emplacement n'est pas suivi : l'outil
+    // ne lit que les états du répertoire de travail.
+    emplacementSuitLiens(false);
     reglages r;
     reglagesInitialise(&r);
     std::string erreur;
@@ -128,7 +139,7 @@ int main(int nb, char *opt[])
     }
     if (!r.repertoire.empty() && chdir(r.repertoire.c_str()) != 0) {
         mesureMessage("répertoire de travail « " + r.repertoire +
-                      " » inaccessible : " + fichierRaison(errno));
+                      " » inaccessible : " + disqueRaison(errno));
         return MESURE_REFUSEE;
     }
     fichierProtegeSignaux();

@@ -1,17 +1,20 @@
 // mesure/spectre.cpp — la commande spectre (voir l'en-tête). Plans FFTW en
 // FFTW_ESTIMATE : choisis sans chronométrer, ils sont les mêmes à chaque
-// lancement, et les résultats aussi. Nombres en %.17g.
+// lancement, et les résultats aussi. Nombres en %.17g ; « nan » pour une
+// chaîne divergée.
 #include "mesure/spectre.h"
 
 #include <fftw3.h> // fftw_plan_many_r2r(), fftw_plan_many_dft_r2c(), fftw_plan_many_dft()
 
 #include <algorithm> // std::max(), std::min()
-#include <cmath>     // sqrt(), sin(), cos(), log(), log10(), floor()
+#include <cmath>     // sqrt(), sin(), cos(), log(), log10(), floor(), isfinite()
+#include <limits>    // quiet_NaN()
 
 #include "mesure/bruit.h" // bruitAjoute()
 #include "mesure/deroulement.h"
 #include "mesure/diagramme.h" // diagrammeTitreEtat(), diagrammeReglages()
 #include "mesure/execution.h"
+#include "mesure/fichier.h" // fichierNombre()
 #include "mesure/figure.h"
 #include "mesure/mots.h"
 #include "mesure/png.h"
@@ -450,7 +453,9 @@ int spectreAnalyse(const systeme *, spectreChaine *sp)
         const double decalage = sommet(std::log(avant + plancher), std::log(p[pic] + plancher),
                                        std::log(apres + plancher));
         picSpectre &q = sp->pics[static_cast<size_t>(m)];
-        q.omega = std::max(0.0, (pic + decalage) * sp->resolution);
+        // Une chaîne divergée n'a pas de pic : ni 0 ni une pulsation.
+        q.omega = std::isfinite(p[pic]) ? std::max(0.0, (pic + decalage) * sp->resolution)
+                                        : std::numeric_limits<double>::quiet_NaN();
         q.puissance = p[pic];
     }
     return 0;
@@ -460,8 +465,8 @@ int spectreEcrit(const spectreChaine *sp, FILE *sortie)
 {
     bool reussi = std::fputs(COLONNES, sortie) >= 0;
     for (const picSpectre &q : sp->pics)
-        reussi = std::fprintf(sortie, "%.17g,%.17g,%.17g,%.17g\n", q.k, q.omega, q.theorie,
-                              q.puissance) >= 0 &&
+        reussi = std::fprintf(sortie, "%.17g,%s,%.17g,%s\n", q.k, fichierNombre(q.omega, 17).texte,
+                              q.theorie, fichierNombre(q.puissance, 17).texte) >= 0 &&
                  reussi;
     return reussi ? 0 : 1;
 }
@@ -493,10 +498,16 @@ int spectreFigure(const spectreChaine *sp, const systeme *s, const reglages *r, 
         j1 = std::max(j0, std::min(sp->canaux - 1, j1));
         for (int m = 0; m < M; m++) {
             double v = 0.0;
-            for (int j = j0; j <= j1; j++)
-                v = std::max(v, sp->puissance[static_cast<size_t>(m) * sp->canaux + j]);
+            for (int j = j0; j <= j1; j++) {
+                const double w = sp->puissance[static_cast<size_t>(m) * sp->canaux + j];
+                v = std::isnan(w) ? w : std::max(v, w); // NaN reste, et se voit en gris
+                if (std::isnan(v))
+                    break;
+            }
             carte[static_cast<size_t>(y) * M + m] =
-                static_cast<float>(v > 0.0 ? std::log10(v) : plafond - DECADES);
+                static_cast<float>(std::isnan(v) ? v
+                                   : v > 0.0     ? std::log10(v)
+                                                 : plafond - DECADES);
         }
     }
     const double k0 = sp->pics.front().k, k1 = sp->pics.back().k;
@@ -559,8 +570,13 @@ int spectreExecute(const reglages *r)
         x.erreur = "mémoire insuffisante pour les transformées de Fourier";
         return executionAbandon(&x, MESURE_ECHOUEE);
     }
+    // Des angles qui débordent sans cesser d'être finis donnent des
+    // transformées qui ne le sont plus.
+    for (const picSpectre &q : sp.pics)
+        if (!std::isfinite(q.omega) || !std::isfinite(q.puissance))
+            deroulementNonFini(&x.deroulement);
     if (spectreEcrit(&sp, x.sortie.flux) != 0) {
-        x.erreur = "écriture de « " + x.sortie.cible + " » impossible";
+        x.erreur = fichierEchecEcriture(&x.sortie);
         return executionAbandon(&x, MESURE_REFUSEE);
     }
     if (x.graphique.flux != nullptr) {
@@ -568,7 +584,7 @@ int spectreExecute(const reglages *r)
         if (spectreFigure(&sp, &x.systeme, r, LARGEUR, HAUTEUR, &pixels, &x.erreur) != 0)
             return executionAbandon(&x, MESURE_ECHOUEE);
         if (pngEcrit(x.graphique.flux, LARGEUR, HAUTEUR, pixels.data()) != 0) {
-            x.erreur = "écriture de « " + x.graphique.cible + " » impossible";
+            x.erreur = fichierEchecEcriture(&x.graphique);
             return executionAbandon(&x, MESURE_REFUSEE);
         }
     }

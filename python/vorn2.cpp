@@ -34,12 +34,13 @@
 #include "mesure/commandes.h" // commandeCherche()
 #include "mesure/depart.h"    // departVerifieEnregistrement(), departEnregistre()
 #include "mesure/execution.h" // executionChaine()
-#include "mesure/fichier.h"   // fichierRaison()
+#include "mesure/fichier.h"   // disqueRaison()
 #include "mesure/grandeurs.h" // grandeursEnergies(), grandeursCharge()
 #include "mesure/mots.h"      // reglages, motsLecture(), motCherche()
 #include "mesure/statuts.h"   // MESURE_*
 #include "modele/console.h"   // consoleChoisit(), CONSOLE_MUETTE
 #include "modele/systeme.h"
+#include "sauvegarde/disque.h"      // disqueRaison()
 #include "sauvegarde/emplacement.h" // emplacementRacine()
 
 namespace py = pybind11;
@@ -270,7 +271,7 @@ refus racineDe(const reglages &r, std::string *racine)
     if (code != 0) {
         e.statut = MESURE_REFUSEE;
         e.message =
-            "répertoire de travail « " + r.repertoire + " » inaccessible : " + fichierRaison(code);
+            "répertoire de travail « " + r.repertoire + " » inaccessible : " + disqueRaison(code);
         return e;
     }
     std::error_code erreur;
@@ -567,7 +568,7 @@ py::object mesure(const char *nom, py::object etat, py::object repertoire, py::k
                 (std::filesystem::temp_directory_path(erreur) / "vorn2-XXXXXX").string();
             if (erreur || mkdtemp(&modele[0]) == nullptr) {
                 e = {MESURE_ECHOUEE, std::string("répertoire temporaire impossible à créer : ") +
-                                         fichierRaison(erreur ? erreur.value() : errno)};
+                                         disqueRaison(erreur ? erreur.value() : errno)};
             } else {
                 prive = modele;
                 r.sortie = prive + "/" + nom + commande->extension;

@@ -2,16 +2,12 @@
 // emplacements (voir l'en-tête).
 #include "sauvegarde/emplacement.h"
 
-#include <algorithm>  // std::min()
-#include <cctype>     // isdigit()
-#include <cerrno>     // errno : EINTR, EWOULDBLOCK, EINVAL
+#include <cerrno>     // errno : EISDIR, ENOENT
 #include <cstdio>     // snprintf(), renameat()
 #include <cstring>    // strnlen(), strlen()
-#include <fcntl.h>    // openat(), O_EXCL, O_NOFOLLOW, O_NONBLOCK
-#include <sys/file.h> // flock()
-#include <sys/stat.h> // fstat(), fstatat(), S_ISREG()
-#include <time.h>     // nanosleep(), l'attente du verrou
-#include <unistd.h>   // read(), write(), fsync(), close(), unlinkat()
+#include <fcntl.h>    // open(), O_DIRECTORY
+#include <sys/stat.h> // fstatat(), S_ISDIR()
+#include <unistd.h>   // close(), unlinkat()
 
 namespace
 {
@@ -21,61 +17,20 @@ std::string racineEmplacements; // vide : le répertoire de travail
 
 constexpr size_t LONGUEUR_NOM = 20; // caractères du nom pris dans le fichier
 
-// Au-delà, le fichier est tenu pour tronqué : un état fait quelques ko.
-constexpr size_t TAILLE_MAX = 1u << 22;
 // Un journal complet fait une quarantaine d'octets.
 constexpr size_t TAILLE_JOURNAL_MAX = 128;
 
 // Un autre processus qui tient le répertoire le rend en quelques
 // millisecondes ; au-delà d'une seconde, l'emplacement ne s'ouvre pas.
 constexpr int ESSAIS_VERROU = 50;
-constexpr long ATTENTE_VERROU_NS = 20000000; // 20 ms
+
+bool suitLiens = true;
 
 std::string texteJournal(size_t parametres, size_t positions)
 {
     char texte[TAILLE_JOURNAL_MAX];
     std::snprintf(texte, sizeof texte, "parametre %zu\nposition %zu\nfin\n", parametres, positions);
     return texte;
-}
-
-bool ecritTout(int fd, const std::string &texte)
-{
-    size_t fait = 0;
-    while (fait < texte.size()) {
-        const ssize_t n = write(fd, texte.data() + fait, texte.size() - fait);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        fait += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Met sur le disque ce qui a été écrit dans le fichier ou le répertoire. Un
-// système de fichiers qui ne sait pas le faire pour un répertoire (EINVAL)
-// ne peut mieux : on fait sans.
-bool synchronise(int fd)
-{
-    return fsync(fd) == 0 || errno == EINVAL;
-}
-
-// Taille décimale suivie de '\n' à la position p : false sinon.
-bool litTaille(const std::string &texte, size_t *p, size_t *taille)
-{
-    size_t x = 0;
-    size_t chiffres = 0;
-    while (*p < texte.size() && std::isdigit(static_cast<unsigned char>(texte[*p])) &&
-           chiffres < 18) {
-        x = x * 10 + static_cast<size_t>(texte[*p] - '0');
-        (*p)++;
-        chiffres++;
-    }
-    if (chiffres == 0 || *p >= texte.size() || texte[*p] != '\n')
-        return false;
-    (*p)++;
-    *taille = x;
-    return true;
 }
 
 } // namespace
@@ -90,35 +45,9 @@ std::string emplacementRepertoire()
     return racineEmplacements.empty() ? REPERTOIRE : racineEmplacements + "/" + REPERTOIRE;
 }
 
-bool litFichier(int repertoire, const std::string &nom, size_t max, bool suit, std::string *texte)
+void emplacementSuitLiens(bool suit)
 {
-    struct stat etat;
-    // D'abord le nom : un périphérique n'est même pas ouvert.
-    if (fstatat(repertoire, nom.c_str(), &etat, suit ? 0 : AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(etat.st_mode))
-        return false;
-    const int fd = openat(repertoire, nom.c_str(),
-                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (suit ? 0 : O_NOFOLLOW));
-    if (fd < 0)
-        return false;
-    // Puis ce qui est ouvert : le nom a pu changer entre-temps.
-    bool reussi = fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode);
-    char tampon[4096];
-    while (reussi && texte->size() < max) {
-        const size_t voulu = std::min(sizeof tampon, max - texte->size());
-        const ssize_t n = read(fd, tampon, voulu);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            reussi = false;
-        if (n <= 0)
-            break;
-        texte->append(tampon, static_cast<size_t>(n));
-    }
-    close(fd);
-    if (!reussi)
-        texte->clear();
-    return reussi;
+    suitLiens = suit;
 }
 
 Emplacement::Emplacement(const char *nom)
@@ -127,8 +56,10 @@ Emplacement::Emplacement(const char *nom)
     if (nom != nullptr)
         base.assign(nom, strnlen(nom, LONGUEUR_NOM));
     // Un nom à barre oblique mènerait hors du répertoire.
-    if (base.find('/') != std::string::npos)
+    if (base.find('/') != std::string::npos) {
+        cause_ = ENOENT;
         return;
+    }
     cible_[PARAMETRES] = "parametre_" + base + ".vorn";
     cible_[POSITIONS] = "position_" + base + ".vorn";
     for (int i = 0; i < 2; i++)
@@ -136,9 +67,12 @@ Emplacement::Emplacement(const char *nom)
     journal_ = "sauvegarde_" + base + ".journal";
 
     repertoire_ = open(emplacementRepertoire().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (repertoire_ < 0)
+    if (repertoire_ < 0) {
+        cause_ = errno;
         return;
+    }
     if (!verrouille()) {
+        cause_ = DISQUE_OCCUPE;
         close(repertoire_);
         repertoire_ = -1;
         return;
@@ -157,9 +91,14 @@ bool Emplacement::pret() const
     return pret_;
 }
 
+int Emplacement::cause() const
+{
+    return cause_;
+}
+
 bool Emplacement::lit(fichierEmplacement f, std::string *texte) const
 {
-    return pret_ && litFichier(repertoire_, cible_[f], TAILLE_MAX, true, texte);
+    return pret_ && litFichier(repertoire_, cible_[f], EMPLACEMENT_TAILLE_MAX, suitLiens, texte);
 }
 
 bool Emplacement::prepare(fichierEmplacement f, const std::string &texte)
@@ -175,14 +114,22 @@ bool Emplacement::engage(bool parametres, bool positions)
     bool reussi = true;
     // Un répertoire à la place d'une cible ne se remplace pas.
     for (int i = 0; i < 2; i++)
-        if (prepare[i] && estRepertoire(cible_[i]))
+        if (reussi && prepare[i] && estRepertoire(cible_[i])) {
+            cause_ = EISDIR;
             reussi = false;
+        }
     // Les temporaires sur le disque avant le journal qui les engage, et
     // le journal avant le premier renommage.
-    reussi = reussi && synchronise(repertoire_);
-    if (deux)
-        reussi = reussi && ecritNouveau(journal_, texteJournal(taille_[0], taille_[1])) &&
-                 synchronise(repertoire_);
+    if (reussi && !disqueSynchronise(repertoire_)) {
+        cause_ = errno;
+        reussi = false;
+    }
+    if (reussi && deux)
+        reussi = ecritNouveau(journal_, texteJournal(taille_[0], taille_[1]));
+    if (reussi && deux && !disqueSynchronise(repertoire_)) {
+        cause_ = errno;
+        reussi = false;
+    }
     if (!reussi) {
         retire(journal_);
         for (int i = 0; i < 2; i++)
@@ -198,6 +145,7 @@ bool Emplacement::engage(bool parametres, bool positions)
             renomme = true;
             continue;
         }
+        cause_ = errno;
         if (renomme)
             return false; // le journal finira
         retire(journal_);
@@ -206,10 +154,10 @@ bool Emplacement::engage(bool parametres, bool positions)
                 retire(temporaire_[j]);
         return false;
     }
-    synchronise(repertoire_);
+    disqueSynchronise(repertoire_);
     if (deux) {
         retire(journal_);
-        synchronise(repertoire_);
+        disqueSynchronise(repertoire_);
     }
     return true;
 }
@@ -219,19 +167,17 @@ void Emplacement::abandonne(fichierEmplacement f)
     retire(temporaire_[f]);
 }
 
+bool Emplacement::remplacable(fichierEmplacement f)
+{
+    if (!estRepertoire(cible_[f]))
+        return true;
+    cause_ = EISDIR;
+    return false;
+}
+
 bool Emplacement::verrouille()
 {
-    for (int essai = 0;; essai++) {
-        if (flock(repertoire_, LOCK_EX | LOCK_NB) == 0)
-            return true;
-        // Un système de fichiers sans verrous : on fait sans.
-        if (errno != EWOULDBLOCK && errno != EINTR)
-            return true;
-        if (essai >= ESSAIS_VERROU)
-            return false;
-        const timespec attente = {0, ATTENTE_VERROU_NS};
-        nanosleep(&attente, nullptr);
-    }
+    return disqueVerrouille(repertoire_, ESSAIS_VERROU);
 }
 
 bool Emplacement::estRepertoire(const std::string &nom) const
@@ -246,18 +192,12 @@ void Emplacement::retire(const std::string &nom) const
     unlinkat(repertoire_, nom.c_str(), 0);
 }
 
-bool Emplacement::ecritNouveau(const std::string &nom, const std::string &texte) const
+bool Emplacement::ecritNouveau(const std::string &nom, const std::string &texte)
 {
-    const int fd = openat(repertoire_, nom.c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    bool reussi = ecritTout(fd, texte) && synchronise(fd);
-    if (close(fd) != 0)
-        reussi = false;
-    if (!reussi)
-        retire(nom);
-    return reussi;
+    const int code = disqueEcritNouveau(repertoire_, nom, texte);
+    if (code != 0)
+        cause_ = code;
+    return code == 0;
 }
 
 bool Emplacement::litJournal(size_t tailles[2]) const
@@ -271,7 +211,7 @@ bool Emplacement::litJournal(size_t tailles[2]) const
         if (texte.compare(p, std::strlen(mots[i]), mots[i]) != 0)
             return false;
         p += std::strlen(mots[i]);
-        if (!litTaille(texte, &p, &tailles[i]))
+        if (!disqueLitTaille(texte, &p, '\n', &tailles[i]))
             return false;
     }
     // Rien d'autre que le texte qu'écrit la sauvegarde, fin comprise.
@@ -288,21 +228,15 @@ bool Emplacement::retablit()
         retire(journal_);
         return true;
     }
-    bool fini = true;
-    for (int i = 0; i < 2; i++) {
-        struct stat etat;
-        if (fstatat(repertoire_, temporaire_[i].c_str(), &etat, AT_SYMLINK_NOFOLLOW) != 0)
-            continue; // déjà renommé
-        if (!S_ISREG(etat.st_mode) || static_cast<size_t>(etat.st_size) != tailles[i]) {
-            retire(temporaire_[i]); // pas le nôtre
-            continue;
-        }
-        if (renameat(repertoire_, temporaire_[i].c_str(), repertoire_, cible_[i].c_str()) != 0)
-            fini = false;
-    }
-    if (!synchronise(repertoire_) || !fini)
+    std::vector<renommage> suite;
+    for (int i = 0; i < 2; i++)
+        suite.push_back({repertoire_, temporaire_[i], cible_[i], tailles[i]});
+    const bool fini = disqueFinit(suite);
+    if (!disqueSynchronise(repertoire_) || !fini) {
+        cause_ = DISQUE_INACHEVE;
         return false;
+    }
     retire(journal_);
-    synchronise(repertoire_);
+    disqueSynchronise(repertoire_);
     return true;
 }

@@ -20,11 +20,13 @@
 //
 // La lecture n'ouvre que des fichiers réguliers, sans attendre (un tube, un
 // périphérique ou un répertoire ne s'ouvre pas), et jamais au-delà d'une
-// taille plafond. Rien ici ne connaît le contenu des fichiers.
+// taille plafond (litFichier). Rien ici ne connaît le contenu des fichiers.
 #pragma once
 
 #include <cstddef> // size_t
 #include <string>
+
+#include "sauvegarde/disque.h" // litFichier(), renommage
 
 // Le répertoire des emplacements, donnees/enregistrement, se lit depuis le
 // répertoire de travail ; avec une racine, depuis elle, sans que le
@@ -38,10 +40,14 @@ std::string emplacementRepertoire();
 // Les deux fichiers d'un emplacement.
 enum fichierEmplacement { PARAMETRES = 0, POSITIONS = 1 };
 
-// Le texte d'un fichier régulier (au plus max octets) du répertoire ouvert,
-// lu sans attendre : false s'il manque, n'est pas régulier ou ne se lit pas.
-// Avec suit, un lien à ce nom mène au fichier ; sans, il fait échouer.
-bool litFichier(int repertoire, const std::string &nom, size_t max, bool suit, std::string *texte);
+// Au-delà, un fichier d'emplacement est tenu pour tronqué : un état fait
+// quelques ko.
+constexpr size_t EMPLACEMENT_TAILLE_MAX = 1u << 22;
+
+// Les lectures suivent-elles un lien posé au nom d'un fichier d'emplacement ?
+// Oui par défaut : le répertoire de repli du lanceur mène par des liens aux
+// états préparés. L'outil de mesure les refuse.
+void emplacementSuitLiens(bool suit);
 
 // Un emplacement ouvert : son répertoire (toutes les opérations s'y font
 // par rapport à lui, rien n'en sort), verrouillé le temps de l'opération,
@@ -72,6 +78,14 @@ class Emplacement
 
     void abandonne(fichierEmplacement f);
 
+    // La cible peut-elle être remplacée ? Non si un répertoire l'occupe
+    // (cause EISDIR) : engage échouerait.
+    bool remplacable(fichierEmplacement f);
+
+    // Ce qui a fait échouer la dernière opération ratée : un errno ou
+    // DISQUE_* ; 0 si rien n'a échoué.
+    int cause() const;
+
   private:
     bool verrouille();
 
@@ -81,7 +95,7 @@ class Emplacement
     // un répertoire reste.
     void retire(const std::string &nom) const;
 
-    bool ecritNouveau(const std::string &nom, const std::string &texte) const;
+    bool ecritNouveau(const std::string &nom, const std::string &texte);
 
     // Le journal complet : les deux tailles annoncées.
     bool litJournal(size_t tailles[2]) const;
@@ -96,4 +110,5 @@ class Emplacement
     std::string temporaire_[2];
     std::string journal_;
     size_t taille_[2] = {0, 0};
+    int cause_ = 0;
 };

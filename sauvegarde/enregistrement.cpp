@@ -6,6 +6,7 @@
 #include "sauvegarde/enregistrement.h"
 
 #include <cctype>  // isspace(), isdigit()
+#include <cerrno>  // ENOSPC, EDQUOT, EIO, EFBIG
 #include <cmath>   // std::isfinite(), std::isnan(), std::nextafter(), std::fabs(), std::copysign()
 #include <cstdarg> // va_list des textes formatés
 #include <cstdio>  // vsnprintf()
@@ -18,6 +19,7 @@
 #include "modele/numerique.h"  // numeriqueSature()
 #include "modele/parametres.h" // les lignes du fichier, leurs plages
 #include "modele/systeme.h"
+#include "sauvegarde/disque.h" // disqueRaison()
 #include "sauvegarde/emplacement.h"
 
 namespace
@@ -28,10 +30,19 @@ const char *affichable(const char *nom)
     return nom != nullptr ? nom : "";
 }
 
-void erreurOuverture()
+// Les écritures ratées que le répertoire n'explique pas (le disque plein) :
+// leur cause suit les deux lignes d'erreur.
+bool causeDEcriture(int cause)
+{
+    return cause == ENOSPC || cause == EDQUOT || cause == EIO || cause == EFBIG;
+}
+
+void erreurOuverture(int cause = 0)
 {
     consoleSortie("Erreur d'ouverture du fichier d'enregistrement\n");
     consoleSortie("\tVérifier le répertoire donnees/enregistrement\n");
+    if (causeDEcriture(cause))
+        consoleSortie("\tCause : %s\n", disqueRaison(cause));
 }
 
 // Ajoute au texte, à la manière de printf, quelle que soit la longueur.
@@ -224,6 +235,13 @@ class Lecteur
         return true;
     }
 
+    // Plus rien que des blancs : ce qui manque n'est pas illisible.
+    bool auBout()
+    {
+        sauteBlancs();
+        return position_ >= texte_.size();
+    }
+
   private:
     static bool chiffre(char c)
     {
@@ -247,10 +265,21 @@ statutEnregistrement ecritureSeule(const char *nom, fichierEmplacement f, const 
     Emplacement emplacement(nom);
     if (!emplacement.pret() || !emplacement.prepare(f, texte) ||
         !emplacement.engage(f == PARAMETRES, f == POSITIONS)) {
-        erreurOuverture();
+        erreurOuverture(emplacement.cause());
         return ENREGISTREMENT_FICHIER;
     }
     return ENREGISTREMENT_FAIT;
+}
+
+// Une chaîne divergée s'écrirait en « nan » que le chargement lirait 0.
+bool refuseNonFinie(const systeme *systeme, const char *nom)
+{
+    if (systemeDiverge(systeme) == 0)
+        return false;
+    consoleSortie("Sauvegarde refusée : la chaîne a divergé, ses angles ne sont plus des nombres "
+                  "finis ; l'emplacement %s garde son état\n",
+                  affichable(nom));
+    return true;
 }
 
 } // namespace
@@ -259,38 +288,89 @@ chargement::chargement() : torsion(0.0f), surcharges(nullptr) {}
 
 chargement::~chargement() = default;
 
+sauvegardePreparee::sauvegardePreparee() : prete(false), cause(0) {}
+
+sauvegardePreparee::~sauvegardePreparee()
+{
+    if (prete) {
+        emplacement->abandonne(PARAMETRES);
+        emplacement->abandonne(POSITIONS);
+    }
+}
+
 statutEnregistrement enregistrementSauvegarde(const systeme *systeme, const char *nom)
 {
+    if (refuseNonFinie(systeme, nom))
+        return ENREGISTREMENT_NON_FINI;
     consoleErreur("Ecriture des paramètres %s\n", affichable(nom));
     Emplacement emplacement(nom);
     if (!emplacement.pret() || !emplacement.prepare(PARAMETRES, texteParametres(systeme))) {
         // Les positions ne sont pas écrites non plus, et le disent :
         // l'emplacement garde son état.
-        erreurOuverture();
+        erreurOuverture(emplacement.cause());
         consoleErreur("Ecriture des positions %s\n", affichable(nom));
-        erreurOuverture();
+        erreurOuverture(emplacement.cause());
         return ENREGISTREMENT_FICHIER;
     }
     consoleErreur("Ecriture des positions %s\n", affichable(nom));
     if (!emplacement.prepare(POSITIONS, textePositions(systeme))) {
         emplacement.abandonne(PARAMETRES);
-        erreurOuverture();
+        erreurOuverture(emplacement.cause());
         return ENREGISTREMENT_FICHIER;
     }
     if (!emplacement.engage(true, true)) {
-        erreurOuverture();
+        erreurOuverture(emplacement.cause());
         return ENREGISTREMENT_FICHIER;
     }
     return ENREGISTREMENT_FAIT;
 }
 
+statutEnregistrement enregistrementPreparation(sauvegardePreparee *p, const systeme *systeme,
+                                               const char *nom)
+{
+    if (systemeDiverge(systeme) != 0)
+        return ENREGISTREMENT_NON_FINI;
+    p->emplacement.reset(new Emplacement(nom));
+    Emplacement *e = p->emplacement.get();
+    // Ce qui ferait échouer l'engagement se voit avant : l'appelant n'a
+    // encore rien mis en place.
+    if (!e->pret() || !e->remplacable(PARAMETRES) || !e->remplacable(POSITIONS) ||
+        !e->prepare(PARAMETRES, texteParametres(systeme))) {
+        p->cause = e->cause();
+        return ENREGISTREMENT_FICHIER;
+    }
+    if (!e->prepare(POSITIONS, textePositions(systeme))) {
+        p->cause = e->cause();
+        e->abandonne(PARAMETRES);
+        return ENREGISTREMENT_FICHIER;
+    }
+    p->prete = true;
+    return ENREGISTREMENT_FAIT;
+}
+
+statutEnregistrement enregistrementEngagement(sauvegardePreparee *p)
+{
+    if (!p->prete)
+        return ENREGISTREMENT_FICHIER;
+    p->prete = false; // engagée ou défaite par engage, plus rien à retirer
+    const bool engagee = p->emplacement->engage(true, true);
+    if (!engagee)
+        p->cause = p->emplacement->cause();
+    p->emplacement.reset(); // le verrou rendu
+    return engagee ? ENREGISTREMENT_FAIT : ENREGISTREMENT_FICHIER;
+}
+
 statutEnregistrement enregistrementEcritureParametres(const systeme *systeme, const char *nom)
 {
+    if (refuseNonFinie(systeme, nom))
+        return ENREGISTREMENT_NON_FINI;
     return ecritureSeule(nom, PARAMETRES, texteParametres(systeme));
 }
 
 statutEnregistrement enregistrementEcriturePositions(const systeme *systeme, const char *nom)
 {
+    if (refuseNonFinie(systeme, nom))
+        return ENREGISTREMENT_NON_FINI;
     return ecritureSeule(nom, POSITIONS, textePositions(systeme));
 }
 
@@ -448,16 +528,31 @@ statutEnregistrement enregistrementLecturePositions(chargement *ch, systeme *sys
         erreurOuverture();
         return ENREGISTREMENT_FICHIER;
     }
-    // Un angle non fini se lit comme un angle illisible : 0.
-    auto fini = [](float x) { return std::isfinite(x) ? x : 0.0f; };
+    // Un angle non fini se lit comme un angle illisible : 0. Ceux qui
+    // manquent au bout du fichier ne sont pas comptés : une chaîne plus
+    // courte laisse les derniers pendules au repos, sans rien dire.
+    int illisibles = 0;
+    auto fini = [&illisibles](float x) {
+        if (std::isfinite(x))
+            return x;
+        illisibles++;
+        return 0.0f;
+    };
     chaine *c = &systeme->chaine;
     for (int i = 0; i < c->nombre; i++) {
         float a = 0.0f;
         float b = 0.0f;
-        if (lecteur.litReel(&a))
-            lecteur.litReel(&b);
-        chainePose(c, i, fini(a), fini(b));
+        if (!lecteur.litReel(&a))
+            illisibles += lecteur.auBout() ? 0 : 2; // b n'est pas lu non plus
+        else if (!lecteur.litReel(&b))
+            illisibles += lecteur.auBout() ? 0 : 1;
+        const float ancien = fini(a);
+        chainePose(c, i, ancien, fini(b));
     }
+    if (illisibles > 0)
+        consoleSortie("Positions %s : %d angle%s illisible%s ou non fini%s, mis à 0\n",
+                      ch->nom.c_str(), illisibles, illisibles > 1 ? "s" : "",
+                      illisibles > 1 ? "s" : "", illisibles > 1 ? "s" : "");
     return ENREGISTREMENT_FAIT;
 }
 

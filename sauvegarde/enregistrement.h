@@ -15,14 +15,33 @@ enum statutValeur : int;
 // Ce que rend une sauvegarde, un chargement ou l'une de ses étapes.
 enum statutEnregistrement : int {
     ENREGISTREMENT_FAIT = 0,
-    ENREGISTREMENT_FICHIER, // un fichier ne s'ouvre pas, ne se lit pas ou ne s'écrit pas
-    ENREGISTREMENT_REFUSE,  // une valeur lue refusée par son accesseur, remplacée par le défaut
-    ENREGISTREMENT_MEMOIRE, // la mémoire manque pour la nouvelle chaîne
+    ENREGISTREMENT_FICHIER,  // un fichier ne s'ouvre pas, ne se lit pas ou ne s'écrit pas
+    ENREGISTREMENT_REFUSE,   // une valeur lue refusée par son accesseur, remplacée par le défaut
+    ENREGISTREMENT_MEMOIRE,  // la mémoire manque pour la nouvelle chaîne
+    ENREGISTREMENT_NON_FINI, // une chaîne divergée ne s'enregistre pas : rien n'est écrit
 };
 
-// Écrit les deux fichiers de l'emplacement ensemble : FAIT, ou FICHIER (le
-// message écrit, l'emplacement garde son état).
+// Écrit les deux fichiers de l'emplacement ensemble : FAIT, FICHIER (le
+// message écrit, l'emplacement garde son état) ou NON_FINI (une chaîne dont
+// les angles ne sont plus finis : refusée, avec son message).
 statutEnregistrement enregistrementSauvegarde(const systeme *systeme, const char *nom);
+
+// La même sauvegarde en deux temps, sans rien sur la console, pour qui met
+// d'autres fichiers en place entre les deux (l'outil de mesure) : les deux
+// temporaires écrits et sur le disque, l'emplacement tenu ; puis leur mise
+// en place. Une sauvegarde préparée jamais engagée ne laisse rien.
+struct sauvegardePreparee {
+    std::unique_ptr<Emplacement> emplacement;
+    bool prete;
+    int cause; // de l'échec : errno ou DISQUE_*
+    sauvegardePreparee();
+    ~sauvegardePreparee();
+};
+// FAIT, NON_FINI ou FICHIER.
+statutEnregistrement enregistrementPreparation(sauvegardePreparee *sauvegarde,
+                                               const systeme *systeme, const char *nom);
+// FAIT ou FICHIER.
+statutEnregistrement enregistrementEngagement(sauvegardePreparee *sauvegarde);
 // Un seul des deux fichiers, qui remplace l'ancien d'un coup.
 statutEnregistrement enregistrementEcritureParametres(const systeme *systeme, const char *nom);
 statutEnregistrement enregistrementEcriturePositions(const systeme *systeme, const char *nom);
@@ -61,7 +80,8 @@ void enregistrementSuppression(systeme *systeme);
 // FAIT, ou MEMOIRE (message écrit, le système sans chaîne : à l'appelant de
 // s'arrêter).
 statutEnregistrement enregistrementCreation(chargement *chargement, systeme *systeme);
-// FAIT, ou FICHIER si le fichier ne se lit pas.
+// FAIT, ou FICHIER si le fichier ne se lit pas. Les angles présents mais
+// illisibles ou non finis sont mis à 0 et comptés d'une ligne sur la console.
 statutEnregistrement enregistrementLecturePositions(chargement *chargement, systeme *systeme);
 
 // Toutes les étapes à la suite, sans rien autour, les lignes surchargées

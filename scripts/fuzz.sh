@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# scripts/fuzz.sh — construit les cibles libFuzzer (préréglage fuzz, clang)
-# et les lance ensemble, chacune SECONDES secondes (60 par défaut) ; échoue
-# si l'une trouve un plantage, une fuite, un comportement indéfini, une
-# attente sans fin ou une propriété violée. Le corpus grandit d'un passage à
-# l'autre sous build/fuzz/corpus ; les trouvailles vont dans
-# build/fuzz/trouvailles.
+# scripts/fuzz.sh — construit les trois cibles libFuzzer (préréglage fuzz,
+# clang) et les lance ensemble, chacune SECONDES secondes (60 par défaut),
+# dans la même minute ; échoue si l'une trouve un plantage, une fuite, un
+# comportement indéfini, une attente sans fin ou une propriété violée. Le
+# corpus grandit d'un passage à l'autre sous build/fuzz/corpus ; les
+# trouvailles vont dans build/fuzz/trouvailles.
 #
 # Usage : bash scripts/fuzz.sh [SECONDES]
 source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
@@ -56,9 +56,11 @@ lance enregistrement "$sortie/graines/enregistrement" "$RACINE/fuzz/graines/enre
 pid_enregistrement=$!
 lance options "$RACINE/fuzz/graines/options" "$RACINE/fuzz/regressions/options"
 pid_options=$!
+lance mots "$RACINE/fuzz/graines/mots" "$RACINE/fuzz/regressions/mots"
+pid_mots=$!
 
 echec=0
-for cible in enregistrement options; do
+for cible in enregistrement options mots; do
     pid_variable="pid_$cible"
     if wait "${!pid_variable}"; then
         # Une ligne : entrées jouées, couverture, vitesse.

@@ -3,7 +3,7 @@
 # construit Vorn2 deux fois (optimisé, puis avec AddressSanitizer et
 # UndefinedBehaviorSanitizer), module Python compris, et lance tous les tests
 # des deux constructions (pytest pour le module),
-# puis les cibles libFuzzer (scripts/fuzz.sh), une minute chacune, et enfin
+# puis les cibles libFuzzer (scripts/fuzz.sh), ensemble une minute, et enfin
 # construit la page web et la teste dans Chromium.
 # Les tests de fenêtre démarrent leur propre Xvfb, ceux de la page leur propre
 # serveur sur 127.0.0.1 : aucun affichage n'est nécessaire. Les tests de
@@ -30,7 +30,7 @@ echo "== Tests de la construction avec sanitizers ==" >&2
 # les nôtres : elles sont écartées par scripts/lsan.supp (préréglage asan).
 ctest --preset asan -j"$paralleles"
 
-# Les deux cibles tournent ensemble, une minute : deux cœurs suffisent.
+# Les trois cibles tournent ensemble, la même minute : deux cœurs suffisent.
 bash "$RACINE/scripts/fuzz.sh" 60
 
 echo "== Page web (Emscripten) et tests dans Chromium ==" >&2

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include <signal.h> // kill()
-#include <unistd.h> // chdir(), getcwd(), rmdir(), unlink()
+#include <signal.h>   // kill()
+#include <sys/stat.h> // mkfifo(), mkdir()
+#include <unistd.h>   // chdir(), getcwd(), rmdir(), unlink(), symlink(), alarm()
 
 namespace
 {
@@ -125,6 +126,44 @@ TEST_F(Images, UneImageManquanteSeuleSesMessagesEtSonStatut)
             absentes += (t == nullptr);
         EXPECT_EQ(1, absentes);
     }
+}
+
+TEST_F(Images, PlanteesAuNomDeLImageNiAttenteNiLectureDuDehors)
+{
+    // Un tube, un répertoire, un lien vers un périphérique ou vers un
+    // fichier du système au nom de l'image de fond : la lecture sûre ne
+    // l'attend pas (l'alarme arrêterait l'essai), le message dit la cause,
+    // le fond manque seul.
+    struct cas {
+        const char *nom;
+        int (*plante)(const char *chemin);
+        const char *cause; // dans le message ; "" : celle de la SDL
+    };
+    const cas CAS[] = {
+        {"tube", [](const char *c) { return mkfifo(c, 0644); }, "pas un fichier régulier"},
+        {"répertoire", [](const char *c) { return mkdir(c, 0755); }, "pas un fichier régulier"},
+        {"lien vers /dev/zero", [](const char *c) { return symlink("/dev/zero", c); },
+         "pas un fichier régulier"},
+        {"lien vers /etc/passwd", [](const char *c) { return symlink("/etc/passwd", c); }, ""},
+    };
+    alarm(60);
+    for (const cas &k : CAS) {
+        SCOPED_TRACE(k.nom);
+        RepertoireImages repertoire;
+        repertoire.ajouteTout("vorn.bmp");
+        ASSERT_EQ(0, k.plante("vorn.bmp"));
+        g.imageFond = nullptr;
+        int statut = -1;
+        const std::string erreurs = erreurDe([&] { statut = graphiqueInitialisationImages(&g); });
+        EXPECT_EQ(2, statut);
+        EXPECT_EQ(nullptr, g.imageFond);
+        EXPECT_NE(nullptr, g.mobile);
+        EXPECT_EQ(0u, erreurs.find("ERREUR chargement image, vorn.bmp : ")) << erreurs;
+        EXPECT_NE(std::string::npos, erreurs.find(k.cause)) << erreurs;
+        EXPECT_EQ(std::string::npos, erreurs.find("root:")) << "rien du fichier lu n'est dit";
+        remove("vorn.bmp");
+    }
+    alarm(0);
 }
 
 TEST_F(Images, ToutesPresentesStatut0MobileMultiplieFondFiltre)

@@ -12,6 +12,15 @@ struct casFautif {
     const char *message; // un morceau du message attendu
 };
 
+// Le texte des paramètres, la ligne-ième (à partir de 1) changée.
+std::string avecLigne(std::string texte, int ligne, const std::string &valeur)
+{
+    size_t debut = 0;
+    for (int l = 1; l < ligne; l++)
+        debut = texte.find('\n', debut) + 1;
+    return texte.replace(debut, texte.find('\n', debut) - debut, valeur);
+}
+
 // Emplacements abîmés posés dans le répertoire de travail de l'essai.
 void prepareEmplacements(const travailTemporaire &t)
 {
@@ -21,26 +30,22 @@ void prepareEmplacements(const travailTemporaire &t)
         std::ofstream(t.enregistrement(fichier), std::ios::binary) << texte;
     };
     // m : le cinquième nombre (fréquence) n'en est pas un.
-    std::string abime = parametres;
-    size_t debut = 0;
-    for (int ligne = 0; ligne < 4; ligne++)
-        debut = abime.find('\n', debut) + 1;
-    abime.replace(debut, abime.find('\n', debut) - debut, "abc");
-    ecrit("parametre_m.vorn", abime);
+    ecrit("parametre_m.vorn", avecLigne(parametres, 5, "abc"));
     ecrit("position_m.vorn", positions);
     // n : les positions s'arrêtent à la moitié de la chaîne.
     ecrit("parametre_n.vorn", parametres);
     ecrit("position_n.vorn", positions.substr(0, positions.size() / 2));
     // o : 700 pendules, que le validateur du programme refuse.
-    std::string nombre = parametres;
-    debut = 0;
-    for (int ligne = 0; ligne < 11; ligne++)
-        debut = nombre.find('\n', debut) + 1;
-    nombre.replace(debut, nombre.find('\n', debut) - debut, "700");
-    ecrit("parametre_o.vorn", nombre);
+    ecrit("parametre_o.vorn", avecLigne(parametres, 12, "700"));
     ecrit("position_o.vorn", positions);
     // p : les paramètres sans les positions.
     ecrit("parametre_p.vorn", parametres);
+    // u : une masse minuscule, que le message historique écrit 0.000000.
+    ecrit("parametre_u.vorn", avecLigne(parametres, 16, "1e-9"));
+    ecrit("position_u.vorn", positions);
+    // v : un angle qu'aucun float ne tient.
+    ecrit("parametre_v.vorn", parametres);
+    ecrit("position_v.vorn", "0.5 1e300\n" + positions);
     // y : un répertoire à la place du fichier de paramètres, que la
     // sauvegarde de l'état final ne peut remplacer.
     fs::create_directory(t.enregistrement("parametre_y.vorn"));
@@ -95,6 +100,12 @@ const casFautif CAS[] = {
     {"etatIllisible", {"serie", "etat", "m", "sortie", "r.csv"}, "ne se lit pas"},
     {"etatTronque", {"diagramme", "etat", "n", "sortie", "r.png"}, "incomplet"},
     {"etatRefuse", {"image", "etat", "o", "sortie", "r.png"}, "le programme le refuse"},
+    {"etatValeurMinuscule",
+     {"serie", "etat", "u", "sortie", "r.csv"},
+     "(*systeme).masse = 1.000000 (ligne 16 du fichier : 1e-09)"},
+    {"etatAngleSansFloat",
+     {"serie", "etat", "v", "sortie", "r.csv"},
+     "/donnees/enregistrement/position_v.vorn (ligne 1) n'est pas un nombre fini"},
     {"sortieImpossible", {"serie", "sortie", "absent/r.csv"}, "impossible d'écrire"},
     {"sortieRepertoire", {"image", "sortie", "donnees"}, "c'est un répertoire"},
     {"donneesImpossibles",

@@ -192,7 +192,8 @@ TEST(Image, SansLesImagesDuProgrammeUneErreur)
     fs::remove(t.chemin() / "vorn.bmp");
     const processus p = mesure(t, {"image", "sortie", "i.png"});
     EXPECT_EQ(2, p.statut);
-    EXPECT_NE(std::string::npos, p.erreur.find("les images du programme")) << p.erreur;
+    EXPECT_NE(std::string::npos, p.erreur.find("une image du programme ne se charge pas"))
+        << p.erreur;
     EXPECT_FALSE(fs::exists(t.chemin() / "i.png"));
 }
 

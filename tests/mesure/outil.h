@@ -79,11 +79,15 @@ struct processus {
     std::string erreur;
 };
 
-// Lance binaire avec ses mots dans repertoire, variables d'environnement en
-// plus ; attend sa fin.
-inline processus lanceDans(const fs::path &repertoire, const std::string &binaire,
-                           const std::vector<std::string> &mots,
-                           const std::vector<std::string> &environnement = {})
+// Au-delà, un fils qui attend (un tube ouvert par erreur) est arrêté par
+// son alarme, gardée à travers execv : l'essai échoue au lieu d'attendre.
+constexpr unsigned DELAI_FILS = 120; // s
+
+// Démarre binaire avec ses mots dans repertoire, variables d'environnement
+// en plus, ses sorties dans des fichiers à côté ; rend son pid.
+inline pid_t demarreDans(const fs::path &repertoire, const std::string &binaire,
+                         const std::vector<std::string> &mots,
+                         const std::vector<std::string> &environnement = {})
 {
     const fs::path sortie = repertoire / ".sortie-essai", erreur = repertoire / ".erreur-essai";
     const pid_t fils = fork();
@@ -100,9 +104,17 @@ inline processus lanceDans(const fs::path &repertoire, const std::string &binair
         for (const std::string &m : mots)
             arguments.push_back(const_cast<char *>(m.c_str()));
         arguments.push_back(nullptr);
+        alarm(DELAI_FILS);
         execv(binaire.c_str(), arguments.data());
         _exit(127);
     }
+    return fils;
+}
+
+// Attend la fin du fils démarré dans repertoire ; rend son statut et ses sorties.
+inline processus attendsFils(const fs::path &repertoire, pid_t fils)
+{
+    const fs::path sortie = repertoire / ".sortie-essai", erreur = repertoire / ".erreur-essai";
     processus p;
     int etat = 0;
     if (fils > 0 && waitpid(fils, &etat, 0) == fils && WIFEXITED(etat))
@@ -112,6 +124,14 @@ inline processus lanceDans(const fs::path &repertoire, const std::string &binair
     fs::remove(sortie);
     fs::remove(erreur);
     return p;
+}
+
+// Lance binaire avec ses mots dans repertoire ; attend sa fin.
+inline processus lanceDans(const fs::path &repertoire, const std::string &binaire,
+                           const std::vector<std::string> &mots,
+                           const std::vector<std::string> &environnement = {})
+{
+    return attendsFils(repertoire, demarreDans(repertoire, binaire, mots, environnement));
 }
 
 inline processus mesure(const travailTemporaire &t, const std::vector<std::string> &mots)

@@ -63,8 +63,9 @@ def environnement(home, **autres):
     return env
 
 
-def lance(commande, env, cwd=None, delai=60):
-    """Lance, attend la boucle d'événements, arrête ; rend (statut, sortie, erreur)."""
+def lance(commande, env, cwd=None, delai=60, pendant=None):
+    """Lance, attend la boucle d'événements, arrête ; rend (statut, sortie, erreur).
+    pendant(erreur), s'il est donné, regarde ce qui est là avant l'arrêt."""
     with tempfile.TemporaryDirectory(prefix="vorn2_flux_") as flux:
         chemins = (os.path.join(flux, "sortie"), os.path.join(flux, "erreur"))
         with open(chemins[0], "wb") as sortie, open(chemins[1], "wb") as erreur:
@@ -75,6 +76,8 @@ def lance(commande, env, cwd=None, delai=60):
             while p.poll() is None and time.monotonic() < limite:
                 if BOUCLE in contenu(chemins[1]).decode(errors="replace"):
                     time.sleep(0.4)  # quelques tics avant la fermeture
+                    if pendant is not None:
+                        pendant(contenu(chemins[1]).decode(errors="replace"))
                     break
                 time.sleep(0.05)
             if p.poll() is None:

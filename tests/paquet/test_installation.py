@@ -67,7 +67,8 @@ def verifie_fichiers(b, prefixe, travail):
         ("vorn2mesure.1.gz", ".TH VORN2MESURE 1",
          ["NOM", "SYNOPSIS", "DESCRIPTION", "AIDE DU PROGRAMME", "VOIR AUSSI"],
          ["serie", "diagramme", "courbe", "spectre", "joindre", "independant", "SLURM_ARRAY_TASK_ID",
-          "McLaughlin", "FFTW", "Usage : vorn2mesure COMMANDE", "vorn2(1)"]),
+          "McLaughlin", "FFTW", "Usage : vorn2mesure COMMANDE", "vorn2(1)", "Statuts de sortie",
+          "La chaîne a divergé", "vorn2mesure.journal"]),
     ]
     for page, entete, sections, mots in manuels:
         manuel = os.path.join(prefixe, "share", "man", "man1", page)
@@ -175,7 +176,8 @@ def essai(b, racine, construction, programme, travail):
     os.mkdir(base)
     with open(os.path.join(base, "vorn2"), "wb") as f:
         f.write(b"pas un dossier\n")
-    statut, sortie, erreur = c.lance([lanceur], c.environnement(home2, XDG_DATA_HOME=base))
+    statut, sortie, erreur = lance_repli(b, [lanceur], c.environnement(home2, XDG_DATA_HOME=base),
+                                         "fichier à la place")
     attendu = f"vorn2 : {base}/vorn2 existe mais n'est pas un répertoire.\n"
     verifie_repli(b, usuel, (statut, sortie, erreur), attendu, "fichier à la place")
     b.egal(b"pas un dossier\n", c.contenu(os.path.join(base, "vorn2")), "le fichier en place, intact")
@@ -184,7 +186,8 @@ def essai(b, racine, construction, programme, travail):
     fermee = os.path.join(racine, "home-fermee")
     os.mkdir(fermee)
     os.chmod(fermee, 0o555)
-    statut, sortie, erreur = c.lance(c.en_utilisateur([lanceur]), c.environnement(fermee))
+    statut, sortie, erreur = lance_repli(b, c.en_utilisateur([lanceur]), c.environnement(fermee),
+                                         "dossier personnel en lecture seule")
     attendu = f"vorn2 : impossible de créer le répertoire de données {fermee}/.local/share/vorn2.\n"
     verifie_repli(b, usuel, (statut, sortie, erreur), attendu, "dossier personnel en lecture seule")
     b.egal([], os.listdir(fermee), "rien d'écrit dans le dossier personnel fermé")
@@ -193,11 +196,29 @@ def essai(b, racine, construction, programme, travail):
     env = c.environnement(home)
     del env["HOME"]
     attendu = "vorn2 : ni XDG_DATA_HOME ni HOME ne donnent de répertoire de données.\n"
-    verifie_repli(b, usuel, c.lance([lanceur], env), attendu, "sans HOME")
+    verifie_repli(b, usuel, lance_repli(b, [lanceur], env, "sans HOME"), attendu, "sans HOME")
+
+
+def provisoire_dit(erreur):
+    """Le répertoire provisoire que la seconde ligne du lanceur annonce."""
+    lignes = erreur.split("\n")
+    seconde = lignes[1] if len(lignes) > 1 else ""
+    return seconde[len("vorn2 : " + REPLI):].split(" ; ")[0]
+
+
+def lance_repli(b, lanceur, env, quoi):
+    """Le lanceur qui se replie : pendant que le programme tourne, le
+    répertoire provisoire tient les états préparés ; rend ce que rend lance."""
+    def pendant(erreur):
+        enregistrement = os.path.join(provisoire_dit(erreur), "donnees", "enregistrement")
+        b.vrai(os.path.islink(os.path.join(enregistrement, "parametre_aa.vorn")),
+               f"{quoi} : les états préparés sont là, dans le répertoire provisoire")
+    return c.lance(lanceur, env, pendant=pendant)
 
 
 def verifie_repli(b, usuel, obtenu, premiere, quoi):
-    """Le lanceur dit la cause, puis où il démarre ; le reste est d'usage."""
+    """Le lanceur dit la cause, puis où il démarre ; le reste est d'usage, et
+    le répertoire provisoire est parti avec le programme."""
     statut, sortie, erreur = obtenu
     lignes = erreur.split("\n", 2)
     b.egal(premiere, lignes[0] + "\n", f"{quoi} : la cause, en français")
@@ -207,14 +228,12 @@ def verifie_repli(b, usuel, obtenu, premiere, quoi):
         f"{quoi} : le départ dans un répertoire provisoire est dit : {seconde!r}")
     b.egal(usuel, (statut, sortie, lignes[2] if len(lignes) > 2 else ""),
            f"{quoi} : le programme démarre et s'arrête comme d'usage")
-    provisoire = seconde[len("vorn2 : " + REPLI):].split(" ; ")[0]
-    if provisoire.startswith(tempfile.gettempdir() + "/vorn2."):
-        enregistrement = os.path.join(provisoire, "donnees", "enregistrement")
-        b.vrai(os.path.islink(os.path.join(enregistrement, "parametre_aa.vorn")),
-               f"{quoi} : les états préparés sont là, dans le répertoire provisoire")
+    provisoire = provisoire_dit(erreur)
+    b.vrai(provisoire.startswith(tempfile.gettempdir() + "/vorn2."),
+           f"{quoi} : répertoire provisoire sous {tempfile.gettempdir()} : {provisoire!r}")
+    b.vrai(not os.path.lexists(provisoire), f"{quoi} : le répertoire provisoire est retiré à la fin")
+    if os.path.lexists(provisoire) and provisoire.startswith(tempfile.gettempdir() + "/vorn2."):
         c.efface(provisoire)
-    else:
-        b.vrai(False, f"{quoi} : répertoire provisoire inattendu {provisoire!r}")
 
 
 if __name__ == "__main__":

@@ -3,7 +3,8 @@
 # fenêtre (Xvfb) : le lanceur dit que le répertoire de données est
 # impossible, le programme démarre quand même ; un état préparé se charge,
 # mais Shift+Ctrl+lettre échoue avec les deux lignes d'erreur de
-# l'enregistrement, pour chacun de ses deux fichiers, et rien n'est écrit.
+# l'enregistrement, pour chacun de ses deux fichiers, et rien n'est écrit ;
+# à la fermeture, le répertoire provisoire est retiré.
 
 import os
 import shutil
@@ -57,12 +58,14 @@ def corps(b, construction, programme, travail):
                    f"Ctrl+b : chargement de bb : {erreur[:200]!r}")
             sortie, _ = s.tape("shift+a")
             b.egal(ERREUR_FICHIER * 2, sortie, "Shift+a : l'emplacement a n'existe nulle part")
+            if provisoire is not None and os.path.isdir(provisoire):
+                rep = os.path.join(provisoire, "donnees", "enregistrement")
+                ecrits = [f for f in os.listdir(rep) if not os.path.islink(os.path.join(rep, f))]
+                b.egal([], ecrits, "rien d'écrit dans le répertoire provisoire")
             b.egal(0, s.ferme(), "statut de sortie")
         b.egal([], os.listdir(fermee), "rien d'écrit dans le dossier personnel")
-        if provisoire is not None and os.path.isdir(provisoire):
-            ecrits = [f for f in os.listdir(os.path.join(provisoire, "donnees", "enregistrement"))
-                      if not os.path.islink(os.path.join(provisoire, "donnees", "enregistrement", f))]
-            b.egal([], ecrits, "rien d'écrit dans le répertoire provisoire")
+        b.vrai(provisoire is not None and not os.path.lexists(provisoire),
+               f"le répertoire provisoire {provisoire} part avec le programme")
     finally:
         os.environ.clear()
         os.environ.update(ancien)

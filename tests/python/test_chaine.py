@@ -144,7 +144,7 @@ def test_les_mots_inconnus_ou_sans_effet_et_le_repertoire_absent(outil, tmp_path
     # Un état absent : le message dit où il a été cherché.
     with pytest.raises(ValueError, match="^l'état « q » n'existe pas ") as refus:
         vorn2.Chaine(etat="q", repertoire=tmp_path)
-    assert f"{tmp_path}/donnees/enregistrement/parametre_q.vorn" in str(refus.value)
+    assert f"{tmp_path}/donnees/enregistrement absent" in str(refus.value)
     absent = tmp_path / "absent"
     attendu = message_outil(outil, "serie", "repertoire", absent, "sortie", tmp_path / "x.csv")
     with pytest.raises(ValueError) as refus:
@@ -204,8 +204,7 @@ def test_enregistre_refuse_et_ne_change_rien(outil, travail, donnees, tmp_path):
     sans.mkdir()
     with pytest.raises(ValueError) as refus:
         vorn2.Chaine(repertoire=sans).enregistre("a")
-    assert str(refus.value) == (f"impossible d'enregistrer : {sans}/donnees/enregistrement "
-                                "absent ou interdit en écriture ici")
+    assert str(refus.value) == f"impossible d'enregistrer : {sans}/donnees/enregistrement : absent"
 
 
 def test_repertoire_relatif_et_repertoire_de_travail(travail, donnees, monkeypatch, tmp_path):

@@ -104,8 +104,8 @@ def test_un_refus_est_celui_de_l_outil(commande, mots, travail, outil, tmp_path,
     with pytest.raises(ValueError) as refus:
         getattr(vorn2, commande)(repertoire=travail, **mots)
     assert capfd.readouterr() == ("", "")
-    assert PREFIXE + str(refus.value) + "\n" == erreur.replace("donnees/enregistrement",
-                                                               f"{travail}/donnees/enregistrement")
+    # Les deux disent où l'état a été cherché, en chemin absolu.
+    assert PREFIXE + str(refus.value) + "\n" == erreur
     assert os.listdir(temporaire) == []
     assert not os.path.exists(tmp_path / "x.csv")
 

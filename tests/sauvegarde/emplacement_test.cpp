@@ -4,6 +4,7 @@
 // encore être finie.
 #include "sauvegarde/emplacement.h"
 
+#include <cerrno>  // ENOENT
 #include <fcntl.h> // open()
 #include <filesystem>
 #include <functional>
@@ -71,12 +72,19 @@ TEST_F(Emplacements, LitFichierSeulementRegulierEtBorne)
         bool suit;
         bool lu;
         const char *texte;
+        int cause; // ce que dit la lecture de son échec
     } cas[] = {
-        {"regulier", 100, false, true, "abcdef"}, {"regulier", 4, false, true, "abcd"},
-        {"regulier", 0, false, true, ""},         {"absent", 100, true, false, ""},
-        {"lien", 100, true, true, "du dehors\n"}, {"lien", 100, false, false, ""},
-        {"pendant", 100, true, false, ""},        {"repertoire", 100, true, false, ""},
-        {"tube", 100, true, false, ""},           {"zero", 100, true, false, ""},
+        {"regulier", 100, false, true, "abcdef", 0},
+        {"regulier", 4, false, true, "abcd", 0},
+        {"regulier", 0, false, true, "", 0},
+        {"absent", 100, true, false, "", ENOENT},
+        {"lien", 100, true, true, "du dehors\n", 0},
+        {"lien", 100, false, false, "", DISQUE_LIEN},
+        {"pendant", 100, true, false, "", ENOENT},
+        {"repertoire", 100, true, false, "", DISQUE_PAS_REGULIER},
+        {"tube", 100, true, false, "", DISQUE_PAS_REGULIER},
+        {"zero", 100, true, false, "", DISQUE_PAS_REGULIER},
+        {"zero", 100, false, false, "", DISQUE_LIEN},
     };
     const int repertoireEtats = open(ETATS.c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(repertoireEtats, 0);
@@ -84,8 +92,10 @@ TEST_F(Emplacements, LitFichierSeulementRegulierEtBorne)
         SCOPED_TRACE(std::string(c.nom) + " au plus " + std::to_string(c.max) +
                      (c.suit ? ", liens suivis" : ", sans suivre les liens"));
         std::string texte;
-        EXPECT_EQ(litFichier(repertoireEtats, c.nom, c.max, c.suit, &texte), c.lu);
+        int cause = -100;
+        EXPECT_EQ(litFichier(repertoireEtats, c.nom, c.max, c.suit, &texte, &cause), c.lu);
         EXPECT_EQ(texte, c.texte);
+        EXPECT_EQ(cause, c.cause) << disqueRaison(cause);
     }
     close(repertoireEtats);
     EXPECT_EQ(lis(dehors), "du dehors\n");

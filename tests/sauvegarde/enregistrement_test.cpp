@@ -5,6 +5,7 @@
 // le répertoire des états.
 #include "sauvegarde/enregistrement.h"
 
+#include <cerrno> // EISDIR
 #include <chrono>
 #include <cmath>
 #include <csignal> // signal(), SIGXFSZ
@@ -13,6 +14,7 @@
 #include <fcntl.h> // open()
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <sys/file.h>     // flock()
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "commun.h"
+#include "disque_plein.h"
 #include "modele/chaine.h"
 #include "modele/changement.h"
 #include "modele/parametres.h" // les plages des réels du fichier
@@ -43,6 +46,17 @@ constexpr double TOL_ANGLE = 1e-6;           // six décimales puis un float
 
 const char *const ERREUR = "Erreur d'ouverture du fichier d'enregistrement\n"
                            "\tVérifier le répertoire donnees/enregistrement\n";
+// La cause qui suit les deux lignes quand l'écriture elle-même échoue.
+const char *const CAUSE_TROP_GRAND = "\tCause : fichier trop grand\n";
+const char *const CAUSE_DISQUE_PLEIN = "\tCause : disque plein\n";
+
+::testing::AssertionResult finitPar(const std::string &texte, const std::string &fin)
+{
+    if (texte.size() >= fin.size() &&
+        texte.compare(texte.size() - fin.size(), fin.size(), fin) == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "ne finit pas par « " << fin << " » : " << texte;
+}
 
 int nombreDeLignes(const std::string &texte)
 {
@@ -90,6 +104,8 @@ const char *nomStatut(statutEnregistrement statut)
         return "REFUSE";
     case ENREGISTREMENT_MEMOIRE:
         return "MEMOIRE";
+    case ENREGISTREMENT_NON_FINI:
+        return "NON_FINI";
     }
     return "?";
 }
@@ -637,7 +653,9 @@ TEST_F(EnregistrementSur, EcritureRateeGardeLAncienEtat)
             sortie = sauve(&sys, "d");
         }
         EXPECT_EQ(statut_, ENREGISTREMENT_FICHIER);
-        EXPECT_EQ(sortie, c.erreurs == 2 ? std::string(ERREUR) + ERREUR : ERREUR);
+        // Une écriture refusée par la taille dit sa cause après les deux lignes.
+        const std::string une = ERREUR + std::string(c.taille > 0 ? CAUSE_TROP_GRAND : "");
+        EXPECT_EQ(sortie, c.erreurs == 2 ? une + une : une);
         EXPECT_EQ(repertoire(), attendu(false, c.reste));
         for (const auto &r : c.reste)
             fs::remove(fs::path("donnees/enregistrement") / r.first);
@@ -966,10 +984,13 @@ TEST_F(Enregistrement, ValeursNonFiniesEtEntiersEnormes)
         EXPECT_EQ(sys.chaine.dephasage[0], t.attendu);
     }
 
-    // Angles non finis : 0, et la lecture continue sur la ligne suivante.
+    // Angles non finis : 0, et la lecture continue sur la ligne suivante ;
+    // une ligne les compte (1e50 n'a pas de float), pas les pendules qui
+    // manquent au bout du fichier.
     ecris(parametres("f"), joint(lignesValides()));
     ecris(positions("f"), "nan 1.5\ninf -inf\n0.25 nan\n2 3\n1e50 0.5\n");
-    charge("f");
+    EXPECT_TRUE(
+        finitPar(charge("f"), "\nPositions f : 5 angles illisibles ou non finis, mis à 0\n"));
     const std::vector<penduleLu> v = pendules(sys);
     const double attendus[][2] = {{0, 1.5}, {0, 0}, {0.25, 0}, {2, 3}, {0, 0.5}, {0, 0}};
     for (int i = 0; i < 6; i++) {
@@ -1022,14 +1043,21 @@ TEST_F(Enregistrement, FichiersTronquesOuIllisibles)
     charge("i");
     EXPECT_EQ(sys.chaine.nombre, sys.nombre);
 
-    // Positions : une ligne illisible arrête la lecture des suivantes.
+    // Positions : une ligne illisible arrête la lecture des suivantes, qui
+    // comptent toutes (le x, puis deux angles pour chacun des 148 suivants).
     ecris(parametres("j"), joint(lignesValides()));
     ecris(positions("j"), "1 2\n3 x\n5 6\n");
-    charge("j");
+    EXPECT_TRUE(
+        finitPar(charge("j"), "\nPositions j : 297 angles illisibles ou non finis, mis à 0\n"));
     const std::vector<penduleLu> v = pendules(sys);
     EXPECT_EQ(v[1].ancien, 3.0);
     EXPECT_EQ(v[1].actuel, 0.0);
     EXPECT_EQ(v[2].ancien, 0.0);
+    // Un angle seul, et pas un mot de plus sur un emplacement sain.
+    ecris(positions("j"), "1 2\n3 1e300\n");
+    EXPECT_TRUE(finitPar(charge("j"), "\nPositions j : 1 angle illisible ou non fini, mis à 0\n"));
+    ecris(positions("j"), "1 2\n3 4\n");
+    EXPECT_EQ(charge("j").find("illisible"), std::string::npos);
 }
 
 namespace
@@ -1344,4 +1372,87 @@ TEST_F(Enregistrement, ChargementEnUnAppelCommeSesEtapes)
         detruit(&parEtapes);
         detruit(&enUnAppel);
     }
+}
+
+TEST_F(EnregistrementSur, ChaineDivergeeRefuseeSansRienEcrire)
+{
+    // Des angles qui ne sont plus finis s'écriraient « nan », relus 0 : la
+    // sauvegarde le dit et n'écrit rien, par chacune de ses portes.
+    sys.chaine.actuel[7] = std::numeric_limits<double>::quiet_NaN();
+    const std::string refus = "Sauvegarde refusée : la chaîne a divergé, ses angles ne sont plus "
+                              "des nombres finis ; l'emplacement d garde son état\n";
+    for (auto ecrit : {enregistrementSauvegarde, enregistrementEcritureParametres,
+                       enregistrementEcriturePositions}) {
+        statutEnregistrement statut = ENREGISTREMENT_FAIT;
+        std::string sortie;
+        const std::string erreur =
+            erreurDe([&] { sortie = sortieDe([&] { statut = ecrit(&sys, "d"); }); });
+        EXPECT_EQ(statut, ENREGISTREMENT_NON_FINI);
+        EXPECT_EQ(sortie, refus);
+        EXPECT_EQ(erreur, "");
+        EXPECT_EQ(repertoire(), attendu(false));
+    }
+    sauvegardePreparee preparee;
+    EXPECT_EQ(enregistrementPreparation(&preparee, &sys, "d"), ENREGISTREMENT_NON_FINI);
+    EXPECT_EQ(repertoire(), attendu(false));
+
+    // Un angle infini de l'instant d'avant aussi.
+    sys.chaine.actuel[7] = 0.5;
+    sys.chaine.ancien[3] = -std::numeric_limits<double>::infinity();
+    EXPECT_EQ(sortieDe([&] { erreurDe([&] { enregistrementSauvegarde(&sys, "d"); }); }), refus);
+    EXPECT_EQ(repertoire(), attendu(false));
+}
+
+TEST_F(EnregistrementSur, SauvegardeEnDeuxTemps)
+{
+    // Préparée, rien ne change encore (les temporaires attendent) ; engagée,
+    // le nouvel état entier. Préparée puis laissée, rien ne reste.
+    {
+        sauvegardePreparee laissee;
+        ASSERT_EQ(enregistrementPreparation(&laissee, &sys, "d"), ENREGISTREMENT_FAIT);
+        EXPECT_EQ(repertoire(), attendu(false, {{"parametre_d.vorn.tmp", nouveauxParametres},
+                                                {"position_d.vorn.tmp", nouvellesPositions}}));
+    }
+    EXPECT_EQ(repertoire(), attendu(false));
+    sauvegardePreparee preparee;
+    ASSERT_EQ(enregistrementPreparation(&preparee, &sys, "d"), ENREGISTREMENT_FAIT);
+    EXPECT_EQ(enregistrementEngagement(&preparee), ENREGISTREMENT_FAIT);
+    EXPECT_EQ(repertoire(), attendu(true));
+
+    // Une cible impossible à remplacer se voit dès la préparation : l'ancien reste.
+    ecris(parametres("d"), ancienParametres);
+    fs::remove(positions("d"));
+    fs::create_directory(positions("d"));
+    sauvegardePreparee bloquee;
+    EXPECT_EQ(enregistrementPreparation(&bloquee, &sys, "d"), ENREGISTREMENT_FICHIER);
+    EXPECT_EQ(bloquee.cause, EISDIR);
+    EXPECT_EQ(enregistrementEngagement(&bloquee), ENREGISTREMENT_FICHIER);
+    std::map<std::string, std::string> vu = attendu(false);
+    vu["position_d.vorn"] = "<répertoire>";
+    EXPECT_EQ(repertoire(), vu);
+}
+
+TEST_F(EnregistrementSur, DisquePleinDitSaCause)
+{
+    // Le répertoire des états sur un petit tmpfs plein : les deux lignes,
+    // puis la cause, pour chaque fichier ; l'ancien état entier, aucun reste.
+    const fs::path etats = essaiEmplacement::ETATS;
+    fs::remove_all(etats);
+    disquePlein disque(etats, 64 * 1024);
+    DISQUE_PLEIN_OU_PASSE(disque);
+    ecris(parametres("d"), ancienParametres);
+    ecris(positions("d"), anciennesPositions);
+    disque.remplit();
+    const std::string une = std::string(ERREUR) + CAUSE_DISQUE_PLEIN;
+    statutEnregistrement statut = ENREGISTREMENT_FAIT;
+    std::string sortie;
+    erreurDe([&] { sortie = sortieDe([&] { statut = enregistrementSauvegarde(&sys, "d"); }); });
+    EXPECT_EQ(statut, ENREGISTREMENT_FICHIER);
+    EXPECT_EQ(sortie, une + une);
+    EXPECT_EQ(repertoire(), attendu(false, {{"bourre", lis(etats / "bourre")}}));
+
+    // La place revenue, la même sauvegarde passe.
+    fs::remove(etats / "bourre");
+    EXPECT_EQ(sauve(&sys, "d"), "");
+    EXPECT_EQ(repertoire(), attendu(true));
 }
