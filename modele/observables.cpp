@@ -12,10 +12,9 @@
 // liens 0..h-2 à gauche, h-1..n-1 à droite (le dernier ferme l'anneau).
 #include "modele/observables.h"
 
-#include <cmath> // std::cos()
-
 #include "modele/console.h"    // consoleSortie()
 #include "modele/parametres.h" // modes de la force locale et des limites
+#include "modele/sinus.h"      // cosinusDeterministe() : les énergies comparées au bit près
 #include "modele/systeme.h"
 
 namespace
@@ -90,7 +89,8 @@ double penduleEnergieGravitation(const chaine *c, int i, float dt)
 {
     const double m = c->masse[i];
     const double L = c->longueur[i];
-    return -m * static_cast<double>(c->gamma[i]) * (1.0 - std::cos(c->actuel[i])) * L / dt / dt;
+    return -m * static_cast<double>(c->gamma[i]) * (1.0 - cosinusDeterministe(c->actuel[i])) * L /
+           dt / dt;
 }
 
 double penduleEnergieHarmonique(const chaine *c, int i, float dt)

@@ -328,10 +328,10 @@ TEST(Evolution, AuditDeConfigurationsAuHasard)
 }
 
 // Le bloc et les colonnes d'une chaîne, où ils sont.
-std::array<const void *, 12> adresses(const chaine &c)
+std::array<const void *, 11> adresses(const chaine &c)
 {
-    return {c.bloc,  c.ancien,   c.actuel,           c.nouveau, c.forceLocale, c.dephasage,
-            c.masse, c.longueur, c.formeDissipation, c.alpha,   c.kapa,        c.gamma};
+    return {c.bloc,     c.ancien, c.actuel, c.nouveau,          c.dephasage, c.masse,
+            c.longueur, c.alpha,  c.kapa,   c.formeDissipation, c.gamma};
 }
 
 // Les colonnes ne bougent pas, quel que soit le nombre de pas (le pas fait
