@@ -737,6 +737,32 @@ TEST(Determinisme, EmpreinteDesAngles)
             << std::hexfloat << "premier " << p.actuel[0] << " milieu " << p.actuel[18]
             << " chrono " << c.s.moteurs.chrono;
     }
+    // 40 pendules presque debout, pas de temps et pesanteur forts, anneau
+    // sans dissipation, 3000 pas par appels de 100 : le dernier bit du sinus
+    // y compte (celui de la bibliothèque C en fait diverger la trajectoire
+    // dès le pas 1244), là où les deux scènes d'avant l'effacent à l'arrondi.
+    {
+        const int n = 40;
+        SystemeEssai e(n, EQUATION_SINUS);
+        sortieDe([&] {
+            systemeSuppression(&e.s);
+            systemeInitialise(&e.s, 0.003f, n, EQUATION_SINUS, 0);
+            EXPECT_EQ(0, systemeCreation(&e.s));
+            changeLibreFixe(&e.s, LIMITES_PERIODIQUES);
+            systemeInitialiseGravitation(&e.s, 77.0f);
+            for (int i = 0; i < n; i++)
+                chaineCoefficients(&e.s.chaine, i, e.s.couplage, e.s.gravitation, e.s.moteurs.dt);
+            systemeInitialisePosition(&e.s, 5);
+        });
+        for (int i = 0; i < n; i++)
+            e.c().actuel[i] += 0.05 * ((37 * i) % 11);
+        for (int appel = 0; appel < 30; appel++)
+            systemeEvolution(&e.s, 100);
+        const chaine &p = e.c();
+        EXPECT_EQ(0x24886fa31de652f7ull, empreinte(e))
+            << std::hexfloat << "premier " << p.actuel[0] << " milieu " << p.actuel[20]
+            << " dernier " << p.actuel[39];
+    }
 }
 
 } // namespace
