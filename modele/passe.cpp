@@ -74,6 +74,10 @@ bool executable(jeuInstructions jeu)
 #endif
 }
 
+// Un jeu imposé, -1 sans : écrit seulement par les essais et les mesures,
+// jamais pendant qu'une évolution tourne.
+int jeuImpose = -1;
+
 jeuInstructions plusLarge()
 {
     for (int jeu = JEUX - 1; jeu > JEU_C; jeu--)
@@ -88,6 +92,16 @@ jeuInstructions passeJeuProcesseur()
 {
     static const jeuInstructions jeu = plusLarge();
     return jeu;
+}
+
+jeuInstructions passeJeu()
+{
+    return jeuImpose >= 0 ? static_cast<jeuInstructions>(jeuImpose) : passeJeuProcesseur();
+}
+
+void passeImposeJeu(jeuInstructions jeu)
+{
+    jeuImpose = passeJeuExecutable(jeu) ? jeu : -1;
 }
 
 int passeJeuExecutable(jeuInstructions jeu)
@@ -114,14 +128,7 @@ void passeAngle(const passeColonnes *colonnes, int equation, int i, int preceden
 
 void passeInterieure(const passeColonnes *colonnes, int equation, int debut, int fin)
 {
-    FONCTIONS[passeJeuProcesseur()].intervalle(colonnes, localeDe(equation), debut, fin);
-}
-
-void passeInterieureJeu(jeuInstructions jeu, const passeColonnes *colonnes, int equation, int debut,
-                        int fin)
-{
-    FONCTIONS[passeJeuExecutable(jeu) ? jeu : JEU_C].intervalle(colonnes, localeDe(equation), debut,
-                                                                fin);
+    FONCTIONS[passeJeu()].intervalle(colonnes, localeDe(equation), debut, fin);
 }
 
 void passeSinusJeu(jeuInstructions jeu, const double *angles, double *sinus, int n)

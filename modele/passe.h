@@ -32,6 +32,12 @@ struct passeColonnes {
 
 // Le jeu le plus large que ce processeur exécute (lu une fois).
 jeuInstructions passeJeuProcesseur();
+// Le jeu du passage : celui du processeur, ou celui qu'ont imposé les essais
+// et les mesures.
+jeuInstructions passeJeu();
+// Impose un jeu que ce processeur exécute (JEU_C compris) ; tout autre
+// valeur, JEUX par exemple, rend le jeu du processeur.
+void passeImposeJeu(jeuInstructions jeu);
 // 1 si ce processeur exécute le jeu, 0 sinon.
 int passeJeuExecutable(jeuInstructions jeu);
 // « c », « sse2 », « sse4.1 », « avx » ou « avx512f ».
@@ -42,7 +48,7 @@ const char *passeNomJeu(jeuInstructions jeu);
 void passeAngle(const passeColonnes *colonnes, int equation, int i, int precedent, int suivant);
 
 // Nouveaux angles des pendules debut à fin - 1, chacun entre i - 1 et i + 1,
-// avec le jeu du processeur.
+// avec le jeu du passage.
 void passeInterieure(const passeColonnes *colonnes, int equation, int debut, int fin);
 
 // Les mêmes avec un jeu donné (les essais) ; un jeu que ce processeur

@@ -6,6 +6,7 @@
 #include "systeme_test_outils.h"
 
 #include "modele/constantes.h" // DEUXPI
+#include "modele/passe.h"      // passeImposeJeu()
 #include "reference/anneau.h"
 
 #include <array>
@@ -699,9 +700,8 @@ uint64_t empreinte(SystemeEssai &e)
     return h;
 }
 
-// Le pas de temps est reproductible au bit près : deux scènes fixes, leur
-// empreinte après un nombre fixe de pas.
-TEST(Determinisme, EmpreinteDesAngles)
+// Trois scènes fixes et leur empreinte attendue après un nombre fixe de pas.
+void empreintesDesScenes()
 {
     // 150 pendules, sinus, périodique, courant appliqué, dissipation
     // uniforme, un fluxon injecté, 3000 pas par appels de 100.
@@ -763,6 +763,21 @@ TEST(Determinisme, EmpreinteDesAngles)
             << std::hexfloat << "premier " << p.actuel[0] << " milieu " << p.actuel[20]
             << " dernier " << p.actuel[39];
     }
+}
+
+// Le pas de temps est reproductible au bit près : la même empreinte pour
+// chaque jeu d'instructions du passage que ce processeur exécute.
+TEST(Determinisme, EmpreinteDesAngles)
+{
+    for (int j = JEU_C; j < JEUX; j++) {
+        const jeuInstructions jeu = static_cast<jeuInstructions>(j);
+        if (!passeJeuExecutable(jeu))
+            continue;
+        SCOPED_TRACE(passeNomJeu(jeu));
+        passeImposeJeu(jeu);
+        empreintesDesScenes();
+    }
+    passeImposeJeu(JEUX);
 }
 
 } // namespace

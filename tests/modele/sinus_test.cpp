@@ -219,7 +219,8 @@ TEST(Passe, MemesAnglesPourTousLesJeux)
             const colonnesHasard c = tire(n, hasard);
             colonnesHasard attendu = c;
             const passeColonnes ca = attendu.colonnes();
-            passeInterieureJeu(JEU_C, &ca, equation, 1, n - 1);
+            passeImposeJeu(JEU_C);
+            passeInterieure(&ca, equation, 1, n - 1);
             for (int j = JEU_SSE2; j < JEUX; j++) {
                 const jeuInstructions jeu = static_cast<jeuInstructions>(j);
                 if (!passeJeuExecutable(jeu))
@@ -227,21 +228,27 @@ TEST(Passe, MemesAnglesPourTousLesJeux)
                 SCOPED_TRACE(passeNomJeu(jeu));
                 colonnesHasard obtenu = c;
                 const passeColonnes co = obtenu.colonnes();
-                passeInterieureJeu(jeu, &co, equation, 1, n - 1);
+                passeImposeJeu(jeu);
+                ASSERT_EQ(jeu, passeJeu());
+                passeInterieure(&co, equation, 1, n - 1);
                 for (int i = 0; i < n; i++)
                     ASSERT_TRUE(
                         memeValeur("nouveau", c.actuel[i], attendu.nouveau[i], obtenu.nouveau[i]))
                         << "pendule " << i;
             }
         }
+    passeImposeJeu(JEUX);
+    EXPECT_EQ(passeJeuProcesseur(), passeJeu());
 }
 
-// Le jeu choisi est exécutable et aucun plus large ne l'est. Sous un autre
+// Le jeu choisi est exécutable et aucun plus large ne l'est ; c'est celui du
+// passage tant qu'aucun n'est imposé. Sous un autre
 // processeur (tests/processeurs/, qemu-user), VORN2_JEU_ATTENDU dit lequel
 // il doit être.
 TEST(Passe, LeJeuLePlusLargeDuProcesseur)
 {
     const jeuInstructions jeu = passeJeuProcesseur();
+    EXPECT_EQ(jeu, passeJeu());
     EXPECT_TRUE(passeJeuExecutable(jeu));
     for (int j = jeu + 1; j < JEUX; j++)
         EXPECT_FALSE(passeJeuExecutable(static_cast<jeuInstructions>(j)))
