@@ -30,21 +30,24 @@ forceLocale localeDe(int equation)
 struct fonctionsJeu {
     void (*intervalle)(const passeColonnes *, int, int, int);
     void (*sinus)(const double *, double *, int);
+    void (*cosinus)(const double *, double *, int);
 };
 
 const fonctionsJeu FONCTIONS[JEUX] = {
-    {passeIntervalleLocale<jeuC>, passeSinusColonne<jeuC>},
+#define VORN2_JEU_C                                                                                \
+    {                                                                                              \
+        passeIntervalleLocale<jeuC>, passeColonne<jeuC, false>, passeColonne<jeuC, true>           \
+    }
+    VORN2_JEU_C,
 #if defined(__x86_64__)
-    {passeIntervalleSse2, passeSinusSse2},
-    {passeIntervalleSse4, passeSinusSse4},
-    {passeIntervalleAvx, passeSinusAvx},
-    {passeIntervalleAvx512, passeSinusAvx512},
+    {passeIntervalleSse2, passeSinusSse2, passeCosinusSse2},
+    {passeIntervalleSse4, passeSinusSse4, passeCosinusSse4},
+    {passeIntervalleAvx, passeSinusAvx, passeCosinusAvx},
+    {passeIntervalleAvx512, passeSinusAvx512, passeCosinusAvx512},
 #else
-    {passeIntervalleLocale<jeuC>, passeSinusColonne<jeuC>},
-    {passeIntervalleLocale<jeuC>, passeSinusColonne<jeuC>},
-    {passeIntervalleLocale<jeuC>, passeSinusColonne<jeuC>},
-    {passeIntervalleLocale<jeuC>, passeSinusColonne<jeuC>},
+    VORN2_JEU_C, VORN2_JEU_C, VORN2_JEU_C, VORN2_JEU_C,
 #endif
+#undef VORN2_JEU_C
 };
 
 bool executable(jeuInstructions jeu)
@@ -134,4 +137,14 @@ void passeInterieure(const passeColonnes *colonnes, int equation, int debut, int
 void passeSinusJeu(jeuInstructions jeu, const double *angles, double *sinus, int n)
 {
     FONCTIONS[passeJeuExecutable(jeu) ? jeu : JEU_C].sinus(angles, sinus, n);
+}
+
+void passeCosinusJeu(jeuInstructions jeu, const double *angles, double *cosinus, int n)
+{
+    FONCTIONS[passeJeuExecutable(jeu) ? jeu : JEU_C].cosinus(angles, cosinus, n);
+}
+
+void passeCosinus(const double *angles, double *cosinus, int n)
+{
+    FONCTIONS[passeJeu()].cosinus(angles, cosinus, n);
 }

@@ -51,9 +51,11 @@ void passeAngle(const passeColonnes *colonnes, int equation, int i, int preceden
 // avec le jeu du passage.
 void passeInterieure(const passeColonnes *colonnes, int equation, int debut, int fin);
 
-// Les mêmes avec un jeu donné (les essais) ; un jeu que ce processeur
-// n'exécute pas est remplacé par JEU_C.
-void passeInterieureJeu(jeuInstructions jeu, const passeColonnes *colonnes, int equation, int debut,
-                        int fin);
-// sinus[i] = sin(angles[i]) pour 0 ≤ i < n, de même avec un jeu donné.
+// cosinus[i] = cos(angles[i]) pour 0 ≤ i < n, avec le jeu du passage (les
+// énergies) : les bits de cosinusDeterministe().
+void passeCosinus(const double *angles, double *cosinus, int n);
+
+// Les colonnes de sinus et de cosinus avec un jeu donné (les essais) ; un jeu
+// que ce processeur n'exécute pas est remplacé par JEU_C.
 void passeSinusJeu(jeuInstructions jeu, const double *angles, double *sinus, int n);
+void passeCosinusJeu(jeuInstructions jeu, const double *angles, double *cosinus, int n);

@@ -3,6 +3,6 @@
 // que sur un processeur qui exécute ce jeu.
 #include "modele/passe_corps.h"
 
-#include <sleef.h> // Sleef_cinz_sind4_u10avx()
+#include <sleef.h> // Sleef_cinz_sind4_u10avx(), Sleef_cinz_cosd4_u10avx()
 
-VORN2_PASSE_JEU(Avx, 4, __m256d, Sleef_cinz_sind4_u10avx)
+VORN2_PASSE_JEU(Avx, 4, __m256d, Sleef_cinz_sind4_u10avx, Sleef_cinz_cosd4_u10avx)

@@ -9,11 +9,12 @@
 //   J::V, J::VF     LARGEUR doubles, LARGEUR floats (un vecteur, ou un nombre)
 //   J::LARGEUR      pendules par vecteur
 //   J::sinus(V)     le sinus de SLEEF sans FMA de ce jeu
+//   J::cosinus(V)   son cosinus
 //   J::enDouble(VF) la conversion exacte des floats en doubles
 #pragma once
 
 #include "modele/passe.h"
-#include "modele/sinus.h" // sinusDeterministe()
+#include "modele/sinus.h" // sinusDeterministe(), cosinusDeterministe()
 
 // La force locale du passage, choisie par modele/passe.cpp d'après
 // l'équation.
@@ -76,6 +77,10 @@ struct jeuC {
     {
         return sinusDeterministe(x);
     }
+    static double cosinus(double x)
+    {
+        return cosinusDeterministe(x);
+    }
     static double enDouble(float x)
     {
         return static_cast<double>(x);
@@ -104,33 +109,41 @@ void passeIntervalleLocale(const passeColonnes *p, int locale, int debut, int fi
         passeIntervalle<J, LOCALE_AUCUNE>(p, debut, fin);
 }
 
-template <typename J> void passeSinusColonne(const double *angles, double *sinus, int n)
+// y[i] = sin(x[i]), ou cos(x[i]) avec COSINUS, pour 0 ≤ i < n.
+template <typename J, bool COSINUS> void passeColonne(const double *x, double *y, int n)
 {
     int i = 0;
     for (; i + J::LARGEUR <= n; i += J::LARGEUR) {
-        const typename J::V s = J::sinus(chargeDoubles<J>(angles + i));
-        __builtin_memcpy(sinus + i, &s, sizeof s);
+        const typename J::V v = chargeDoubles<J>(x + i);
+        const typename J::V r = COSINUS ? J::cosinus(v) : J::sinus(v);
+        __builtin_memcpy(y + i, &r, sizeof r);
     }
     for (; i < n; i++)
-        sinus[i] = jeuC::sinus(angles[i]);
+        y[i] = COSINUS ? jeuC::cosinus(x[i]) : jeuC::sinus(x[i]);
 }
 
 } // namespace
 
-// Le passage et la colonne de sinus de chaque jeu vectoriel, définis dans
-// modele/passe_<jeu>.cpp ; locale : un des forceLocale.
+// Le passage et les colonnes de sinus et de cosinus de chaque jeu
+// vectoriel, définis dans modele/passe_<jeu>.cpp ; locale : un des
+// forceLocale.
 void passeIntervalleSse2(const passeColonnes *colonnes, int locale, int debut, int fin);
 void passeSinusSse2(const double *angles, double *sinus, int n);
+void passeCosinusSse2(const double *angles, double *cosinus, int n);
 void passeIntervalleSse4(const passeColonnes *colonnes, int locale, int debut, int fin);
 void passeSinusSse4(const double *angles, double *sinus, int n);
+void passeCosinusSse4(const double *angles, double *cosinus, int n);
 void passeIntervalleAvx(const passeColonnes *colonnes, int locale, int debut, int fin);
 void passeSinusAvx(const double *angles, double *sinus, int n);
+void passeCosinusAvx(const double *angles, double *cosinus, int n);
 void passeIntervalleAvx512(const passeColonnes *colonnes, int locale, int debut, int fin);
 void passeSinusAvx512(const double *angles, double *sinus, int n);
+void passeCosinusAvx512(const double *angles, double *cosinus, int n);
 
 // Le jeu vectoriel Nom, N doubles dans le type Vecteur de SLEEF, son sinus
-// SINUS, et ses deux fonctions : dans son fichier modele/passe_<jeu>.cpp.
-#define VORN2_PASSE_JEU(Nom, N, Vecteur, SINUS)                                                    \
+// SINUS et son cosinus COSINUS, et ses fonctions : dans son fichier
+// modele/passe_<jeu>.cpp.
+#define VORN2_PASSE_JEU(Nom, N, Vecteur, SINUS, COSINUS)                                           \
     namespace                                                                                      \
     {                                                                                              \
     struct jeu##Nom {                                                                              \
@@ -140,6 +153,10 @@ void passeSinusAvx512(const double *angles, double *sinus, int n);
         static V sinus(V x)                                                                        \
         {                                                                                          \
             return SINUS(x);                                                                       \
+        }                                                                                          \
+        static V cosinus(V x)                                                                      \
+        {                                                                                          \
+            return COSINUS(x);                                                                     \
         }                                                                                          \
         static V enDouble(VF x)                                                                    \
         {                                                                                          \
@@ -153,5 +170,9 @@ void passeSinusAvx512(const double *angles, double *sinus, int n);
     }                                                                                              \
     void passeSinus##Nom(const double *angles, double *sinus, int n)                               \
     {                                                                                              \
-        passeSinusColonne<jeu##Nom>(angles, sinus, n);                                             \
+        passeColonne<jeu##Nom, false>(angles, sinus, n);                                           \
+    }                                                                                              \
+    void passeCosinus##Nom(const double *angles, double *cosinus, int n)                           \
+    {                                                                                              \
+        passeColonne<jeu##Nom, true>(angles, cosinus, n);                                          \
     }

@@ -3,6 +3,6 @@
 // un processeur qui exécute ce jeu.
 #include "modele/passe_corps.h"
 
-#include <sleef.h> // Sleef_cinz_sind2_u10sse2()
+#include <sleef.h> // Sleef_cinz_sind2_u10sse2(), Sleef_cinz_cosd2_u10sse2()
 
-VORN2_PASSE_JEU(Sse2, 2, __m128d, Sleef_cinz_sind2_u10sse2)
+VORN2_PASSE_JEU(Sse2, 2, __m128d, Sleef_cinz_sind2_u10sse2, Sleef_cinz_cosd2_u10sse2)

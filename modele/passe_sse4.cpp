@@ -3,6 +3,6 @@
 // que sur un processeur qui exécute ce jeu.
 #include "modele/passe_corps.h"
 
-#include <sleef.h> // Sleef_cinz_sind2_u10sse4()
+#include <sleef.h> // Sleef_cinz_sind2_u10sse4(), Sleef_cinz_cosd2_u10sse4()
 
-VORN2_PASSE_JEU(Sse4, 2, __m128d, Sleef_cinz_sind2_u10sse4)
+VORN2_PASSE_JEU(Sse4, 2, __m128d, Sleef_cinz_sind2_u10sse4, Sleef_cinz_cosd2_u10sse4)

@@ -94,34 +94,42 @@ std::vector<double> angles()
 
 // Chaque jeu exécutable, sur toute la table et sur des colonnes courtes ou
 // mal alignées (les angles qui restent après le dernier vecteur entier),
-// donne les bits de la voie en C pur ; celle-ci ceux de l'en-tête en ligne.
+// donne les bits de la voie en C pur, pour le sinus comme pour le cosinus ;
+// celle-ci ceux de l'en-tête en ligne.
 TEST(Sinus, MemesBitsPourTousLesJeuxEtLaPage)
 {
     const std::vector<double> x = angles();
     const int n = static_cast<int>(x.size());
-    std::vector<double> attendu(x.size());
-    for (int i = 0; i < n; i++)
-        attendu[i] = sinusDeterministe(x[i]);
+    struct fonction {
+        const char *nom;
+        double (*scalaire)(double);
+        void (*colonne)(jeuInstructions, const double *, double *, int);
+    };
+    const fonction fonctions[] = {{"sinus", sinusDeterministe, passeSinusJeu},
+                                  {"cosinus", cosinusDeterministe, passeCosinusJeu}};
     int essayes = 0;
     for (int j = JEU_C; j < JEUX; j++) {
         const jeuInstructions jeu = static_cast<jeuInstructions>(j);
         if (!passeJeuExecutable(jeu))
             continue; // pas sur ce processeur : voir tests/processeurs/
         essayes++;
-        SCOPED_TRACE(passeNomJeu(jeu));
-        std::vector<double> s(x.size(), 7.0);
-        passeSinusJeu(jeu, x.data(), s.data(), n);
-        for (int i = 0; i < n; i++)
-            ASSERT_TRUE(memeValeur("sinus", x[i], attendu[i], s[i])) << "angle " << i;
-        for (int debut = 0; debut < 3; debut++)
-            for (int longueur = 0; longueur <= 17; longueur++) {
-                std::vector<double> court(static_cast<size_t>(longueur) + 1, 7.0);
-                passeSinusJeu(jeu, x.data() + debut, court.data(), longueur);
-                for (int i = 0; i < longueur; i++)
-                    ASSERT_TRUE(memeValeur("sinus", x[debut + i], attendu[debut + i], court[i]))
-                        << debut << " + " << i;
-                EXPECT_EQ(7.0, court[longueur]) << "écrit au-delà de " << longueur;
-            }
+        for (const fonction &f : fonctions) {
+            SCOPED_TRACE(::testing::Message() << passeNomJeu(jeu) << ", " << f.nom);
+            std::vector<double> y(x.size(), 7.0);
+            f.colonne(jeu, x.data(), y.data(), n);
+            for (int i = 0; i < n; i++)
+                ASSERT_TRUE(memeValeur(f.nom, x[i], f.scalaire(x[i]), y[i])) << "angle " << i;
+            for (int debut = 0; debut < 3; debut++)
+                for (int longueur = 0; longueur <= 17; longueur++) {
+                    std::vector<double> court(static_cast<size_t>(longueur) + 1, 7.0);
+                    f.colonne(jeu, x.data() + debut, court.data(), longueur);
+                    for (int i = 0; i < longueur; i++)
+                        ASSERT_TRUE(
+                            memeValeur(f.nom, x[debut + i], f.scalaire(x[debut + i]), court[i]))
+                            << debut << " + " << i;
+                    EXPECT_EQ(7.0, court[longueur]) << "écrit au-delà de " << longueur;
+                }
+        }
     }
     EXPECT_GE(essayes, 2); // le C pur et, sur amd64, au moins SSE2
 
@@ -133,7 +141,8 @@ TEST(Sinus, MemesBitsPourTousLesJeuxEtLaPage)
                                                 : memeValeur(quoi, angle, a, b);
     };
     for (int i = 0; i < n; i++) {
-        ASSERT_TRUE(memeNombre("sinus en ligne", x[i], attendu[i], sinusEnLigne(x[i])));
+        ASSERT_TRUE(
+            memeNombre("sinus en ligne", x[i], sinusDeterministe(x[i]), sinusEnLigne(x[i])));
         ASSERT_TRUE(
             memeNombre("cosinus en ligne", x[i], cosinusDeterministe(x[i]), cosinusEnLigne(x[i])));
     }
