@@ -33,21 +33,19 @@ struct fonctionsJeu {
     void (*cosinus)(const double *, double *, int);
 };
 
+const fonctionsJeu FONCTIONS_C = {passeIntervalleLocale<jeuC>, passeColonne<jeuC, false>,
+                                  passeColonne<jeuC, true>};
+
 const fonctionsJeu FONCTIONS[JEUX] = {
-#define VORN2_JEU_C                                                                                \
-    {                                                                                              \
-        passeIntervalleLocale<jeuC>, passeColonne<jeuC, false>, passeColonne<jeuC, true>           \
-    }
-    VORN2_JEU_C,
+    FONCTIONS_C,
 #if defined(__x86_64__)
     {passeIntervalleSse2, passeSinusSse2, passeCosinusSse2},
     {passeIntervalleSse4, passeSinusSse4, passeCosinusSse4},
     {passeIntervalleAvx, passeSinusAvx, passeCosinusAvx},
     {passeIntervalleAvx512, passeSinusAvx512, passeCosinusAvx512},
 #else
-    VORN2_JEU_C, VORN2_JEU_C, VORN2_JEU_C, VORN2_JEU_C,
+    FONCTIONS_C, FONCTIONS_C, FONCTIONS_C, FONCTIONS_C,
 #endif
-#undef VORN2_JEU_C
 };
 
 bool executable(jeuInstructions jeu)
