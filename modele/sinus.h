@@ -10,3 +10,10 @@
 double sinusDeterministe(double angle);
 // cos(angle), rad.
 double cosinusDeterministe(double angle);
+
+// La voie de la page (modele/sinus_enligne.cpp, l'en-tête en ligne de SLEEF) :
+// les mêmes bits pour tout angle fini, NaN pour un angle infini ou NaN.
+// Construite dans la page, où elle est sinusDeterministe(), et dans les
+// essais du bureau.
+double sinusEnLigne(double angle);
+double cosinusEnLigne(double angle);

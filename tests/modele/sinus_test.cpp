@@ -18,12 +18,6 @@
 #include <random>  // mt19937_64
 #include <vector>
 
-#if defined(VORN2_SINUS_EN_LIGNE)
-// tests/modele/sinus_enligne.cpp : l'en-tête en ligne de SLEEF, comme dans la page.
-double sinusEnLigne(double angle);
-double cosinusEnLigne(double angle);
-#endif
-
 namespace
 {
 
