@@ -35,8 +35,8 @@ jeuInstructions passeJeuProcesseur();
 // Le jeu du passage : celui du processeur, ou celui qu'ont imposé les essais
 // et les mesures.
 jeuInstructions passeJeu();
-// Impose un jeu que ce processeur exécute (JEU_C compris) ; tout autre
-// valeur, JEUX par exemple, rend le jeu du processeur.
+// Impose un jeu que ce processeur exécute (JEU_C compris) ; toute autre
+// valeur (JEUX par exemple) rend le jeu du processeur.
 void passeImposeJeu(jeuInstructions jeu);
 // 1 si ce processeur exécute le jeu, 0 sinon.
 int passeJeuExecutable(jeuInstructions jeu);
