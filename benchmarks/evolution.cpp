@@ -1,9 +1,12 @@
 // benchmarks/evolution.cpp — coût du pas de temps à la plus forte charge d'un
-// tic (601 pendules, 601 pas), comparé au plancher de ses seuls appels à sin
-// sur les mêmes angles, et nombre d'allocations pendant l'évolution.
+// tic (601 pendules, 601 pas), comparé aux seuls appels au sin de la
+// bibliothèque C sur les mêmes angles (le plancher de l'ancien pas) et au
+// seul sinus vectoriel de SLEEF ; le pas avec chaque jeu d'instructions du
+// passage ; nombre d'allocations pendant l'évolution.
 #include <benchmark/benchmark.h>
 
 #include "benchmarks/charge.h" // Charge, PENDULES, PAS
+#include "modele/passe.h"      // jeux d'instructions du passage
 #include "modele/systeme.h"
 
 #include "allocations.h" // nombreAllocations(), définie ici
@@ -12,6 +15,7 @@
 #include <chrono>  // mesure séparée du pas et du plancher
 #include <cmath>   // sin()
 #include <cstdlib> // size_t
+#include <string>
 #include <vector>
 
 // Compteur des allocations du programme : malloc et consorts sont remplacés
@@ -90,6 +94,50 @@ void BM_PasDeTemps(benchmark::State &etat)
     compteurs(etat);
 }
 BENCHMARK(BM_PasDeTemps)->Unit(benchmark::kMicrosecond);
+
+// Le pas avec un jeu imposé, celui du processeur rendu ensuite ; un jeu que
+// ce processeur n'exécute pas est sauté.
+void BM_PasDeTempsJeu(benchmark::State &etat, jeuInstructions jeu)
+{
+    if (!passeJeuExecutable(jeu)) {
+        etat.SkipWithError("jeu absent de ce processeur");
+        return;
+    }
+    Charge charge;
+    passeImposeJeu(jeu);
+    systemeEvolution(&charge.s, PAS);
+    for (auto _ : etat) {
+        systemeEvolution(&charge.s, PAS);
+        benchmark::ClobberMemory();
+    }
+    passeImposeJeu(JEUX);
+    compteurs(etat);
+}
+const bool JEUX_ENREGISTRES = [] {
+    for (int j = JEU_C; j < JEUX; j++) {
+        const jeuInstructions jeu = static_cast<jeuInstructions>(j);
+        benchmark::RegisterBenchmark((std::string("BM_PasDeTempsJeu/") + passeNomJeu(jeu)).c_str(),
+                                     BM_PasDeTempsJeu, jeu)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
+
+// Le seul sinus vectoriel de SLEEF, avec le jeu du processeur, sur les
+// angles d'un tic réel.
+void BM_SinusSleef(benchmark::State &etat)
+{
+    Charge charge;
+    const std::vector<double> angles = charge.anglesDUnTic();
+    std::vector<double> sinus(angles.size());
+    for (auto _ : etat) {
+        passeSinusJeu(passeJeu(), angles.data(), sinus.data(), static_cast<int>(angles.size()));
+        benchmark::DoNotOptimize(sinus.data());
+        benchmark::ClobberMemory();
+    }
+    compteurs(etat);
+}
+BENCHMARK(BM_SinusSleef)->Unit(benchmark::kMicrosecond);
 
 // Le plancher : autant d'appels à sin, sur les angles d'un tic réel.
 void BM_SinusSeuls(benchmark::State &etat)

@@ -14,7 +14,7 @@ namespace
 // Chaque colonne commence sur une ligne de cache et en occupe un nombre
 // entier : les boucles du pas la lisent par vecteurs entiers.
 constexpr size_t ALIGNEMENT = 64;
-constexpr int COLONNES_DOUBLES = 4; // ancien, actuel, nouveau, forceLocale
+constexpr int COLONNES_DOUBLES = 3; // ancien, actuel, nouveau
 constexpr int COLONNES_FLOATS = 7;  // dephasage, masse, longueur, forme, alpha, kapa, gamma
 
 // Créations restant avant un échec simulé ; négatif : jamais d'échec.
@@ -51,8 +51,7 @@ int chaineCreation(chaine *c, int nombre)
     // Un pendule neuf n'a rien d'indéterminé.
     std::memset(bloc, 0, taille);
     char *p = static_cast<char *>(bloc);
-    double **colonnesDoubles[COLONNES_DOUBLES] = {&c->ancien, &c->actuel, &c->nouveau,
-                                                  &c->forceLocale};
+    double **colonnesDoubles[COLONNES_DOUBLES] = {&c->ancien, &c->actuel, &c->nouveau};
     for (double **colonne : colonnesDoubles) {
         *colonne = reinterpret_cast<double *>(p);
         p += doubles;

@@ -23,8 +23,7 @@ struct chaine {
     float *alpha;
     float *kapa;
     float *gamma;
-    double *forceLocale; // brouillon du pas de temps
-    void *bloc;          // l'unique allocation, d'où partent les colonnes
+    void *bloc; // l'unique allocation, d'où partent les colonnes
 };
 
 // Colonnes de nombre (au moins 1) pendules remises à zéro, en un seul bloc.

@@ -6,8 +6,9 @@
 #include "modele/console.h"    // consoleSortie()
 #include "modele/constantes.h" // DEUXPI
 #include "modele/parametres.h" // défauts, bornes et modes du générateur
+#include "modele/sinus.h"      // sinusDeterministe() : le signal mène la chaîne
 
-#include <cmath> // sin(), fabs(), trunc(), isfinite()
+#include <cmath> // fabs(), trunc(), isfinite()
 
 void moteursInitialise(moteurs *m, float dt)
 {
@@ -172,7 +173,8 @@ float moteursCourant(const moteurs *m)
 float moteursSignal(moteurs *m)
 {
     const float theta = static_cast<float>(DEUXPI * m->frequence * m->chrono + m->phi);
-    const float s = static_cast<float>(m->amplitude * std::sin(static_cast<double>(theta)));
+    const float s =
+        static_cast<float>(m->amplitude * sinusDeterministe(static_cast<double>(theta)));
     if (m->generateur == GENERATEUR_CARRE)
         return (s > 0.0f) ? m->amplitude : -m->amplitude;
     if (m->generateur == GENERATEUR_IMPULSION && theta > DEUXPI)

@@ -12,10 +12,10 @@
 // liens 0..h-2 à gauche, h-1..n-1 à droite (le dernier ferme l'anneau).
 #include "modele/observables.h"
 
-#include <cmath> // std::cos()
-
 #include "modele/console.h"    // consoleSortie()
 #include "modele/parametres.h" // modes de la force locale et des limites
+#include "modele/passe.h"      // passeCosinus() : les cosinus d'une colonne
+#include "modele/sinus.h"      // cosinusDeterministe() : les énergies comparées au bit près
 #include "modele/systeme.h"
 
 namespace
@@ -86,11 +86,33 @@ double penduleEnergieCouplage(const chaine *c, int i, float dt)
     return -0.5 * L * L * m * static_cast<double>(c->kapa[i]) * (delta * delta) / dt / dt;
 }
 
-double penduleEnergieGravitation(const chaine *c, int i, float dt)
+// L'énergie de pesanteur du pendule i, cos(actuel[i]) donné.
+static double energieGravitation(const chaine *c, int i, double cosinus, float dt)
 {
     const double m = c->masse[i];
     const double L = c->longueur[i];
-    return -m * static_cast<double>(c->gamma[i]) * (1.0 - std::cos(c->actuel[i])) * L / dt / dt;
+    return -m * static_cast<double>(c->gamma[i]) * (1.0 - cosinus) * L / dt / dt;
+}
+
+double penduleEnergieGravitation(const chaine *c, int i, float dt)
+{
+    return energieGravitation(c, i, cosinusDeterministe(c->actuel[i]), dt);
+}
+
+// Les énergies de pesanteur des pendules, dans l'ordre, passées à ajoute(i,
+// énergie) : les cosinus par paquets, avec les vecteurs du passage (les bits
+// de cosinusDeterministe), sans allocation.
+template <typename Ajoute> static void gravitationParPaquets(const systeme *systeme, Ajoute ajoute)
+{
+    constexpr int PAQUET = 64;
+    double cosinus[PAQUET];
+    const chaine *c = &systeme->chaine;
+    for (int debut = 0; debut < c->nombre; debut += PAQUET) {
+        const int n = (c->nombre - debut < PAQUET) ? c->nombre - debut : PAQUET;
+        passeCosinus(c->actuel + debut, cosinus, n);
+        for (int k = 0; k < n; k++)
+            ajoute(debut + k, energieGravitation(c, debut + k, cosinus[k], systeme->moteurs.dt));
+    }
 }
 
 double penduleEnergieHarmonique(const chaine *c, int i, float dt)
@@ -117,7 +139,9 @@ double chaineEnergieCinetique(const systeme *systeme)
 
 double chaineEnergieGravitation(const systeme *systeme)
 {
-    return sommeChaine(systeme, penduleEnergieGravitation);
+    double somme = 0.0;
+    gravitationParPaquets(systeme, [&somme](int, double energie) { somme += energie; });
+    return somme;
 }
 
 double chaineEnergieHarmonique(const systeme *systeme)
@@ -154,8 +178,14 @@ static void observablesCinetique(observables *observables, const systeme *system
 
 static void observablesGravitation(observables *observables, const systeme *systeme)
 {
-    double gauche, droite;
-    sommeMoities(systeme, penduleEnergieGravitation, &gauche, &droite);
+    double gauche = 0.0, droite = 0.0;
+    const int moitie = systeme->nombre / 2;
+    gravitationParPaquets(systeme, [&](int i, double energie) {
+        if (i < moitie)
+            gauche += energie;
+        else
+            droite += energie;
+    });
     stocke(&observables->gravitation, indiceSur(observables->indice), gauche, droite);
 }
 

@@ -7,7 +7,8 @@
 //
 //   forceCouplage = (actuel[i] - actuel[q] + dephasage[q]) kapa[q]
 //                 + (actuel[i] - actuel[r] - dephasage[i]) kapa[i]
-//   force         = gamma[i] sin(actuel[i])   (equation 1 ; gamma actuel en 2,
+//   force         = gamma[i] sin(actuel[i])   (equation 1, sinus de SLEEF :
+//                                              modele/sinus.h ; gamma actuel en 2,
 //                                              rien en 3 et 4)
 //                 + forceCouplage
 //                 + (actuel[i] - ancien[i]) alpha[i]   (dissipation)
@@ -23,8 +24,9 @@
 #include "modele/console.h"    // consoleSortie()
 #include "modele/constantes.h" // DEUXPI, PI
 #include "modele/parametres.h" // défauts, bornes, modes et accesseur validant
+#include "modele/passe.h"      // passeAngle(), passeInterieure()
 
-#include <cmath>   // sin(), trunc(), isfinite()
+#include <cmath>   // trunc(), isfinite()
 #include <cstring> // memcpy()
 
 void systemeInitialise(systeme *s, float dt, int nombre, int equation, int soliton)
@@ -248,24 +250,6 @@ statutValeur systemeInitialiseLibreFixe(systeme *s, int libreFixe)
 
 // Évolution
 
-// Terme local du pendule, selon la force locale.
-template <int EQUATION> static inline double systemeGravitation(double actuel, double gamma)
-{
-    if (EQUATION == EQUATION_SINUS)
-        return std::sin(actuel) * gamma;
-    if (EQUATION == EQUATION_HARMONIQUE)
-        return gamma * actuel;
-    return 0.0; // ajouté tel quel : 0.0 + (-0.0) vaut +0.0
-}
-
-// Nouvel angle, le terme local et la force de couplage donnés.
-static inline double systemeNouvelAngle(double locale, double forceCouplage, double ancien,
-                                        double actuel, double alpha, float courant)
-{
-    const double force = ((locale + forceCouplage) + (actuel - ancien) * alpha) + courant;
-    return (force + 2.0 * actuel) - ancien;
-}
-
 // Les trois colonnes d'angles pendant les pas d'une évolution : elles
 // tournent à chaque pas, sans rien recopier.
 struct anglesDuPas {
@@ -283,18 +267,20 @@ static inline void systemePose(anglesDuPas *t, int i, float a, float b)
 }
 
 // Un pas entier. Tout se lit dans les angles actuels, que le pas ne touche
-// pas : d'abord les sinus, une boucle de seuls appels ; puis un seul
-// parcours forme chaque force de couplage et le nouvel angle sans aucun
-// appel, ce qui laisse le compilateur traiter deux pendules à la fois, aux
-// mêmes opérations IEEE (sans contraction en FMA) ; l'incrément n'est qu'une
-// rotation des trois colonnes d'angles. Un bout tenu ou mené est posé
-// ensuite, le premier avant le dernier.
-template <int EQUATION> static void systemeUnPas(systeme *s, anglesDuPas *t)
+// pas : un seul passage (modele/passe.h) forme pour chaque pendule le sinus
+// de SLEEF, la force de couplage et le nouvel angle, par vecteurs du jeu
+// d'instructions du processeur, aux mêmes opérations IEEE que pendule par
+// pendule ; le premier et le dernier, qui se lisent l'un l'autre par le lien
+// de fermeture, sont faits à part. L'incrément n'est qu'une rotation des
+// trois colonnes d'angles. Un bout tenu ou mené est posé ensuite, le premier
+// avant le dernier.
+static void systemeUnPas(systeme *s, anglesDuPas *t)
 {
     moteurs *m = &s->moteurs;
     chaine *c = &s->chaine;
     const int n = c->nombre;
-    const float courant = moteursCourant(m);
+    const passeColonnes colonnes = {t->ancien, t->actuel, t->nouveau, c->dephasage,
+                                    c->kapa,   c->alpha,  c->gamma,   moteursCourant(m)};
     // Calculé à chaque pas, même générateur éteint : il termine l'impulsion.
     const float signal = moteursSignal(m);
     const int libreFixe = s->libreFixe;
@@ -302,38 +288,17 @@ template <int EQUATION> static void systemeUnPas(systeme *s, anglesDuPas *t)
         libreFixe == EXTREMITES_FIXES || libreFixe == PREMIER_FIXE_DERNIER_LIBRE;
     const bool dernierTenu =
         libreFixe == EXTREMITES_FIXES || libreFixe == PREMIER_LIBRE_DERNIER_FIXE;
-
-    const double *__restrict ancien = t->ancien;
-    const double *__restrict actuel = t->actuel;
-    double *__restrict nouveau = t->nouveau;
-    double *__restrict forceLocale = c->forceLocale;
-    const float *__restrict dephasage = c->dephasage;
-    const float *__restrict kapa = c->kapa;
-    const float *__restrict alpha = c->alpha;
-    const float *__restrict gamma = c->gamma;
     const int d = n - 1;                  // le dernier
     const int deuxieme = (n > 1) ? 1 : 0; // un pendule seul est son propre voisin
 
-    for (int i = 0; i < n; i++)
-        forceLocale[i] = systemeGravitation<EQUATION>(actuel[i], gamma[i]);
-
-    // Le premier et le dernier se lisent l'un l'autre par le lien de fermeture.
-    const double f0 = (actuel[0] - actuel[d] + dephasage[d]) * kapa[d] +
-                      (actuel[0] - actuel[deuxieme] - dephasage[0]) * kapa[0];
-    nouveau[0] = systemeNouvelAngle(forceLocale[0], f0, ancien[0], actuel[0], alpha[0], courant);
-    for (int i = 1; i < d; i++) {
-        const double f = (actuel[i] - actuel[i - 1] + dephasage[i - 1]) * kapa[i - 1] +
-                         (actuel[i] - actuel[i + 1] - dephasage[i]) * kapa[i];
-        nouveau[i] = systemeNouvelAngle(forceLocale[i], f, ancien[i], actuel[i], alpha[i], courant);
-    }
-    if (d > 0) {
-        const double fd = (actuel[d] - actuel[d - 1] + dephasage[d - 1]) * kapa[d - 1] +
-                          (actuel[d] - actuel[0] - dephasage[d]) * kapa[d];
-        nouveau[d] =
-            systemeNouvelAngle(forceLocale[d], fd, ancien[d], actuel[d], alpha[d], courant);
-    }
+    passeAngle(&colonnes, s->equation, 0, d, deuxieme);
+    if (d > 1)
+        passeInterieure(&colonnes, s->equation, 1, d);
+    if (d > 0)
+        passeAngle(&colonnes, s->equation, d, d - 1, 0);
 
     // Incrément : ancien = actuel, actuel = nouveau.
+    double *nouveau = t->nouveau;
     t->nouveau = t->ancien;
     t->ancien = t->actuel;
     t->actuel = nouveau;
@@ -350,13 +315,6 @@ template <int EQUATION> static void systemeUnPas(systeme *s, anglesDuPas *t)
     if (moteursIncremente(m))
         c->dephasage[0] =
             static_cast<float>(static_cast<double>(c->dephasage[0]) + m->deltaDephasage);
-}
-
-// pas > 0 pas, l'équation choisie une fois pour l'appel.
-template <int EQUATION> static void systemePas(systeme *s, anglesDuPas *t, int pas)
-{
-    for (int i = 0; i < pas; i++)
-        systemeUnPas<EQUATION>(s, t);
 }
 
 // Remet les angles des pas dans les colonnes de la chaîne, qui ne changent
@@ -414,12 +372,8 @@ float systemeEvolutionJauge(systeme *s, int pas)
         return 0.0f;
     if (pas > 0) {
         anglesDuPas t = {c->ancien, c->actuel, c->nouveau};
-        if (s->equation == EQUATION_SINUS)
-            systemePas<EQUATION_SINUS>(s, &t, pas);
-        else if (s->equation == EQUATION_HARMONIQUE)
-            systemePas<EQUATION_HARMONIQUE>(s, &t, pas);
-        else
-            systemePas<EQUATION_RESSORTS>(s, &t, pas); // sans terme local
+        for (int i = 0; i < pas; i++)
+            systemeUnPas(s, &t);
         systemeRange(c, &t);
     }
     if (s->moteurs.generateur != GENERATEUR_ETEINT) {

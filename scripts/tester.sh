@@ -17,6 +17,8 @@ installe_node
 echo "== Mise en forme (clang-format) ==" >&2
 bash "$RACINE/scripts/format.sh" --verifie
 
+# L'en-tête en ligne de SLEEF, que l'essai du sinus compare à libsleef.
+bash "$RACINE/scripts/sleef.sh"
 construit release
 construit asan
 

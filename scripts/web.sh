@@ -35,33 +35,16 @@ SDL_WEB="$CONSTRUCTION/web-sdl"
 SDL_PREFIXE="$SDL_WEB/prefixe"
 
 # La SDL de Debian pour WebAssembly : le portage -sUSE_SDL=2 d'emscripten se
-# télécharge, ce qui n'est pas possible ici. Les entrées deb de la machine
-# deviennent des deb-src dans un état d'apt privé : rien n'est changé dans
-# /etc/apt. La configuration prend quelques minutes, une fois.
+# télécharge, ce qui n'est pas possible ici ; son paquet source, par un état
+# d'apt privé (source_debian). La configuration prend quelques minutes, une
+# fois.
 construit_sdl_web() {
     if [ -f "$SDL_PREFIXE/.complet" ]; then
         return 0
     fi
     echo "== SDL pour WebAssembly (une fois, gardée dans build/web-sdl) ==" >&2
     rm -rf "$SDL_WEB"
-    local apt="$SDL_WEB/apt"
-    mkdir -p "$apt/sources" "$apt/listes/partial" "$apt/cache/archives/partial" "$SDL_WEB/source"
-    local fichier
-    for fichier in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$fichier" ] && sed 's/^Types:.*/Types: deb-src/' "$fichier" >"$apt/sources/$(basename "$fichier")"
-    done
-    for fichier in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [ -f "$fichier" ] && sed -n 's/^deb\s/deb-src /p' "$fichier" >"$apt/sources/$(basename "$fichier")"
-    done
-    local options=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt/sources"
-        -o "Dir::State::Lists=$apt/listes" -o "Dir::Cache=$apt/cache" -o APT::Sandbox::User=root)
-    # Une source tierce sans paquets source fait échouer la mise à jour sans
-    # gêner celles de Debian : c'est le téléchargement qui tranche.
-    apt-get "${options[@]}" -qq update >&2 || echo "(mise à jour partielle des listes de sources)" >&2
-    if ! (cd "$SDL_WEB/source" && apt-get "${options[@]}" -qq source libsdl2 >&2); then
-        echo "web.sh : le paquet source libsdl2 de Debian n'a pas pu être obtenu" >&2
-        exit 1
-    fi
+    source_debian libsdl2 "$SDL_WEB" || exit 1
     local sources
     sources="$(find "$SDL_WEB/source" -mindepth 1 -maxdepth 1 -type d | head -n 1)"
     emcmake cmake -S "$sources" -B "$SDL_WEB/construction" -DCMAKE_BUILD_TYPE=Release \
@@ -76,6 +59,8 @@ construit_sdl_web() {
 (cd "$RACINE" && cmake --preset release >/dev/null &&
     cmake --build --preset release -j"$(nproc)" --target images etats >&2)
 construit_sdl_web
+# Le sinus de la page, celui du bureau : l'en-tête en ligne de SLEEF.
+bash "$RACINE/scripts/sleef.sh"
 construit web
 
 if [ "$servir" -eq 1 ]; then

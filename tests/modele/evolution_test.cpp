@@ -6,6 +6,7 @@
 #include "systeme_test_outils.h"
 
 #include "modele/constantes.h" // DEUXPI
+#include "modele/passe.h"      // passeImposeJeu()
 #include "reference/anneau.h"
 
 #include <array>
@@ -328,10 +329,10 @@ TEST(Evolution, AuditDeConfigurationsAuHasard)
 }
 
 // Le bloc et les colonnes d'une chaîne, où ils sont.
-std::array<const void *, 12> adresses(const chaine &c)
+std::array<const void *, 11> adresses(const chaine &c)
 {
-    return {c.bloc,  c.ancien,   c.actuel,           c.nouveau, c.forceLocale, c.dephasage,
-            c.masse, c.longueur, c.formeDissipation, c.alpha,   c.kapa,        c.gamma};
+    return {c.bloc,     c.ancien, c.actuel, c.nouveau,          c.dephasage, c.masse,
+            c.longueur, c.alpha,  c.kapa,   c.formeDissipation, c.gamma};
 }
 
 // Les colonnes ne bougent pas, quel que soit le nombre de pas (le pas fait
@@ -699,9 +700,8 @@ uint64_t empreinte(SystemeEssai &e)
     return h;
 }
 
-// Le pas de temps est reproductible au bit près : deux scènes fixes, leur
-// empreinte après un nombre fixe de pas.
-TEST(Determinisme, EmpreinteDesAngles)
+// Trois scènes fixes et leur empreinte attendue après un nombre fixe de pas.
+void empreintesDesScenes()
 {
     // 150 pendules, sinus, périodique, courant appliqué, dissipation
     // uniforme, un fluxon injecté, 3000 pas par appels de 100.
@@ -737,6 +737,47 @@ TEST(Determinisme, EmpreinteDesAngles)
             << std::hexfloat << "premier " << p.actuel[0] << " milieu " << p.actuel[18]
             << " chrono " << c.s.moteurs.chrono;
     }
+    // 40 pendules presque debout, pas de temps et pesanteur forts, anneau
+    // sans dissipation, 3000 pas par appels de 100 : le dernier bit du sinus
+    // y compte (celui de la bibliothèque C en fait diverger la trajectoire
+    // dès le pas 1244), là où les deux scènes d'avant l'effacent à l'arrondi.
+    {
+        const int n = 40;
+        SystemeEssai e(n, EQUATION_SINUS);
+        sortieDe([&] {
+            systemeSuppression(&e.s);
+            systemeInitialise(&e.s, 0.003f, n, EQUATION_SINUS, 0);
+            EXPECT_EQ(0, systemeCreation(&e.s));
+            changeLibreFixe(&e.s, LIMITES_PERIODIQUES);
+            systemeInitialiseGravitation(&e.s, 77.0f);
+            for (int i = 0; i < n; i++)
+                chaineCoefficients(&e.s.chaine, i, e.s.couplage, e.s.gravitation, e.s.moteurs.dt);
+            systemeInitialisePosition(&e.s, 5);
+        });
+        for (int i = 0; i < n; i++)
+            e.c().actuel[i] += 0.05 * ((37 * i) % 11);
+        for (int appel = 0; appel < 30; appel++)
+            systemeEvolution(&e.s, 100);
+        const chaine &p = e.c();
+        EXPECT_EQ(0x24886fa31de652f7ull, empreinte(e))
+            << std::hexfloat << "premier " << p.actuel[0] << " milieu " << p.actuel[20]
+            << " dernier " << p.actuel[39];
+    }
+}
+
+// Le pas de temps est reproductible au bit près : la même empreinte pour
+// chaque jeu d'instructions du passage que ce processeur exécute.
+TEST(Determinisme, EmpreinteDesAngles)
+{
+    for (int j = JEU_C; j < JEUX; j++) {
+        const jeuInstructions jeu = static_cast<jeuInstructions>(j);
+        if (!passeJeuExecutable(jeu))
+            continue;
+        SCOPED_TRACE(passeNomJeu(jeu));
+        passeImposeJeu(jeu);
+        empreintesDesScenes();
+    }
+    passeImposeJeu(JEUX);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "systeme_test_outils.h"
 
 #include "modele/moteurs.h"
+#include "modele/sinus.h" // sinusDeterministe()
 
 #include <cfloat> // FLT_MAX
 #include <cmath>  // NAN, INFINITY, sin(), fmod()
@@ -315,12 +316,13 @@ TEST(Moteurs, Signal)
     EXPECT_EQ(AMPLITUDE, moteursSignal(&m));
     m.chrono = 0.3f;
     EXPECT_EQ(-AMPLITUDE, moteursSignal(&m));
-    // Sinus : amplitude sin(2π f chrono + phi), phase arrondie en float.
+    // Sinus : amplitude sin(2π f chrono + phi), phase arrondie en float, le
+    // sinus de la trajectoire.
     m.generateur = GENERATEUR_SINUS;
     m.chrono = 0.05f;
     m.phi = 0.2f;
     const float theta = static_cast<float>(DEUXPI * m.frequence * m.chrono + m.phi);
-    EXPECT_EQ(static_cast<float>(AMPLITUDE * std::sin(static_cast<double>(theta))),
+    EXPECT_EQ(static_cast<float>(AMPLITUDE * sinusDeterministe(static_cast<double>(theta))),
               moteursSignal(&m));
     EXPECT_EQ(GENERATEUR_SINUS, m.generateur);
     // Impulsion : s'éteint quand la phase dépasse 2π, pas avant.

@@ -186,6 +186,32 @@ TEST(Observables, MoitiesDeLaChaine)
     }
 }
 
+// La pesanteur de la chaîne prend ses cosinus par paquets vectoriels : les
+// mêmes sommes, bit pour bit, que pendule par pendule, de part et d'autre de
+// la limite d'un paquet et pour chaque moitié.
+TEST(Observables, PesanteurParPaquetsCommePenduleParPendule)
+{
+    for (int n : {1, 2, 63, 64, 65, 130, 601}) {
+        SCOPED_TRACE(n);
+        Anneau a(n);
+        for (int i = 0; i < n; i++) {
+            a.p(i).actuel = 0.37 * i - 11.0 + 1e-3 * (i % 7);
+            a.p(i).gamma = static_cast<float>(-1.0 - 0.01 * i);
+        }
+        double somme = 0.0, gauche = 0.0, droite = 0.0;
+        for (int i = 0; i < n; i++) {
+            const double e = penduleEnergieGravitation(a.c(), i, a.sys.moteurs.dt);
+            somme += e;
+            (i < n / 2 ? gauche : droite) += e;
+        }
+        EXPECT_EQ(somme, chaineEnergieGravitation(&a.sys));
+        auto o = nouvellesObservables();
+        observablesEvolution(o.get(), &a.sys);
+        EXPECT_EQ(static_cast<float>(gauche), o->gravitation.gauche[1]);
+        EXPECT_EQ(static_cast<float>(droite), o->gravitation.droite[1]);
+    }
+}
+
 TEST(Observables, ArrondisDesSommes)
 {
     // Couplage : 2^24 puis des 1, sommés en float, restent 2^24 (en double

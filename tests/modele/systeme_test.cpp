@@ -19,13 +19,13 @@ constexpr int NOMBRE = PARAMETRE_NOMBRE.defaut;
 
 // Les colonnes d'une chaîne : les doubles, puis les floats.
 struct colonnes {
-    double *doubles[4];
+    double *doubles[3];
     float *floats[7];
 };
 
 colonnes colonnesDe(const chaine &c)
 {
-    return {{c.ancien, c.actuel, c.nouveau, c.forceLocale},
+    return {{c.ancien, c.actuel, c.nouveau},
             {c.dephasage, c.masse, c.longueur, c.formeDissipation, c.alpha, c.kapa, c.gamma}};
 }
 
@@ -68,13 +68,13 @@ TEST(Chaine, ColonnesDisjointesEtRemisesAZero)
             for (int i = 0; i < n; i++)
                 ASSERT_EQ(0, std::memcmp(&f[i], &zeroFloat, sizeof zeroFloat)) << i;
         }
-        for (int j = 0; j < 4; j++)
+        for (int j = 0; j < 3; j++)
             for (int i = 0; i < n; i++)
                 k.doubles[j][i] = 1000.0 * (j + 1) + i;
         for (int j = 0; j < 7; j++)
             for (int i = 0; i < n; i++)
                 k.floats[j][i] = static_cast<float>(-1000 * (j + 1) - i);
-        for (int j = 0; j < 4; j++)
+        for (int j = 0; j < 3; j++)
             for (int i = 0; i < n; i++)
                 ASSERT_EQ(1000.0 * (j + 1) + i, k.doubles[j][i]) << "colonne " << j << ", " << i;
         for (int j = 0; j < 7; j++)
@@ -162,31 +162,29 @@ TEST(Chaine, EchecDAllocationRendUneChaineVide)
 
 // La copie reprend, octet pour octet, les angles, les torsions et les
 // coefficients dans les colonnes de la copie, qui restent où elles sont ;
-// la source n'est pas touchée, le brouillon du pas n'est pas copié.
+// la source n'est pas touchée.
 TEST(Chaine, CopieDeToutesLesColonnes)
 {
     const int n = 37;
     ChaineSeule source(n), copie(n);
     const colonnes s = colonnesDe(source.c), d = colonnesDe(copie.c);
-    for (int j = 0; j < 4; j++)
+    for (int j = 0; j < 3; j++)
         for (int i = 0; i < n; i++)
             s.doubles[j][i] = (i == 3) ? -0.0 : 0.25 * (j + 1) + i;
     for (int j = 0; j < 7; j++)
         for (int i = 0; i < n; i++)
             s.floats[j][i] = (i == 5) ? -0.0f : -0.5f * float(j + 1) - float(i);
     s.doubles[1][7] = NAN;
-    copie.c.forceLocale[2] = 9.0;
     chaineCopie(&copie.c, &source.c);
     const colonnes d2 = colonnesDe(copie.c);
-    for (int j = 0; j < 4; j++)
+    for (int j = 0; j < 3; j++)
         EXPECT_EQ(d.doubles[j], d2.doubles[j]);
     for (int j = 0; j < 7; j++)
         EXPECT_EQ(d.floats[j], d2.floats[j]);
-    for (int j = 0; j < 3; j++) // ancien, actuel, nouveau
+    for (int j = 0; j < 3; j++)
         EXPECT_EQ(0, std::memcmp(s.doubles[j], d.doubles[j], n * sizeof(double))) << j;
     for (int j = 0; j < 7; j++)
         EXPECT_EQ(0, std::memcmp(s.floats[j], d.floats[j], n * sizeof(float))) << j;
-    EXPECT_EQ(9.0, copie.c.forceLocale[2]);
     EXPECT_EQ(0.25 * 2 + 4, source.c.actuel[4]);
 
     // Une chaîne vide ne copie rien et n'est rien lue.

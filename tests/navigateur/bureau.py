@@ -1,13 +1,16 @@
 # tests/navigateur/bureau.py — la référence du bureau pour les tests de la
 # page : vorn2 natif dans une vraie fenêtre X (le harnais des tests de bout en
 # bout), les touches tapées, la fenêtre capturée si demandé, puis fermée.
-# Écrit en JSON les deux flux et le statut de sortie.
+# Écrit en JSON les deux flux, le statut de sortie et les fichiers des
+# emplacements d'une lettre enregistrés pendant la session (en base64).
 #
 # Usage : bureau.py VORN2 TRAVAIL CAPTURE|- [mot…] -- [touche…]
 #   CAPTURE : fichier PNG de la fenêtre après les touches (- : aucune)
 
+import base64
 import json
 import os
+import re
 import shutil
 import sys
 
@@ -37,8 +40,14 @@ def main():
         elif touches:
             s.touches(*touches)
         statut = s.ferme()
-        json.dump({"sortie": s.sortie.texte(), "erreur": s.erreur.texte(), "statut": statut},
-                  sys.stdout)
+        dossier = os.path.join(s.repertoire, "donnees", "enregistrement")
+        emplacements = {}
+        for nom in sorted(os.listdir(dossier)):
+            if re.fullmatch(r"(parametre|position)_[a-z]\.vorn", nom):
+                with open(os.path.join(dossier, nom), "rb") as f:
+                    emplacements[nom] = base64.b64encode(f.read()).decode("ascii")
+        json.dump({"sortie": s.sortie.texte(), "erreur": s.erreur.texte(), "statut": statut,
+                   "emplacements": emplacements}, sys.stdout)
     return 0
 
 

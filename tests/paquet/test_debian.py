@@ -69,7 +69,7 @@ def essai(b, racine, construction, programme, travail):
     dependances = {d.split("(")[0].strip() for d in champ["Depends"].split(",")}
     # Trouvées dans les binaires par dpkg-shlibdeps, plus la police de l'outil des images.
     for d in ("libc6", "libstdc++6", "libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libfftw3-double3",
-              "libpng16-16", "fonts-dejavu-core"):
+              "libpng16-16", "libsleef3", "fonts-dejavu-core"):
         b.vrai(d in dependances, f"Depends : {d} ({champ['Depends']})")
     b.vrai(not any("asan" in d or "ubsan" in d for d in dependances), "Depends : pas de sanitizer")
     if c.module_python(construction) is not None:

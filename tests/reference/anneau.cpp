@@ -3,13 +3,16 @@
 // pendule et ses deux voisins, aux mêmes arrondis que le modèle. Des
 // moteurs, seuls le signal, leur bornage et la fin d'une injection viennent
 // du modèle, comme au temps de l'anneau ; le courant et l'incrément de
-// l'horloge sont ceux d'alors, recopiés.
+// l'horloge sont ceux d'alors, recopiés. Le sinus est celui du modèle
+// (modele/sinus.h) : l'anneau est la référence du schéma, pas celle de la
+// bibliothèque C.
 #include "reference/anneau.h"
 
-#include <cmath> // sin(), trunc(), isfinite()
+#include <cmath> // trunc(), isfinite()
 
 #include "modele/constantes.h" // DEUXPI
 #include "modele/parametres.h" // modes
+#include "modele/sinus.h"      // sinusDeterministe()
 #include "modele/systeme.h"
 
 namespace
@@ -48,7 +51,7 @@ void couplage(const penduleReference *precedent, penduleReference *p,
 double gravitation(const penduleReference *p, int equation)
 {
     if (equation == EQUATION_SINUS)
-        return std::sin(p->actuel) * p->gamma;
+        return sinusDeterministe(p->actuel) * p->gamma;
     if (equation == EQUATION_HARMONIQUE)
         return p->gamma * p->actuel;
     return 0.0;
