@@ -537,7 +537,8 @@
     // Le programme ne lit le clavier que depuis le canevas (SDL, plus bas),
     // et seulement les touches de sa table des commandes : Tab, les zooms du
     // navigateur et toute touche sans commande passent au navigateur, sans que
-    // la SDL les voie ni les empêche (avec Alt ou la touche système aussi).
+    // la SDL les voie ni les empêche (avec Alt ou la touche système aussi) ;
+    // celles du programme ne font rien d'autre.
     // Les codes sont ceux que la SDL tire de keyCode pour ces touches.
     const CODES_SPECIAUX = {
         8: 0x08, 13: 0x0d, 27: 0x1b, 32: 0x20, 37: 0x40000050, 38: 0x40000052,
@@ -562,6 +563,8 @@
                                 Module._navigateurToucheUtile(sym, mod) === 1;
         if (!pourLeProgramme)
             e.stopPropagation();
+        else if (e.type === 'keydown')
+            e.preventDefault(); // une touche du programme ne fait rien d'autre (Espace ne défile pas)
     }
 
     function montreLeFocus() {

@@ -226,6 +226,22 @@ export class Page {
         await this.page.mouse.wheel(0, haut ? -100 : 100);
     }
 
+    // Des doigts sur le canevas, par CDP (Input.dispatchTouchEvent) : chaque
+    // étape est la liste des points [x, y] du canevas de chaque doigt ; la
+    // première pose les doigts, les suivantes les déplacent, puis tous se
+    // lèvent. Attend ensuite que le programme ait servi ce qu'ils ont fait.
+    async doigts(...etapes) {
+        const c = await this.cadre();
+        const session = await this.contexte.newCDPSession(this.page);
+        const points = (liste) => liste.map(([x, y], id) => ({ x: c.x + x, y: c.y + y, id }));
+        await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(etapes[0]) });
+        for (const etape of etapes.slice(1))
+            await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points(etape) });
+        await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        await session.detach();
+        await this.attendCycles(1);
+    }
+
     // Les pixels du canevas tels qu'affichés.
     async capture(nom) {
         const png = await this.page.locator('#canvas').screenshot({ path: resultat(nom + '.png') });
