@@ -780,10 +780,9 @@
         }
     }
 
-    // Le lien de l'adresse, décodé dès le chargement de la page, ouvert dès
-    // que le programme tourne.
-    const lienDeLAdresse = (async () => {
-        const fragment = location.hash;
+    // Le lien d'un fragment d'adresse : {octets} de l'instantané, {refus} et
+    // sa raison, ou null hors d'un lien d'état.
+    async function decodeLien(fragment) {
         if (!fragment.startsWith(LIEN_PREFIXE))
             return null;
         const contenu = fragment.slice(LIEN_PREFIXE.length);
@@ -806,13 +805,21 @@
             return {refus: 'ce lien est incomplet ou abîmé : ses données compressées ne se lisent pas ' +
                            '(a-t-il été coupé ?).'};
         }
-    })();
+    }
 
-    async function ouvreLeLien() {
+    // Le lien de l'adresse, décodé dès le chargement de la page, ouvert dès
+    // que le programme tourne ; un lien collé ensuite dans la même page
+    // (le fragment seul change) s'ouvre aussitôt.
+    let lienDeLAdresse = decodeLien(location.hash);
+    window.addEventListener('hashchange', () => {
+        lienDeLAdresse = decodeLien(location.hash);
+        ouvreLeLien(' L\'état courant reste tel quel.');
+    });
+
+    async function ouvreLeLien(normal = ' La page a démarré dans son état habituel.') {
         const lu = await lienDeLAdresse;
         if (!lu || !enMarche)
             return;
-        const normal = ' La page a démarré dans son état habituel.';
         if (lu.refus) {
             signale('Le lien n\'a pas pu être ouvert : ' + lu.refus + normal, true);
             return;

@@ -98,7 +98,7 @@ export function recherche(paires) {
 // si contexte est donné), avec les erreurs de sa console et de ses scripts.
 export async function ouvre(navigateur, serveur, options = {}) {
     const { mots = [], largeur = 1000, hauteur = 760, densite = 1, contexte = null,
-            attendre = true } = options;
+            attendre = true, adresse = null } = options;
     const ctx = contexte ?? await navigateur.newContext({
         viewport: { width: largeur, height: hauteur }, deviceScaleFactor: densite });
     const page = await ctx.newPage();
@@ -113,7 +113,7 @@ export async function ouvre(navigateur, serveur, options = {}) {
         reponses[path.basename(new URL(r.url()).pathname)] = r;
     });
     const q = recherche(mots);
-    await page.goto(`${serveur.adresse}${q ? '?' + q : ''}`);
+    await page.goto(adresse ?? `${serveur.adresse}${q ? '?' + q : ''}`);
     const vue = new Page(page, ctx, erreurs, reponses);
     if (attendre)
         await vue.attendEnMarche();
