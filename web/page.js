@@ -954,9 +954,12 @@
         const message = String(e.message || '');
         if (enMarche || fini || !/vorn2\.data/.test(message))
             return;
+        const reponse = /(?:Error: )?([^:]*?) : \S*vorn2\.data/.exec(message);
+        const raison = /NetworkError/.test(message) ? 'le réseau n\'a pas répondu'
+                                                     : 'le serveur a répondu « ' + (reponse ? reponse[1] : message) + ' »';
         echecDuDemarrage('Le fichier vorn2.data (les images et les états préparés) n\'a pas pu être ' +
-                         'chargé (' + message.replace(/^Uncaught (Error: )?/, '') + ') : Vorn2 ne peut pas ' +
-                         'démarrer. Recharger la page ; si cela recommence, le serveur n\'a pas ce fichier.');
+                         'chargé (' + raison + ') : Vorn2 ne peut pas démarrer. Recharger la page ; si cela ' +
+                         'recommence, le serveur n\'a pas ce fichier.');
     });
 
     Module['arguments'] = motsDeLAdresse(window.location.search);
