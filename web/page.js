@@ -572,7 +572,7 @@
         const clavier = $('clavier');
         clavier.textContent = auProgramme
             ? 'Clavier : au programme (Tab en sort)'
-            : 'Clavier : à la page (un clic sur le dessin, ou Tab jusqu\'à lui, le rend au programme)';
+            : 'Clavier : à la page (clic ou Tab vers le dessin)';
         clavier.classList.toggle('programme', auProgramme);
     }
 
@@ -940,6 +940,15 @@
         canevas.addEventListener('contextmenu', (e) => e.preventDefault());
         for (const evenement of ['keydown', 'keyup', 'keypress'])
             window.addEventListener(evenement, filtreClavier, true);
+        // Un volet à la fois par-dessus le canevas (name="volets" le fait
+        // déjà dans les navigateurs récents).
+        const volets = ['legende', 'journal'];
+        for (const id of volets)
+            $(id).addEventListener('toggle', () => {
+                if ($(id).open)
+                    for (const autre of volets)
+                        $(autre).open = autre === id;
+            });
         document.addEventListener('focusin', montreLeFocus);
         document.addEventListener('focusout', () => setTimeout(montreLeFocus, 0));
         relieDoigts();
