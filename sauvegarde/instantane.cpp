@@ -4,6 +4,7 @@
 // construite ; et le CSV des données de la page.
 #include "sauvegarde/instantane.h"
 
+#include <algorithm> // std::min()
 #include <array>
 #include <cmath>   // std::isfinite(), std::nextafter(), std::copysign()
 #include <cstdarg> // va_list des messages
@@ -110,16 +111,23 @@ struct Lecteur {
     }
 };
 
+// Le texte d'un format à la manière de printf, coupé à 255 octets (les
+// messages d'ici sont courts).
+std::string formateListe(const char *format, va_list arguments)
+{
+    char tampon[256];
+    const int n = std::vsnprintf(tampon, sizeof tampon, format, arguments);
+    return n > 0 ? std::string(tampon, std::min(static_cast<size_t>(n), sizeof tampon - 1))
+                 : std::string();
+}
+
 void formate(std::string *texte, const char *format, ...) __attribute__((format(printf, 2, 3)));
 void formate(std::string *texte, const char *format, ...)
 {
-    char tampon[256];
     va_list arguments;
     va_start(arguments, format);
-    const int n = std::vsnprintf(tampon, sizeof tampon, format, arguments);
+    *texte = formateListe(format, arguments);
     va_end(arguments);
-    if (n > 0)
-        texte->assign(tampon, static_cast<size_t>(n) < sizeof tampon ? n : sizeof tampon - 1);
 }
 
 // Le nom d'une ligne du fichier dans les messages : son membre, ou son nom.
@@ -165,14 +173,10 @@ statutInstantane refuse(std::string *message, const char *format, ...)
     __attribute__((format(printf, 2, 3)));
 statutInstantane refuse(std::string *message, const char *format, ...)
 {
-    char tampon[256];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(tampon, sizeof tampon, format, arguments);
+    *message = "Ce lien est refusé : " + formateListe(format, arguments) + '.';
     va_end(arguments);
-    *message = "Ce lien est refusé : ";
-    *message += tampon;
-    *message += '.';
     return INSTANTANE_REFUSE;
 }
 

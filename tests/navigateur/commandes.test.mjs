@@ -25,14 +25,6 @@ async function ouvreEnPause(mots = []) {
     return vue;
 }
 
-// Ce que les flux reçoivent pendant faire(), une fois attendu écrit.
-async function pendant(vue, faire, nom, attendu) {
-    const avant = await vue.flux();
-    await faire();
-    const apres = await vue.attend(nom, attendu, avant[nom].split(attendu).length);
-    return { sortie: apres.sortie.slice(avant.sortie.length), erreur: apres.erreur.slice(avant.erreur.length) };
-}
-
 async function pressee(vue) {
     return vue.page.getAttribute('#pause', 'aria-pressed');
 }
@@ -57,7 +49,7 @@ test('Pause suit les touches et le panneau ; Un cycle, les vitesses, les positio
 
     // Un cycle : Entrée, 100 pas de 0,0011 ; l'horloge du modèle le dit.
     const chrono = async () => {
-        const vu = await pendant(vue, () => vue.touches('F6'), 'sortie', 'chrono');
+        const vu = await vue.pendant(() => vue.touches('F6'), 'sortie', 'chrono');
         return Number(/chrono = +(-?\d+\.\d+)/.exec(vu.sortie)[1]);
     };
     const avant = await chrono();
@@ -67,7 +59,7 @@ test('Pause suit les touches et le panneau ; Un cycle, les vitesses, les positio
     // Les vitesses, comme F9, F10, le bouton 100 du panneau, F11 et F12.
     for (const [nom, ligne] of [['× 0,32', 'duree = 31\n'], ['× 0,91', 'duree = 28\n'], ['100', 'duree = 100\n'],
                                 ['× 1,1', 'duree = 110\n'], ['× 3,1', 'duree = 340\n']]) {
-        const vu = await pendant(vue, () => vue.page.getByRole('button', { name: nom, exact: true }).click(),
+        const vu = await vue.pendant(() => vue.page.getByRole('button', { name: nom, exact: true }).click(),
                                  'erreur', ligne);
         assert.equal(vu.erreur, ligne, `vitesse ${nom}`);
     }
@@ -76,7 +68,7 @@ test('Pause suit les touches et le panneau ; Un cycle, les vitesses, les positio
     // Positions initiales, motif 3 : tous les pendules à 2 rad, au repos.
     await vue.page.selectOption('#motif', { label: '3 — 2 rad' });
     await vue.page.getByRole('button', { name: 'Positions initiales' }).click();
-    const f5 = await pendant(vue, () => vue.touches('F5'), 'sortie', 'Energie totale');
+    const f5 = await vue.pendant(() => vue.touches('F5'), 'sortie', 'Energie totale');
     const gravitation = Number(/Energie de gravitation +(-?\d+\.\d+)/.exec(f5.sortie)[1]);
     const attendue = 150 * 9.81 * (1 - Math.cos(2));
     assert.ok(Math.abs(gravitation - attendue) < 1e-3 * attendue, `énergie de gravitation ${gravitation}, attendue ${attendue}`);
@@ -123,14 +115,14 @@ test('un curseur par paramètre, réglé par le programme, qui suit les touches 
     for (const [nom, touche, ligne] of [['Masse', 'End', 'Masse = 77.700\n'], ['Masse', 'Home', 'Masse =  0.700\n'],
                                         ['Couplage', 'End', 'Couplage = 29969.969\n']]) {
         const c = await curseur(vue, nom);
-        const vu = await pendant(vue, () => c.element.press(touche), 'sortie', ligne);
+        const vu = await vue.pendant(() => c.element.press(touche), 'sortie', ligne);
         assert.equal(vu.sortie, ligne, `${nom} : ${touche}`);
         await attendTexte(vue, nom, valeurs(ligne) + (nom === 'Masse' ? ' kg' : ' N·m/rad'));
     }
 
     // Un cran au clavier : la ligne du changement, puis le curseur sur la valeur prise.
     const gravitation = await curseur(vue, 'Gravitation');
-    const cran = await pendant(vue, () => gravitation.element.press('ArrowRight'), 'sortie', 'Gravitation = ');
+    const cran = await vue.pendant(() => gravitation.element.press('ArrowRight'), 'sortie', 'Gravitation = ');
     assert.match(cran.sortie, /^Gravitation = +\d+\.\d{3}\n$/);
     await attendTexte(vue, 'Gravitation', valeurs(cran.sortie) + ' m/s²');
     assert.equal((await curseur(vue, 'Gravitation')).position, gravitation.position + 1);
@@ -140,7 +132,7 @@ test('un curseur par paramètre, réglé par le programme, qui suit les touches 
                     [() => vue.molette(...ROTATIF_COUPLAGE, false), 'Couplage = ', 'Couplage', ' N·m/rad'],
                     [() => vue.touches('u'), 'Amplitude générateur = ', 'Amplitude', ' rad']];
     for (const [faire, ligne, nom, unite] of suivis) {
-        const vu = await pendant(vue, faire, 'sortie', ligne);
+        const vu = await vue.pendant(faire, 'sortie', ligne);
         await attendTexte(vue, nom, valeurs(vu.sortie) + unite);
     }
     assert.deepEqual(vue.erreurs, []);

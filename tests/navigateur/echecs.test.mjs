@@ -72,9 +72,9 @@ test('avec WebGL, l\'image se lit ; le contexte perdu est dit, rendu, le dessin 
         window.perteEssai = gl.getExtension('WEBGL_lose_context');
         window.perteEssai.loseContext();
     });
-    await vue.page.waitForFunction(() => /Le contexte WebGL est perdu/.test(document.getElementById('annonce').textContent));
+    await vue.annonce(/Le contexte WebGL est perdu/);
     await vue.page.evaluate(() => window.perteEssai.restoreContext());
-    await vue.page.waitForFunction(() => /le dessin a repris/.test(document.getElementById('annonce').textContent));
+    await vue.annonce(/le dessin a repris/);
     await vue.touches('a'); // le clavier est toujours là
     await vue.attend('sortie', 'Couplage = 518.901\n');
     await vue.attendCycles(2);

@@ -135,8 +135,7 @@ test('la liste montre les emplacements remplis ; celui d\'un autre onglet paraî
     // Un enregistrement se dit sur la page et dans la liste.
     await a.page.selectOption('#emplacement', 'm');
     await a.page.getByRole('button', { name: 'Enregistrer' }).click();
-    await a.page.waitForFunction(() => /Emplacement m enregistré, gardé dans ce navigateur/
-        .test(document.getElementById('annonce').textContent), null, { timeout: 30000 });
+    await a.annonce(/Emplacement m enregistré, gardé dans ce navigateur/);
     assert.equal(await texteEmplacement(a, 'm'), 'm — enregistré');
 
     // b enregistre n après avoir chargé zz ; a le voit en ouvrant sa liste,

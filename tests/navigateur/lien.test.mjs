@@ -15,30 +15,16 @@ import { banc, ouvre } from './outils.mjs';
 
 const essai = banc();
 
-// Ce que les flux reçoivent pendant faire(), une fois attendu écrit.
-async function pendant(vue, faire, nom, attendu) {
-    const avant = await vue.flux();
-    await faire();
-    const apres = await vue.attend(nom, attendu, avant[nom].split(attendu).length);
-    return { sortie: apres.sortie.slice(avant.sortie.length), erreur: apres.erreur.slice(avant.erreur.length) };
-}
-
-async function annonce(vue, motif) {
-    await vue.page.waitForFunction((m) => new RegExp(m).test(document.getElementById('annonce').textContent),
-                                   motif.source, { timeout: 30000 });
-    return vue.page.textContent('#annonce');
-}
-
 // F5 et F2, un cycle, puis F5 et F2 de nouveau.
 async function rapports(vue) {
-    const vu = await pendant(vue, () => vue.touches('F5', 'F2', 'Return', 'F5', 'F2'), 'sortie', 'Gravitation à droite', );
-    return vu.sortie;
+    return (await vue.pendant(() => vue.touches('F5', 'F2', 'Return', 'F5', 'F2'), 'sortie', 'Gravitation à droite', 2))
+        .sortie;
 }
 
 // Le lien fait par la page, et l'instantané qu'il porte.
 async function faitLien(vue) {
     await vue.page.getByRole('button', { name: 'Lien vers cet état' }).click();
-    await annonce(vue, /Lien vers cet état copié/);
+    await vue.annonce(/Lien vers cet état copié/);
     const lien = await vue.page.getByRole('textbox', { name: 'Lien' }).inputValue();
     return lien;
 }
@@ -66,7 +52,7 @@ test('le lien rouvre la page avec le même état, en pause : F5 et F2 disent les
     assert.ok(instantane(lien).subarray(0, 10).toString() === 'VORN2-ETAT');
 
     const b = await ouvre(essai.navigateur, essai.serveur, { contexte, adresse: lien });
-    assert.match(await annonce(b, /État du lien ouvert/), /en pause/);
+    assert.match(await b.annonce(/État du lien ouvert/), /en pause/);
     assert.equal(await b.page.getAttribute('#pause', 'aria-pressed'), 'true');
     assert.equal(await b.page.title(), 'Vorn2 — état ouvert par un lien');
     assert.equal(await rapports(b), await rapports(a), 'F5 et F2, avant et après un cycle');
@@ -75,7 +61,7 @@ test('le lien rouvre la page avec le même état, en pause : F5 et F2 disent les
         assert.equal(await b.page.textContent(id), await a.page.textContent(id), id);
     // Collé dans une page déjà ouverte (seul le fragment change), il s'ouvre aussi.
     await a.page.evaluate((fragment) => { location.hash = fragment; }, new URL(lien).hash);
-    await annonce(a, /État du lien ouvert/);
+    await a.annonce(/État du lien ouvert/);
     assert.equal(await a.page.title(), 'Vorn2 — état ouvert par un lien');
     assert.deepEqual([...a.erreurs, ...b.erreurs], []);
     await contexte.close();
@@ -103,7 +89,7 @@ test('un lien abîmé, coupé, d\'une autre version ou refusé : dit en françai
     ];
     for (const { nom, lien: faux, motif } of cas) {
         const vue = await ouvre(essai.navigateur, essai.serveur, { contexte, adresse: faux });
-        const texte = await annonce(vue, motif);
+        const texte = await vue.annonce(motif);
         assert.match(texte, /^Le lien n'a pas pu être ouvert : .*La page a démarré dans son état habituel\.$/, nom);
         assert.match((await vue.flux()).page, motif, `${nom} : dans la console aussi`);
         // L'état de départ : le démarrage habituel, en marche, rien d'autre.
@@ -139,7 +125,7 @@ test('« Image » et « Données » téléchargent le PNG du canevas et le CSV d
     const rangs = lignes.slice(entete + 1).map((l) => l.split(',').map(Number));
     assert.equal(rangs.length, 200);
     // Les colonnes d'énergie somment à ce que F5 écrit.
-    const f5 = (await pendant(vue, () => vue.touches('F5'), 'sortie', 'Energie totale')).sortie;
+    const f5 = (await vue.pendant(() => vue.touches('F5'), 'sortie', 'Energie totale')).sortie;
     const somme = (k) => rangs.reduce((s, r) => s + r[k], 0).toFixed(9);
     assert.match(f5, new RegExp(`Energie cinétique +${somme(4)}\\n`));
     assert.match(f5, new RegExp(`Energie de couplage +${somme(6)}\\n`));

@@ -150,6 +150,22 @@ export class Page {
         return this.flux();
     }
 
+    // Ce que les flux reçoivent pendant faire(), une fois attendu écrit fois
+    // fois de plus : { sortie, erreur }.
+    async pendant(faire, nom, attendu, fois = 1) {
+        const avant = await this.flux();
+        await faire();
+        const apres = await this.attend(nom, attendu, avant[nom].split(attendu).length - 1 + fois);
+        return { sortie: apres.sortie.slice(avant.sortie.length), erreur: apres.erreur.slice(avant.erreur.length) };
+    }
+
+    // Attend que l'annonce de la page (role="status") corresponde au motif ; la rend.
+    async annonce(motif) {
+        await this.page.waitForFunction((m) => new RegExp(m).test(document.getElementById('annonce').textContent),
+                                        motif.source, { timeout: DELAI });
+        return this.page.textContent('#annonce');
+    }
+
     // Bouton « Arrêter » : la fermeture, puis la fin du programme.
     async arrete() {
         await this.page.click('#arreter');

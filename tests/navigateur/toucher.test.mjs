@@ -22,14 +22,6 @@ async function ouvreTelephone(largeur = 390, hauteur = 844) {
     return vue;
 }
 
-// Ce que les flux reçoivent pendant faire(), une fois attendu écrit.
-async function pendant(vue, faire, nom, attendu) {
-    const avant = await vue.flux();
-    await faire();
-    const apres = await vue.attend(nom, attendu, avant[nom].split(attendu).length);
-    return { sortie: apres.sortie.slice(avant.sortie.length), erreur: apres.erreur.slice(avant.erreur.length) };
-}
-
 // Fait défiler la scène : le point (x, y) du canevas vient dans la vue.
 async function montre(vue, x, y) {
     await vue.page.evaluate(([a, b]) => {
@@ -46,15 +38,15 @@ test('un toucher agit là où il se pose, dès le premier, sur les boutons du pa
     const bas = (fraction) => [t(fraction * W), t(0.928 * H)];
     await montre(vue, ...bas(0.3));
     // × 1,1 puis × 0,91 : chacun agit où il est touché, pas où l'était le précédent.
-    const plus = await pendant(vue, () => vue.doigts([bas(0.385146805)]), 'erreur', 'duree = ');
+    const plus = await vue.pendant(() => vue.doigts([bas(0.385146805)]), 'erreur', 'duree = ');
     assert.equal(plus.erreur, 'duree = 110\n');
-    const moins = await pendant(vue, () => vue.doigts([bas(0.27806563)]), 'erreur', 'duree = ');
+    const moins = await vue.pendant(() => vue.doigts([bas(0.27806563)]), 'erreur', 'duree = ');
     assert.equal(moins.erreur, 'duree = 100\n');
 
     // La colonne de droite, hors de l'écran au départ : la scène défile.
     const periodique = [t(0.9644 * W), t(0.049 * H)];
     await montre(vue, ...periodique);
-    const vu = await pendant(vue, () => vue.doigts([periodique]), 'sortie', 'Conditions aux limites périodiques');
+    const vu = await vue.pendant(() => vue.doigts([periodique]), 'sortie', 'Conditions aux limites périodiques');
     assert.match(vu.sortie, /^Conditions aux limites périodiques\n/);
 
     // Glissé vertical sur le rotatif du couplage : un cran tous les 12 pixels.
@@ -62,7 +54,7 @@ test('un toucher agit là où il se pose, dès le premier, sur les boutons du pa
     const haut = [];
     for (let dy = 0; dy <= 40; dy += 5)
         haut.push([[rx, ry - dy]]);
-    const couplage = await pendant(vue, () => vue.doigts(...haut), 'sortie', 'Couplage = 627.870\n');
+    const couplage = await vue.pendant(() => vue.doigts(...haut), 'sortie', 'Couplage = 627.870\n');
     assert.equal(couplage.sortie, 'Couplage = 518.901\nCouplage = 570.791\nCouplage = 627.870\n');
     assert.deepEqual(vue.erreurs, []);
     await vue.ferme();
@@ -70,7 +62,7 @@ test('un toucher agit là où il se pose, dès le premier, sur les boutons du pa
 
 // Le point de vue, tel que F1 l'écrit.
 async function pointDeVue(vue) {
-    const vu = await pendant(vue, () => vue.touches('F1'), 'sortie', '(*projection).fenetreY');
+    const vu = await vue.pendant(() => vue.touches('F1'), 'sortie', '(*projection).fenetreY');
     return vu.sortie;
 }
 
@@ -91,12 +83,12 @@ test('un doigt tourne la vue, deux doigts la pincent et font défiler la scène'
     const pince = [];
     for (let e = 40; e <= 120; e += 8)
         pince.push([[centre[0] - e, centre[1]], [centre[0] + e, centre[1]]]);
-    const vu = await pendant(vue, () => vue.doigts(...pince), 'sortie', 'Maximum de la taille ateinte');
+    const vu = await vue.pendant(() => vue.doigts(...pince), 'sortie', 'Maximum de la taille ateinte');
     const largeurs = [...vu.sortie.matchAll(/\(\*projection\)\.largeur = (\d+)/g)].map((m) => Number(m[1]));
     assert.ok(largeurs.length >= 10, `crans de la taille : ${largeurs}`);
     assert.ok(largeurs.every((l, i) => i === 0 || l > largeurs[i - 1]), `la taille grandit : ${largeurs}`);
     // Les rapprocher : elle diminue.
-    const serre = await pendant(vue, () => vue.doigts(...[...pince].reverse()), 'sortie', '(*projection).largeur');
+    const serre = await vue.pendant(() => vue.doigts(...[...pince].reverse()), 'sortie', '(*projection).largeur');
     assert.ok(Number(/\(\*projection\)\.largeur = (\d+)/.exec(serre.sortie)[1]) < largeurs[largeurs.length - 1]);
 
     // Deux doigts qui glissent ensemble font défiler la scène.
