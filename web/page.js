@@ -80,10 +80,18 @@
         (flux === 'sortie' ? console.log : console.info)(texte);
     }
 
+    // L'annonce reste lisible un moment par-dessus le canevas (un échec plus
+    // longtemps), puis se retire ; son texte reste le dernier message.
+    let retrait = 0;
     function annonce(texte, echec = false) {
         const zone = $('annonce');
         zone.textContent = texte;
         zone.classList.toggle('echec', echec);
+        zone.hidden = false;
+        clearTimeout(retrait);
+        retrait = setTimeout(() => {
+            zone.hidden = true;
+        }, echec ? 20000 : 8000);
     }
 
     function signale(texte, echec = false) {
@@ -103,6 +111,7 @@
     function echecDuDemarrage(texte) {
         montreEtat(texte, true);
         annonce(texte, true);
+        $('annonce').hidden = true; // le canevas le montre déjà, en alerte
         $('courante').textContent = 'Vorn2 n\'a pas démarré';
         ecrit('page', texte);
     }
