@@ -456,15 +456,17 @@ static_assert(toutesEcrites(actionsRotatifsDroite), "rotatif de droite sans acti
 static_assert(toutesEcrites(actionsRotatifsBas), "rotatif du bas sans action");
 static_assert(ecrite(actionsMoletteChaine), "molette de la chaîne sans action");
 
+// Le paramètre n'y est pas : sous UBSan, comparer son adresse n'est plus
+// une expression constante.
 static constexpr bool curseursEcrits()
 {
     for (const curseurAction &c : actionsCurseurs)
-        if (c.nom == nullptr || c.unite == nullptr || c.parametre == nullptr || c.change == nullptr)
+        if (c.nom == nullptr || c.unite == nullptr || c.change == nullptr)
             return false;
     return true;
 }
 
-static_assert(curseursEcrits(), "curseur sans paramètre ou sans changement");
+static_assert(curseursEcrits(), "curseur sans nom, sans unité ou sans changement");
 
 static constexpr bool lettre(SDL_Keycode touche)
 {

@@ -327,9 +327,9 @@
             const l = option.value;
             const rempli = enMarche && FS.analyzePath(DOSSIER + '/parametre_' + l + '.vorn').exists &&
                            FS.analyzePath(DOSSIER + '/position_' + l + '.vorn').exists;
-            const texte = l + (rempli ? ' — enregistré' : ' — libre');
-            if (option.textContent !== texte)
-                option.textContent = texte;
+            const libelle = l + (rempli ? ' — enregistré' : ' — libre');
+            if (option.textContent !== libelle)
+                option.textContent = libelle;
         }
     }
 
@@ -468,7 +468,7 @@
             sortie.id = 'valeur' + k;
             bloc.append(etiquette, entree, sortie);
             section.appendChild(bloc);
-            const curseur = {entree, sortie, unite, attente: null, valeur: NaN};
+            const curseur = {entree, sortie, unite, attente: null, valeur: NaN, haute: NaN};
             curseurs.push(curseur);
             entree.addEventListener('input', () => {
                 curseur.attente = valeurDe(k, Number(entree.value));
@@ -500,11 +500,13 @@
             // Un réglage en route : le curseur reste où la main l'a mis.
             if (c.attente !== null)
                 return;
+            // Les bornes du couplage suivent le nombre de pendules.
             const valeur = Module._navigateurCurseurValeur(k);
-            if (valeur === c.valeur && c.entree.dataset.n === String(Module._navigateurCurseurBorne(k, 1)))
+            const haute = Module._navigateurCurseurBorne(k, 1);
+            if (valeur === c.valeur && haute === c.haute)
                 return;
             c.valeur = valeur;
-            c.entree.dataset.n = String(Module._navigateurCurseurBorne(k, 1));
+            c.haute = haute;
             c.entree.value = String(positionDe(k, valeur));
             const lisible = valeurLisible(valeur, c.unite);
             c.entree.setAttribute('aria-valuetext', lisible);
