@@ -49,7 +49,7 @@ std::vector<std::string> touchesDeLaLegende(std::ifstream &flux)
     bool legende = false;
     const std::regex terme("<dt>([^<]*)</dt>");
     for (std::string ligne; std::getline(flux, ligne);) {
-        if (ligne.find("<details id=\"legende\">") != std::string::npos)
+        if (ligne.find("<details id=\"legende\"") != std::string::npos)
             legende = true;
         else if (ligne.find("</details>") != std::string::npos)
             legende = false;
