@@ -120,6 +120,12 @@ void colonnesIdentiques(const chaine &a, const chaine &b)
         EXPECT_EQ(0, std::memcmp(a.*colonne, b.*colonne, n * sizeof(float)));
 }
 
+// Relit les octets d'un instantané dans e.
+statutInstantane relit(const std::vector<uint8_t> &octets, Etat *e, int *pas, std::string *message)
+{
+    return instantaneLit(octets.data(), octets.size(), &e->s, &e->o, pas, message);
+}
+
 // Ce que disent F5 et F2.
 std::string rapports(const Etat &e)
 {
@@ -139,9 +145,7 @@ TEST(Instantane, ReluIlRendLeMemeEtatAuBitPresQuiEvolueDeMeme)
     Etat b;
     int pas = 0;
     std::string message;
-    ASSERT_EQ(INSTANTANE_FAIT,
-              instantaneLit(octets.data(), octets.size(), &b.s, &b.o, &pas, &message))
-        << message;
+    ASSERT_EQ(INSTANTANE_FAIT, relit(octets, &b, &pas, &message)) << message;
     EXPECT_EQ(PAS_PAR_TIC, pas);
     for (const champFichier &c : CHAMPS_FICHIER) {
         if (c.entier != nullptr)
@@ -188,9 +192,7 @@ TEST(Instantane, LesValeursQueLeProgrammeAtteintSontTenues)
     Etat b;
     int pas = 0;
     std::string message;
-    EXPECT_EQ(INSTANTANE_FAIT,
-              instantaneLit(octets.data(), octets.size(), &b.s, &b.o, &pas, &message))
-        << message;
+    EXPECT_EQ(INSTANTANE_FAIT, relit(octets, &b, &pas, &message)) << message;
     EXPECT_TRUE(memesBits(a.s.moteurs.phi, b.s.moteurs.phi));
     EXPECT_EQ(auDela, b.s.couplage);
 }
