@@ -3,7 +3,10 @@
 // rotatifs du panneau. Les facteurs sont des float, non réciproques.
 #include "controleur/actions.h"
 
+#include <cfloat>  // FLT_MAX
+#include <cmath>   // std::fabs(), std::copysign()
 #include <cstddef> // size_t
+#include <limits>  // quiet_NaN(), infinity()
 
 #include "affichage/graphe.h"          // grapheChangeSupport()
 #include "affichage/projection.h"      // projectionAffiche(), projectionChangeTaille()
@@ -263,6 +266,29 @@ constexpr actionFonction prepareB = [](controleur *c) { controleurChargement(c, 
 constexpr actionFonction prepareC = [](controleur *c) { controleurChargement(c, "ccc"); };
 constexpr actionFonction prepareD = [](controleur *c) { controleurChargement(c, "ddd"); };
 
+// Les changements des curseurs, pour un facteur quelconque.
+constexpr statutValeur (*couplageFacteur)(controleur *, float) = [](controleur *c, float f) {
+    return changeCouplage(&c->systeme, f);
+};
+constexpr statutValeur (*masseFacteur)(controleur *, float) = [](controleur *c, float f) {
+    return changeMasse(&c->systeme, f);
+};
+constexpr statutValeur (*gravitationFacteur)(controleur *, float) = [](controleur *c, float f) {
+    return changeGravitation(&c->systeme, f);
+};
+constexpr statutValeur (*dissipationFacteur)(controleur *, float) = [](controleur *c, float f) {
+    return changeDissipation(&c->systeme, f);
+};
+constexpr statutValeur (*courantFacteur)(controleur *, float) = [](controleur *c, float f) {
+    return moteursChangeCourant(&c->systeme.moteurs, f);
+};
+constexpr statutValeur (*amplitudeFacteur)(controleur *, float) = [](controleur *c, float f) {
+    return moteursChangeAmplitude(&c->systeme.moteurs, f);
+};
+constexpr statutValeur (*frequenceFacteur)(controleur *, float) = [](controleur *c, float f) {
+    return moteursChangeFrequence(&c->systeme.moteurs, f);
+};
+
 // Les tables.
 
 extern constexpr toucheAction actionsTouches[TOUCHES_ACTIONS] = {
@@ -384,6 +410,19 @@ extern constexpr rotatifAction actionsRotatifsBas[ROTATIFS_BAS] = {
 
 extern constexpr rotatifAction actionsMoletteChaine = {taillePlus, tailleMoins};
 
+// Les paramètres des rotatifs, et la masse et la gravitation que seules des
+// touches changent. Unités : le pendule a la masse et la longueur d'un
+// pendule pesant, l'unité de temps dure environ une seconde à la vitesse 100.
+extern constexpr curseurAction actionsCurseurs[CURSEURS] = {
+    {"Couplage", "N·m/rad", &PARAMETRE_COUPLAGE, couplageFacteur},
+    {"Masse", "kg", &PARAMETRE_MASSE, masseFacteur},
+    {"Gravitation", "m/s²", &PARAMETRE_GRAVITATION, gravitationFacteur},
+    {"Dissipation", "N·s", &PARAMETRE_DISSIPATION, dissipationFacteur},
+    {"Courant Josephson", "rad/s²", &PARAMETRE_COURANT, courantFacteur},
+    {"Amplitude", "rad", &PARAMETRE_AMPLITUDE, amplitudeFacteur},
+    {"Fréquence", "Hz", &PARAMETRE_FREQUENCE, frequenceFacteur},
+};
+
 // Vérifications à la compilation : une case oubliée resterait nulle, et une
 // touche écrite deux fois dans un groupe ne servirait qu'à sa première ligne.
 
@@ -416,6 +455,18 @@ static_assert(toutesEcrites(actionsBoutonsBas), "bouton du bas sans action");
 static_assert(toutesEcrites(actionsRotatifsDroite), "rotatif de droite sans action");
 static_assert(toutesEcrites(actionsRotatifsBas), "rotatif du bas sans action");
 static_assert(ecrite(actionsMoletteChaine), "molette de la chaîne sans action");
+
+// Le paramètre n'y est pas : sous UBSan, comparer son adresse n'est plus
+// une expression constante.
+static constexpr bool curseursEcrits()
+{
+    for (const curseurAction &c : actionsCurseurs)
+        if (c.nom == nullptr || c.unite == nullptr || c.change == nullptr)
+            return false;
+    return true;
+}
+
+static_assert(curseursEcrits(), "curseur sans nom, sans unité ou sans changement");
 
 static constexpr bool lettre(SDL_Keycode touche)
 {
@@ -459,4 +510,45 @@ const toucheAction *actionsTouche(int modificateurs, SDL_Keycode touche)
             return &ligne;
     }
     return nullptr;
+}
+
+// Les curseurs de la page.
+
+double controleurCurseurValeur(const controleur *controleur, int curseur)
+{
+    if (curseur < 0 || curseur >= CURSEURS)
+        return 0.0;
+    const parametreReel *p = actionsCurseurs[curseur].parametre;
+    const double x = systemeReel(&controleur->systeme, p);
+    return p->bornes == BORNES_VALEUR_ABSOLUE ? std::fabs(x) : x;
+}
+
+// La part des bornes dont une extrémité du curseur rentre dans la plage : au
+// moins quinze fois l'écart d'un produit par un facteur arrondi au float.
+constexpr double MARGE_CURSEUR = 1e-6;
+
+double controleurCurseurBorne(const controleur *controleur, int curseur, bool haute)
+{
+    if (curseur < 0 || curseur >= CURSEURS)
+        return 0.0;
+    const parametreReel *p = actionsCurseurs[curseur].parametre;
+    double borne = haute ? p->maximum : p->minimum;
+    if (p->bornes == BORNES_PAR_PENDULE)
+        borne *= controleur->systeme.nombre;
+    return borne * (haute ? 1.0 - MARGE_CURSEUR : 1.0 + MARGE_CURSEUR);
+}
+
+statutValeur controleurChangeCurseur(controleur *controleur, int curseur, double valeur)
+{
+    if (curseur < 0 || curseur >= CURSEURS)
+        return VALEUR_REFUSEE;
+    // Un facteur que le float tient : au-delà, l'infini, et NaN pour une
+    // valeur qui n'est pas positive ; le changement les refuse tous deux.
+    const double facteur = valeur / controleurCurseurValeur(controleur, curseur);
+    float f = std::numeric_limits<float>::quiet_NaN();
+    if (valeur > 0.0 && std::fabs(facteur) <= FLT_MAX)
+        f = static_cast<float>(facteur);
+    else if (valeur > 0.0 && facteur > 0.0)
+        f = std::numeric_limits<float>::infinity();
+    return actionsCurseurs[curseur].change(controleur, f);
 }

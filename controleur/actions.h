@@ -9,6 +9,8 @@
 #include "affichage/commandes.h" // ROTATIFS, boutonDroite, ROTATIFS_BAS, boutonBas
 
 struct controleur;
+struct parametreReel;
+enum statutValeur : int;
 
 // Une action, son argument compris.
 using actionFonction = void (*)(controleur *controleur);
@@ -45,6 +47,19 @@ extern const rotatifAction actionsRotatifsDroite[ROTATIFS];
 extern const rotatifAction actionsRotatifsBas[ROTATIFS_BAS];
 extern const rotatifAction actionsMoletteChaine;
 
+// Un curseur de la page web : le paramètre qu'il règle, le nom et l'unité
+// qu'elle affiche, et le changement interactif qui le règle, celui des
+// touches et des rotatifs, pour un facteur quelconque.
+struct curseurAction {
+    const char *nom; // le nom accessible du curseur
+    const char *unite;
+    const parametreReel *parametre;
+    statutValeur (*change)(controleur *controleur, float facteur);
+};
+
+constexpr int CURSEURS = 7;
+extern const curseurAction actionsCurseurs[CURSEURS];
+
 // Le groupe AVEC_* des modificateurs d'un événement ; Alt, GUI et les
 // verrous ne comptent pas.
 int actionsModificateurs(Uint16 mod);
@@ -59,3 +74,17 @@ void controleurChangePasParTic(controleur *controleur, float facteur);
 void controleurAfficheSouris(const controleur *controleur);
 // Torsion du premier lien retirée, extrémités libres, puis le motif de positions.
 void controleurInitialisePosition(controleur *controleur, int motif);
+
+// La valeur que montre un curseur : le membre de son paramètre (le courant
+// en valeur absolue, son signe est à part).
+double controleurCurseurValeur(const controleur *controleur, int curseur);
+// Une extrémité du curseur : la borne du changement interactif, rapportée à
+// la chaîne pour le couplage, ramenée d'un millionième vers l'intérieur pour
+// que le produit d'un facteur float y soit encore pris.
+double controleurCurseurBorne(const controleur *controleur, int curseur, bool haute);
+// Règle le paramètre du curseur à valeur par son changement interactif, de
+// facteur valeur / valeur actuelle : ses limites et ses messages sont ceux du
+// clavier. VALEUR_PRISE ; VALEUR_REFUSEE (message de limite écrit) pour une
+// valeur hors des bornes, nulle, négative ou NaN, ou un curseur inconnu (rien
+// d'écrit).
+statutValeur controleurChangeCurseur(controleur *controleur, int curseur, double valeur);

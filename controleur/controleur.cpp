@@ -4,6 +4,7 @@
 
 #include <SDL.h> // SDL_GetWindowSize(), SDL_PumpEvents(), SDL_GetMouseState()
 
+#include <cstdio>  // snprintf()
 #include <cstdlib> // exit()
 
 #include "affichage/capteurs.h"
@@ -37,6 +38,7 @@ int donneesControleur(controleur *controleur)
     controleur->sortie = 0;
     controleur->appui = 0;
     controleur->divergence = 0;
+    controleur->emplacement[0] = '\0';
 
     consoleErreur(" Initialisation du système\n");
     const options *o = &controleur->options;
@@ -153,5 +155,31 @@ statutEnregistrement controleurChargement(controleur *controleur, const char *no
         grapheCreation(&controleur->graphe);
     }
     const statutEnregistrement positions = enregistrementLecturePositions(&ch, systeme);
+    // Les paramètres lus, la chaîne est celle de l'emplacement.
+    if (parametres != ENREGISTREMENT_FICHIER)
+        std::snprintf(controleur->emplacement, sizeof controleur->emplacement, "%s", nom);
     return positions == ENREGISTREMENT_FICHIER ? positions : parametres;
+}
+
+statutInstantane controleurChargeInstantane(controleur *controleur, const uint8_t *octets,
+                                            size_t taille, std::string *message)
+{
+    systeme nouveau{};
+    observables historiques{};
+    int pasParTic = 0;
+    const statutInstantane statut =
+        instantaneLit(octets, taille, &nouveau, &historiques, &pasParTic, message);
+    if (statut != INSTANTANE_FAIT)
+        return statut;
+    // L'ancienne chaîne rendue sans l'annoncer : ce n'est pas un chargement
+    // d'emplacement, et les points projetés, d'une taille fixe, restent.
+    chaineSuppression(&controleur->systeme.chaine);
+    controleur->systeme = nouveau;
+    controleur->observables = historiques;
+    controleur->options.duree = pasParTic;
+    controleur->options.modePause = -1;
+    controleur->divergence = 0;
+    std::snprintf(controleur->emplacement, sizeof controleur->emplacement, "%s", EMPLACEMENT_LIEN);
+    trameOublie(&controleur->trame);
+    return statut;
 }

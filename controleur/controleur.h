@@ -13,6 +13,14 @@
 #include "modele/observables.h"
 #include "modele/systeme.h"
 #include "sauvegarde/enregistrement.h" // statutEnregistrement
+#include "sauvegarde/instantane.h"     // statutInstantane
+
+#include <cstddef> // size_t
+#include <cstdint> // uint8_t
+#include <string>
+
+// Le nom que prend l'état chargé d'un lien, à la place d'un emplacement.
+constexpr const char *EMPLACEMENT_LIEN = "#";
 
 struct controleur {
     struct options options;
@@ -25,10 +33,11 @@ struct controleur {
     struct interface interface;
     struct graphique graphique;
     struct horloge horloge;
-    struct trame trame; // ce que la fenêtre montre depuis la dernière trame
-    int sortie;         // 1 après l'événement de fermeture
-    int appui;          // 1 tant qu'un bouton de la souris est enfoncé
-    int divergence;     // 1 depuis l'annonce d'une chaîne divergée, jusqu'à son retour
+    struct trame trame;  // ce que la fenêtre montre depuis la dernière trame
+    int sortie;          // 1 après l'événement de fermeture
+    int appui;           // 1 tant qu'un bouton de la souris est enfoncé
+    int divergence;      // 1 depuis l'annonce d'une chaîne divergée, jusqu'à son retour
+    char emplacement[8]; // le dernier chargé, "" au départ, EMPLACEMENT_LIEN pour un lien
 };
 
 // Construit tout, dans l'ordre. 0 ; un échec de la SDL, de la fenêtre, du
@@ -47,3 +56,9 @@ void controleurEvolution(controleur *controleur);
 // surchargées (l'outil de mesure) sont lues dans leurs mots.
 statutEnregistrement controleurChargement(controleur *controleur, const char *nom,
                                           std::vector<surchargeLigne> *surcharges = nullptr);
+
+// L'état d'un instantané (sauvegarde/instantane.h) à la place de l'état
+// courant, en pause : FAIT, sans rien écrire dans la console ; sinon l'état
+// courant reste tel quel et *message dit pourquoi.
+statutInstantane controleurChargeInstantane(controleur *controleur, const uint8_t *octets,
+                                            size_t taille, std::string *message);

@@ -17,6 +17,7 @@ void horlogeCreation(horloge *horloge)
     SDL_AtomicSet(&horloge->tic, HORLOGE_LIBRE);
     SDL_AtomicSet(&horloge->arret, 0);
     SDL_AtomicSet(&horloge->rappels, 0);
+    horloge->echeance = 0;
     horloge->minuteur = SDL_AddTimer(PERIODE_HORLOGE, horlogeRappel, horloge);
 }
 
@@ -26,6 +27,27 @@ static bool horlogePousse()
 {
     SDL_Event evenement = evenementHorloge;
     return SDL_PushEvent(&evenement) == 1;
+}
+
+// L'attente avant le rappel suivant. Dans le navigateur, le minuteur de la
+// SDL repart de la fin de chaque rappel, que la page sert en retard quand
+// elle est occupée : l'attente suivante en est raccourcie, et les tics
+// gardent leur période en moyenne, comme sur le bureau. Plus d'une période
+// de retard n'est pas rattrapée : on repart de maintenant. L'intervalle reçu
+// est alors l'attente rendue la fois d'avant, pas la période.
+static Uint32 horlogeAttente(horloge *h, Uint32 intervalle)
+{
+#ifdef __EMSCRIPTEN__
+    (void)intervalle;
+    const Uint64 maintenant = SDL_GetTicks64();
+    if (h->echeance == 0 || maintenant >= h->echeance + PERIODE_HORLOGE)
+        h->echeance = maintenant;
+    h->echeance += PERIODE_HORLOGE;
+    return h->echeance > maintenant ? static_cast<Uint32>(h->echeance - maintenant) : 1;
+#else
+    (void)h;
+    return intervalle;
+#endif
 }
 
 Uint32 horlogeRappel(Uint32 intervalle, void *parametre)
@@ -53,7 +75,7 @@ Uint32 horlogeRappel(Uint32 intervalle, void *parametre)
         SDL_AtomicCAS(tic, HORLOGE_CYCLE, HORLOGE_EN_RETARD);
     }
     SDL_AtomicDecRef(&h->rappels);
-    return intervalle;
+    return horlogeAttente(h, intervalle);
 }
 
 void horlogeDebutCycle(horloge *horloge)

@@ -20,6 +20,7 @@ struct horloge {
     SDL_atomic_t tic;     // etatHorloge
     SDL_atomic_t arret;   // 1 dès la suppression : un rappel tardif ne pousse plus rien
     SDL_atomic_t rappels; // rappels en cours sur le fil du minuteur
+    Uint64 echeance;      // navigateur : l'échéance du prochain rappel (ms de SDL_GetTicks64)
 };
 
 // Modèle de l'événement poussé à chaque tic ; écrit une fois par horlogeCreation.

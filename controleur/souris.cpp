@@ -11,13 +11,9 @@
 #include "controleur/controleur.h" // commandes, interface.evenement, appui
 #include "modele/observables.h"    // observablesInitialise()
 
-// Utilisées plus haut que leur définition.
-static void controleurMoletteChaine(controleur *controleur);
-static void controleurMoletteZone(controleur *controleur, int zone);
-
 // Zones de la fenêtre, telles que les reçoivent les commandes de zone.
 constexpr int ZONE_CHAINE = 0;
-constexpr int ZONE_ROTATIFS = 1; // colonne des rotatifs (clic) ou toute la droite (molette)
+constexpr int ZONE_ROTATIFS = 1; // colonne des rotatifs : un clic n'y fait rien
 constexpr int ZONE_LUMIERES = 2;
 constexpr int ZONE_BAS = 3;
 
@@ -89,32 +85,22 @@ void controleurMouvement(controleur *controleur)
     }
 }
 
+const rotatifAction *controleurRotatifMolette(const commandes *panneau)
+{
+    if (panneau->sourisX > panneau->limiteDroite) {
+        const int rotatif = commandesRotatifDroite(panneau);
+        return (rotatif >= 0 && rotatif < ROTATIFS) ? &actionsRotatifsDroite[rotatif] : nullptr;
+    }
+    if (panneau->sourisY > panneau->limiteBas) {
+        const int rotatif = commandesRotatifBas(panneau);
+        return (rotatif >= 0 && rotatif < ROTATIFS_BAS) ? &actionsRotatifsBas[rotatif] : nullptr;
+    }
+    return &actionsMoletteChaine;
+}
+
 void controleurMolette(controleur *controleur)
 {
-    const commandes *panneau = &controleur->commandes;
-    if (panneau->sourisX > panneau->limiteDroite)
-        controleurMoletteZone(controleur, ZONE_ROTATIFS);
-    else if (panneau->sourisY > panneau->limiteBas)
-        controleurMoletteZone(controleur, ZONE_BAS);
-    else
-        controleurMoletteChaine(controleur);
-}
-
-static void controleurMoletteZone(controleur *controleur, int zone)
-{
-    const commandes *panneau = &controleur->commandes;
-    if (zone == ZONE_ROTATIFS) {
-        const int rotatif = commandesRotatifDroite(panneau);
-        if (rotatif >= 0 && rotatif < ROTATIFS)
-            sourisCran(controleur, &actionsRotatifsDroite[rotatif]);
-    } else if (zone == ZONE_BAS) {
-        const int rotatif = commandesRotatifBas(panneau);
-        if (rotatif >= 0 && rotatif < ROTATIFS_BAS)
-            sourisCran(controleur, &actionsRotatifsBas[rotatif]);
-    }
-}
-
-static void controleurMoletteChaine(controleur *controleur)
-{
-    sourisCran(controleur, &actionsMoletteChaine);
+    const rotatifAction *rotatif = controleurRotatifMolette(&controleur->commandes);
+    if (rotatif != nullptr)
+        sourisCran(controleur, rotatif);
 }

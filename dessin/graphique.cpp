@@ -20,6 +20,10 @@
 #include <unistd.h>   // fork(), pipe(), dup2(), _exit()
 #endif
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h> // EM_ASM_INT : la sonde de WebGL
+#endif
+
 #include "affichage/fenetre.h" // FENETRE_LARGEUR, FENETRE_HAUTEUR
 #include "modele/console.h"    // consoleErreur()
 #include "sauvegarde/disque.h" // litFichier(), disqueRaison()
@@ -102,7 +106,6 @@ static void destructionSdl(SDL_Renderer *rendu)
 // Ceux de la SDL elle-même ; les essais en donnent d'autres.
 static const appelsRendu APPELS_RENDU_SDL = {creationSdl, chaineGLSdl, destructionSdl};
 
-#if VORN2_SONDE_FILS
 static void copieChaine(char *destination, size_t taille, const char *source)
 {
     if (source == nullptr)
@@ -111,6 +114,7 @@ static void copieChaine(char *destination, size_t taille, const char *source)
     destination[taille - 1] = '\0';
 }
 
+#if VORN2_SONDE_FILS
 // Attente la plus longue de la réponse du fils (ms), puis il est arrêté.
 constexpr int SONDE_ATTENTE_MS = 10000;
 
@@ -211,6 +215,29 @@ int graphiqueSondeRendu(sondeRendu *reponse, sondeFils *fils)
     }
     reponse->nom[sizeof reponse->nom - 1] = '\0';
     reponse->chaineGL[sizeof reponse->chaineGL - 1] = '\0';
+    return 0;
+#elif defined(__EMSCRIPTEN__)
+    // Le rendu accéléré de la SDL y est WebGL : le rastériseur qui le porte se
+    // lit par WEBGL_debug_renderer_info, sur un canevas à part, aussitôt rendu.
+    // Sans cette extension, la chaîne masquée du navigateur : rien de logiciel.
+    const int webgl = EM_ASM_INT(
+        {
+            var toile = document.createElement("canvas");
+            var gl = toile.getContext("webgl");
+            if (!gl)
+                return 0;
+            var infos = gl.getExtension("WEBGL_debug_renderer_info");
+            var chaine = infos ? gl.getParameter(infos.UNMASKED_RENDERER_WEBGL)
+                               : gl.getParameter(gl.RENDERER);
+            stringToUTF8(String(chaine || ""), $0, $1);
+            var perte = gl.getExtension("WEBGL_lose_context");
+            if (perte)
+                perte.loseContext();
+            return 1;
+        },
+        reponse->chaineGL, sizeof reponse->chaineGL);
+    if (webgl != 0)
+        copieChaine(reponse->nom, sizeof reponse->nom, "opengles2");
     return 0;
 #else
     return 1;

@@ -42,20 +42,24 @@ std::vector<std::string> touchesDuReadme(std::ifstream &flux)
     return touches;
 }
 
-// Les termes <dt> de <details id="legende">, sauf ceux de la souris.
+// Les termes <dt> de <details id="legende">, sauf ceux de la souris et des doigts.
 std::vector<std::string> touchesDeLaLegende(std::ifstream &flux)
 {
     std::vector<std::string> touches;
     bool legende = false;
     const std::regex terme("<dt>([^<]*)</dt>");
     for (std::string ligne; std::getline(flux, ligne);) {
-        if (ligne.find("<details id=\"legende\">") != std::string::npos)
+        if (ligne.find("<details id=\"legende\"") != std::string::npos)
             legende = true;
         else if (ligne.find("</details>") != std::string::npos)
             legende = false;
         std::smatch m;
-        if (legende && std::regex_search(ligne, m, terme) && m[1].str().rfind("Souris", 0) != 0)
-            ajouteTouches(m[1].str(), touches);
+        if (!legende || !std::regex_search(ligne, m, terme))
+            continue;
+        const std::string nom = m[1].str();
+        if (nom.rfind("Souris", 0) != 0 && nom.rfind("Doigt", 0) != 0 &&
+            nom.rfind("Deux doigts", 0) != 0)
+            ajouteTouches(nom, touches);
     }
     return touches;
 }

@@ -1,6 +1,7 @@
 // tests/navigateur/capture.mjs — la capture de la page entière que montre le
-// README : l'expérience préparée « aa » (kink voyageur) chargée par la liste
-// de la page, quelques secondes de mouvement. Les tests la refont dans
+// README, sur l'écran d'un petit portable : l'expérience préparée « aa »
+// (kink voyageur) chargée par la liste de la page, quelques secondes de
+// mouvement, les commandes de la page à droite. Les tests la refont dans
 // build/navigateur ; lancé seul, ce script remplace celle du README :
 //
 //     node tests/navigateur/capture.mjs [docs/navigateur.jpg]
@@ -13,7 +14,7 @@ import { fileURLToPath } from 'node:url';
 
 import { RACINE, demarreServeur, lanceNavigateur, ouvre } from './outils.mjs';
 
-export const TAILLE = { largeur: 1000, hauteur: 720 };
+export const TAILLE = { largeur: 1366, hauteur: 768 };
 
 // Rend la taille du fichier JPEG écrit dans chemin.
 export async function capturePage(navigateur, serveur, chemin) {

@@ -122,3 +122,40 @@ test('deux onglets enregistrent chacun le leur : aucun ne reprend l\'autre', asy
     assert.deepEqual([...a.erreurs, ...b.erreurs], []);
     await a.ferme();
 });
+
+// Le texte de l'emplacement de la liste.
+function texteEmplacement(vue, lettre) {
+    return vue.page.textContent(`#emplacement option[value="${lettre}"]`);
+}
+
+test('la liste montre les emplacements remplis ; celui d\'un autre onglet paraît quand on y regarde', async () => {
+    const a = await ouvre(essai.navigateur, essai.serveur, { mots: [['modePause', '-1']] });
+    const b = await ouvre(essai.navigateur, essai.serveur, { mots: [['modePause', '-1']], contexte: a.contexte });
+    assert.equal(await texteEmplacement(a, 'm'), 'm — libre');
+    // Un enregistrement se dit sur la page et dans la liste.
+    await a.page.selectOption('#emplacement', 'm');
+    await a.page.getByRole('button', { name: 'Enregistrer' }).click();
+    await a.annonce(/Emplacement m enregistré, gardé dans ce navigateur/);
+    assert.equal(await texteEmplacement(a, 'm'), 'm — enregistré');
+
+    // b enregistre n après avoir chargé zz ; a le voit en ouvrant sa liste,
+    // et « Recharger » le prend.
+    await b.touches('ctrl+z');
+    await b.attend('erreur', 'Initialisation des positions zz\n');
+    await b.touches('shift+ctrl+n');
+    await attendSynchronisations(b, 1, 0);
+    assert.equal(await texteEmplacement(a, 'n'), 'n — libre', 'a ne l\'a pas encore regardé');
+    const relectures = (await synchronisations(a)).relectures;
+    await a.page.locator('#emplacement').focus();
+    await a.page.waitForFunction((r) => Module.vorn2Synchronisations.relectures > r, relectures);
+    assert.equal(await texteEmplacement(a, 'n'), 'n — enregistré');
+    assert.match(await a.page.textContent('#annonce'), /Emplacement n enregistré dans un autre onglet/);
+    await a.page.selectOption('#emplacement', 'n');
+    const avant = (await a.flux()).sortie;
+    await a.page.getByRole('button', { name: 'Recharger' }).click();
+    const apres = await a.attend('erreur', 'Initialisation des positions n\n');
+    assert.ok(!apres.sortie.slice(avant.length).includes(ECHEC_OUVERTURE), 'n relu dans a');
+    assert.match(apres.sortie.slice(avant.length), /\(\*systeme\)\.dissipation = /);
+    assert.deepEqual([...a.erreurs, ...b.erreurs], []);
+    await a.ferme();
+});

@@ -98,7 +98,7 @@ export function recherche(paires) {
 // si contexte est donné), avec les erreurs de sa console et de ses scripts.
 export async function ouvre(navigateur, serveur, options = {}) {
     const { mots = [], largeur = 1000, hauteur = 760, densite = 1, contexte = null,
-            attendre = true } = options;
+            attendre = true, adresse = null } = options;
     const ctx = contexte ?? await navigateur.newContext({
         viewport: { width: largeur, height: hauteur }, deviceScaleFactor: densite });
     const page = await ctx.newPage();
@@ -113,7 +113,7 @@ export async function ouvre(navigateur, serveur, options = {}) {
         reponses[path.basename(new URL(r.url()).pathname)] = r;
     });
     const q = recherche(mots);
-    await page.goto(`${serveur.adresse}${q ? '?' + q : ''}`);
+    await page.goto(adresse ?? `${serveur.adresse}${q ? '?' + q : ''}`);
     const vue = new Page(page, ctx, erreurs, reponses);
     if (attendre)
         await vue.attendEnMarche();
@@ -148,6 +148,22 @@ export class Page {
             return tout.split(t).length - 1 >= k;
         }, [nom, texte, fois], { timeout: DELAI, polling: 50 });
         return this.flux();
+    }
+
+    // Ce que les flux reçoivent pendant faire(), une fois attendu écrit fois
+    // fois de plus : { sortie, erreur }.
+    async pendant(faire, nom, attendu, fois = 1) {
+        const avant = await this.flux();
+        await faire();
+        const apres = await this.attend(nom, attendu, avant[nom].split(attendu).length - 1 + fois);
+        return { sortie: apres.sortie.slice(avant.sortie.length), erreur: apres.erreur.slice(avant.erreur.length) };
+    }
+
+    // Attend que l'annonce de la page (role="status") corresponde au motif ; la rend.
+    async annonce(motif) {
+        await this.page.waitForFunction((m) => new RegExp(m).test(document.getElementById('annonce').textContent),
+                                        motif.source, { timeout: DELAI });
+        return this.page.textContent('#annonce');
     }
 
     // Bouton « Arrêter » : la fermeture, puis la fin du programme.
@@ -224,6 +240,22 @@ export class Page {
     async molette(x, y, haut = true) {
         await this.pointe(x, y);
         await this.page.mouse.wheel(0, haut ? -100 : 100);
+    }
+
+    // Des doigts sur le canevas, par CDP (Input.dispatchTouchEvent) : chaque
+    // étape est la liste des points [x, y] du canevas de chaque doigt ; la
+    // première pose les doigts, les suivantes les déplacent, puis tous se
+    // lèvent. Attend ensuite que le programme ait servi ce qu'ils ont fait.
+    async doigts(...etapes) {
+        const c = await this.cadre();
+        const session = await this.contexte.newCDPSession(this.page);
+        const points = (liste) => liste.map(([x, y], id) => ({ x: c.x + x, y: c.y + y, id }));
+        await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(etapes[0]) });
+        for (const etape of etapes.slice(1))
+            await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points(etape) });
+        await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        await session.detach();
+        await this.attendCycles(1);
     }
 
     // Les pixels du canevas tels qu'affichés.

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { banc, bureauSansFenetre, ouvre } from './outils.mjs';
+import { HAUTEUR, LARGEUR, banc, bureauSansFenetre, ouvre } from './outils.mjs';
 
 const essai = banc();
 
@@ -52,8 +52,8 @@ test('les boutons de la page font ce que font les raccourcis gardés par le navi
                  'Sauvegarde du système\nEcriture des paramètres w\nEcriture des positions w\n');
     assert.match(await apres(() => vue.page.click('#recharger'), 'erreur', 'Initialisation des positions w\n'),
                  /^Réinitialisation du système\nInitialisation des paramètres w\n/);
-    // Le clavier est de nouveau au programme après un bouton.
-    assert.equal(await vue.page.evaluate(() => document.activeElement.id), 'canvas');
+    // Le bouton garde le focus : le clavier reste à la page.
+    assert.equal(await vue.page.evaluate(() => document.activeElement.id), 'recharger');
     assert.deepEqual(vue.erreurs, []);
     await vue.ferme();
 });
@@ -115,24 +115,32 @@ async function rapport(vue) {
     return { fenetre: [Number(m[3]), Number(m[1])], souris: [Number(m[4]), Number(m[2])] };
 }
 
-test('le canevas suit la fenêtre du navigateur, en pixels de l\'écran', async () => {
-    for (const densite of [1, 2]) {
+// Le canevas suit la scène, compté en pixels CSS, jamais sous la taille de
+// départ de la fenêtre du bureau : le panneau garde sa taille quelle que soit
+// la densité de l'écran, et grandit avec le zoom du navigateur (une densité
+// double sur une page deux fois plus étroite).
+test('le canevas suit la scène en pixels CSS, jamais sous 868 × 626', async () => {
+    for (const densite of [1, 3]) {
         const vue = await ouvre(essai.navigateur, essai.serveur, { largeur: 900, hauteur: 700, densite });
-        for (const [largeur, hauteur] of [[900, 700], [1280, 900], [640, 520]]) {
+        for (const [largeur, hauteur] of [[1280, 900], [900, 700], [640, 520]]) {
             await vue.page.setViewportSize({ width: largeur, height: hauteur });
             await vue.attendCycles(3);
             const c = await vue.cadre();
-            assert.equal(c.x, 0, 'le canevas part du bord gauche');
-            assert.equal(c.width, largeur, 'toute la largeur de la page');
-            // Le programme a relevé la taille, et la souris en pixels de l'écran.
+            const scene = await vue.page.evaluate(() => {
+                const s = document.getElementById('scene');
+                return [s.clientWidth, s.clientHeight];
+            });
+            const attendue = [Math.max(LARGEUR, scene[0]), Math.max(HAUTEUR, scene[1])];
+            assert.deepEqual([c.width, c.height], attendue, `canevas, page ${largeur} × ${hauteur}`);
+            assert.ok(Number.isInteger(c.x) && Number.isInteger(c.y), `canevas calé sur les pixels : ${c.x}, ${c.y}`);
+            // Le programme a relevé la taille, et la souris, en pixels CSS.
             await vue.pointe(100, 50);
             const r = await rapport(vue);
-            assert.deepEqual(r.fenetre, [Math.round(c.width * densite), Math.round(c.height * densite)],
-                             `fenêtre du programme, densité ${densite}, page ${largeur} × ${hauteur}`);
-            assert.deepEqual(r.souris, [100 * densite, 50 * densite], `souris, densité ${densite}`);
-            // Le canevas n'est pas étiré : autant de pixels que l'écran en montre.
+            assert.deepEqual(r.fenetre, attendue, `fenêtre du programme, densité ${densite}`);
+            assert.deepEqual(r.souris, [100, 50], `souris, densité ${densite}`);
+            // Un pixel du canevas par pixel CSS.
             const pixels = await vue.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-            assert.deepEqual(pixels, r.fenetre, 'pixels du canevas');
+            assert.deepEqual(pixels, attendue, 'pixels du canevas');
         }
         assert.deepEqual(vue.erreurs, []);
         await vue.ferme();

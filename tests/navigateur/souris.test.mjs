@@ -31,14 +31,6 @@ async function ouvreEnPause() {
     return vue;
 }
 
-// Ce que les flux reçoivent pendant faire(), une fois attendu écrit.
-async function pendant(vue, faire, nom, attendu) {
-    const avant = await vue.flux();
-    await faire();
-    const apres = await vue.attend(nom, attendu, avant[nom].split(attendu).length);
-    return { sortie: apres.sortie.slice(avant.sortie.length), erreur: apres.erreur.slice(avant.erreur.length) };
-}
-
 function lumiereVerte(image, j) {
     const [x, y] = lumiereBas(j);
     return image.compte(verdatre, x - 3, y - 3, x + 2, y + 2);
@@ -49,13 +41,13 @@ test('clic sur les boutons du bas : vitesse × 1,1 puis 100, lumière du bouton 
     const depart = await vue.capture('souris_depart');
     assert.ok(lumiereVerte(depart, 8) >= 18, `lumière verte du bouton 100 allumée : ${lumiereVerte(depart, 8)}/36`);
 
-    const plus = await pendant(vue, () => vue.clique(...boutonBas(9)), 'erreur', 'duree = 110\n');
+    const plus = await vue.pendant(() => vue.clique(...boutonBas(9)), 'erreur', 'duree = 110\n');
     assert.deepEqual(plus, { sortie: '', erreur: 'duree = 110\n' });
     await vue.attendCycles(2);
     const eteinte = await vue.capture('souris_duree110');
     assert.ok(lumiereVerte(eteinte, 8) <= 2, `lumière du bouton 100 éteinte : ${lumiereVerte(eteinte, 8)}/36`);
 
-    const cent = await pendant(vue, () => vue.clique(...boutonBas(8)), 'erreur', 'duree = 100\n');
+    const cent = await vue.pendant(() => vue.clique(...boutonBas(8)), 'erreur', 'duree = 100\n');
     assert.deepEqual(cent, { sortie: '', erreur: 'duree = 100\n' });
     await vue.attendCycles(2);
     assert.ok(lumiereVerte(await vue.capture('souris_duree100'), 8) >= 18, 'lumière du bouton 100 rallumée');
@@ -78,7 +70,7 @@ test('molette sur le rotatif du couplage : valeur et aiguille', async () => {
     const attendus = ['Couplage = 518.901\n', 'Couplage = 570.791\n', 'Couplage = 627.870\n',
                       'Couplage = 690.657\n', 'Couplage = 759.723\n', 'Couplage = 835.695\n'];
     for (const attendu of attendus) {
-        const cran = await pendant(vue, () => vue.molette(cx, cy, true), 'sortie', attendu);
+        const cran = await vue.pendant(() => vue.molette(cx, cy, true), 'sortie', attendu);
         assert.deepEqual(cran, { sortie: attendu, erreur: '' });
     }
     await vue.attendCycles(2);
@@ -88,7 +80,7 @@ test('molette sur le rotatif du couplage : valeur et aiguille', async () => {
     assert.ok(droite(tournee) >= longueur / 2, `l'aiguille penche à droite : ${droite(tournee)} points`);
 
     // Un cran vers le bas : × 0,91.
-    const bas = await pendant(vue, () => vue.molette(cx, cy, false), 'sortie', 'Couplage = 760.482\n');
+    const bas = await vue.pendant(() => vue.molette(cx, cy, false), 'sortie', 'Couplage = 760.482\n');
     assert.deepEqual(bas, { sortie: 'Couplage = 760.482\n', erreur: '' });
     assert.deepEqual(vue.erreurs, []);
     await vue.ferme();
